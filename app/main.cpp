@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::printf("salon %s\n", SALON_VERSION);
+    return 0;
+}

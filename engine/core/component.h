@@ -1,0 +1,96 @@
+#pragma once
+// Base of every behaviour attached to a game object. The world calls the
+// lifecycle hooks; see world.h for when each one runs.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/lifetime.h"
+
+namespace engine {
+
+class Collider;
+class DelayedFn;
+class FieldVisitor;
+class GameObject;
+class Routine;
+class Transform;
+class World;
+
+// Handles of timed routines and delayed calls; a default handle refers to nothing.
+struct RoutineHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool valid() const { return generation != 0; }
+};
+struct DelayedCallHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool valid() const { return generation != 0; }
+};
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+
+    // A weak link that turns dead when this component is destroyed.
+    LifetimeRef lifetime() const { return lifetime_.ref(); }
+
+    // Fields declared once: scene loading, template copies and inspection all
+    // go through this.
+    virtual void visitFields(FieldVisitor& visitor) {}
+
+    // Lifecycle, in the order the world runs them.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Trigger zones: `other` is the collider on the other side of the pair.
+    virtual void onTriggerEnter(Collider& other) {}
+    virtual void onTriggerStay(Collider& other) {}
+    virtual void onTriggerExit(Collider& other) {}
+
+    // Timed routines owned by this component; stopped when the object becomes
+    // inactive or the component is destroyed.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+
+    // A call made once after `seconds` of game time. Deactivation does not
+    // cancel it; destruction and cancelInvoke do.
+    DelayedCallHandle invoke(DelayedFn fn, double seconds);
+    void cancelInvoke(DelayedCallHandle handle);
+    void cancelAllInvokes();
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    Lifetime lifetime_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false; // onEnable ran and onDisable has not yet
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    uint32_t worldIndex_ = 0;   // slot in the world's component list
+};
+
+} // namespace engine

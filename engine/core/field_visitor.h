@@ -1,0 +1,142 @@
+#pragma once
+// One declaration of a component's (or a data asset's) fields serves every
+// use: scene loading, template copies, inspection and hashing.
+//
+//     void visitFields(engine::FieldVisitor& v) override {
+//         v.visit("Speed", Speed);
+//         v.visit("Target", Target);        // GameObject*, Transform* or any Component subclass pointer
+//         v.visit("Positions", Positions);  // std::vector of any visitable type
+//     }
+//
+// Visitors implement the virtual primitives; the templates below map
+// containers, nested records, enums and typed component references onto them.
+#include <concepts>
+#include <typeinfo>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// A typed component pointer seen through a type-erased slot.
+struct ComponentRefSlot {
+    void* slot;
+    Component* (*get)(void* slot);
+    // Stores c when it is of the slot's type; returns false otherwise.
+    bool (*set)(void* slot, Component* c);
+    const char* typeName; // for messages
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void visit(std::string_view name, bool& value) = 0;
+    virtual void visit(std::string_view name, int& value) = 0;
+    virtual void visit(std::string_view name, float& value) = 0;
+    virtual void visit(std::string_view name, double& value) = 0;
+    virtual void visit(std::string_view name, std::string& value) = 0;
+    virtual void visit(std::string_view name, glm::vec2& value) = 0;
+    virtual void visit(std::string_view name, glm::vec3& value) = 0;
+    virtual void visit(std::string_view name, glm::vec4& value) = 0;
+    // Quaternions are Euler degrees [x, y, z] in files.
+    virtual void visit(std::string_view name, glm::quat& value) = 0;
+    virtual void visit(std::string_view name, GameObject*& ref) = 0;
+    virtual void visit(std::string_view name, Transform*& ref) = 0;
+    virtual void visitComponentRef(std::string_view name, const ComponentRefSlot& ref) = 0;
+    // Enumerations: stored by member name when `names` is given, else as a number.
+    virtual void visitEnum(std::string_view name, int& value, const char* const* names, int count) = 0;
+
+    // Nested record: returns false when the visitor has nothing for it (skip).
+    virtual bool beginRecord(std::string_view name) = 0;
+    virtual void endRecord() = 0;
+    // Array: returns the element count to use (a reader's count, a writer's
+    // currentSize); elements are then visited with an empty name.
+    virtual size_t beginArray(std::string_view name, size_t currentSize) = 0;
+    virtual void endArray() = 0;
+
+    template <class T>
+        requires std::derived_from<T, Component>
+    void visit(std::string_view name, T*& ref) {
+        ComponentRefSlot slot{
+            &ref,
+            [](void* s) -> Component* { return *static_cast<T**>(s); },
+            [](void* s, Component* c) -> bool {
+                if (!c) {
+                    *static_cast<T**>(s) = nullptr;
+                    return true;
+                }
+                T* typed = dynamic_cast<T*>(c);
+                if (!typed) return false;
+                *static_cast<T**>(s) = typed;
+                return true;
+            },
+            typeid(T).name()};
+        visitComponentRef(name, slot);
+    }
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void visit(std::string_view name, E& value) {
+        int v = static_cast<int>(value);
+        visitEnum(name, v, nullptr, 0);
+        value = static_cast<E>(v);
+    }
+
+    template <class T>
+        requires requires(T& t, FieldVisitor& v) { t.visitFields(v); } && (!std::derived_from<T, Component>)
+    void visit(std::string_view name, T& record) {
+        if (beginRecord(name)) {
+            record.visitFields(*this);
+            endRecord();
+        }
+    }
+
+    template <class T> void visit(std::string_view name, std::vector<T>& list) {
+        size_t n = beginArray(name, list.size());
+        list.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if constexpr (std::is_same_v<T, bool>) {
+                bool b = list[i];
+                visit(std::string_view{}, b);
+                list[i] = b;
+            } else {
+                visit(std::string_view{}, list[i]);
+            }
+        }
+        endArray();
+    }
+};
+
+// Enumerations with member names: declare next to the enum
+//     ENGINE_ENUM_NAMES(LokerType, "counter", "environment", ...)
+// and visit with visitNamedEnum(v, "type", value).
+template <class E> struct EnumNames {
+    static constexpr const char* const* names = nullptr;
+    static constexpr int count = 0;
+};
+
+template <class E> void visitNamedEnum(FieldVisitor& v, std::string_view name, E& value) {
+    int raw = static_cast<int>(value);
+    v.visitEnum(name, raw, EnumNames<E>::names, EnumNames<E>::count);
+    value = static_cast<E>(raw);
+}
+
+} // namespace engine
+
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                       \
+    template <> struct engine::EnumNames<Enum> {                                                           \
+        static constexpr const char* list[] = {__VA_ARGS__};                                               \
+        static constexpr const char* const* names = list;                                                  \
+        static constexpr int count = static_cast<int>(sizeof(list) / sizeof(list[0]));                     \
+    };

@@ -1,0 +1,355 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/physics/physics_world.h"
+#include "engine/routine/routine_scheduler.h"
+
+namespace engine {
+
+World::World(const WorldConfig& config) : config_(config), random_(config.seed) {
+    time_.fixedDeltaTime = config.fixedDeltaTime;
+    staging_ = std::make_unique<GameObject>(*this, "<staging>", 0);
+    staging_->activeSelf_ = false;
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    routines_ = std::make_unique<RoutineScheduler>(*this);
+}
+
+World::~World() {
+    // Tear down without callbacks into half-destroyed modules: objects first,
+    // while physics and routines still exist, then the modules.
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!staging_->transform_.children_.empty())
+        destroyNow(staging_->transform_.children_.back()->gameObject());
+    routines_.reset();
+    physics_.reset();
+}
+
+GameObject& World::createObject(std::string_view name, GameObject* parent) {
+    auto* object = new GameObject(*this, name, nextObjectId_++);
+    ++objectCount_;
+    if (parent) {
+        object->transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&object->transform_);
+        object->activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(object);
+        object->activeInHierarchy_ = true;
+    }
+    return *object;
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroyQueued_ || object.destroyed_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void World::destroyImmediate(GameObject& object) {
+    if (object.destroyed_) return;
+    destroyNow(object);
+}
+
+GameObject* World::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->destroyed_ || root->name_ != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform_.find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void World::addSystem(FrameSystem& system) { systems_.push_back(&system); }
+
+void World::removeSystem(FrameSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+// ---------------------------------------------------------------------------
+// Activation
+
+void World::onObjectActiveChanged(GameObject& object) {
+    bool parentActive = object.parent() ? object.parent()->activeInHierarchy_ : object.transform_.parent_ == nullptr;
+    propagateActive(object, parentActive);
+}
+
+void World::onParentChanged(GameObject& object, Transform* oldParent) {
+    bool wasRoot = oldParent == nullptr;
+    bool isRoot = object.transform_.parent_ == nullptr;
+    if (wasRoot && !isRoot) roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
+    if (!wasRoot && isRoot) roots_.push_back(&object);
+    onObjectActiveChanged(object);
+}
+
+void World::propagateActive(GameObject& object, bool parentActive) {
+    bool now = parentActive && object.activeSelf_ && !object.destroyed_;
+    if (now == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = now;
+    if (now)
+        activateComponents(object);
+    else
+        deactivateComponents(object);
+    // A callback may have flipped this object again; its own call handled the subtree then.
+    if (object.activeInHierarchy_ != now) return;
+    auto& children = object.transform_.children_;
+    for (size_t i = 0; i < children.size(); ++i) propagateActive(children[i]->gameObject(), object.activeInHierarchy_);
+}
+
+void World::activateComponents(GameObject& object) {
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (!object.activeInHierarchy_) return;
+        if (c.enabled_) enableComponent(c);
+    }
+}
+
+void World::deactivateComponents(GameObject& object) {
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        disableComponent(c);
+        routines_->ownerDeactivated(c);
+    }
+}
+
+void World::enableComponent(Component& c) {
+    if (c.enableCalled_ || c.destroyed_) return;
+    c.enableCalled_ = true;
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(&c);
+    }
+    c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    c.onDisable();
+}
+
+void World::onComponentAdded(Component& c) {
+    c.worldIndex_ = static_cast<uint32_t>(components_.size());
+    components_.push_back(&c);
+    GameObject& object = c.gameObject();
+    if (!object.activeInHierarchy_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && object.activeInHierarchy_) enableComponent(c);
+}
+
+void World::onComponentEnabledChanged(Component& c) {
+    GameObject& object = c.gameObject();
+    if (!object.activeInHierarchy_) return;
+    if (c.enabled_)
+        enableComponent(c);
+    else
+        disableComponent(c);
+}
+
+// ---------------------------------------------------------------------------
+// Destruction
+
+void World::destroyTree(GameObject& object) {
+    // Children first, so a parent's onDestroy still sees nothing half-freed above it.
+    auto& children = object.transform_.children_;
+    while (!children.empty()) destroyTree(children.back()->gameObject());
+
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        if (c->awoken_) c->onDestroy();
+        routines_->ownerDestroyed(*c);
+        c->destroyed_ = true;
+        c->lifetime_.end();
+        components_[c->worldIndex_] = nullptr;
+        ++destroyedComponents_;
+    }
+    object.destroyed_ = true;
+    if (Transform* p = object.transform_.parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+    } else {
+        roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
+    }
+    --objectCount_;
+    if (object.destroyQueued_)
+        std::replace(destroyQueue_.begin(), destroyQueue_.end(), &object, static_cast<GameObject*>(nullptr));
+    // Pending-start entries of these components must not be touched again.
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [&](Component* c) { return &c->gameObject() == &object; }),
+                        pendingStart_.end());
+    delete &object;
+}
+
+void World::destroyNow(GameObject& object) {
+    // Everything below goes inactive first: onDisable before onDestroy.
+    if (object.activeInHierarchy_) {
+        object.activeSelf_ = false;
+        propagateActive(object, false);
+    }
+    destroyTree(object);
+}
+
+void World::flushDestroyQueue() {
+    // Destroying may queue more objects (onDestroy may destroy others).
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        GameObject* object = destroyQueue_[i];
+        // Entries freed as children of earlier ones were nulled by destroyTree.
+        if (object) destroyNow(*object);
+    }
+    destroyQueue_.clear();
+}
+
+void World::compactComponents() {
+    if (destroyedComponents_ == 0) return;
+    size_t out = 0;
+    for (Component* c : components_) {
+        if (!c) continue;
+        c->worldIndex_ = static_cast<uint32_t>(out);
+        components_[out++] = c;
+    }
+    components_.resize(out);
+    destroyedComponents_ = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+
+void World::runStarts() {
+    if (pendingStart_.empty()) return;
+    // Starts may enable more components; those start on the next call.
+    startBatch_.swap(pendingStart_);
+    for (Component* c : startBatch_) {
+        c->startQueued_ = false;
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue; // queued again at its next onEnable
+        c->started_ = true;
+        c->start();
+    }
+    startBatch_.clear();
+}
+
+void World::step() { runFrame(config_.headlessFrameTime); }
+
+void World::advance(double realSeconds) {
+    runFrame(std::clamp(realSeconds, 0.0, static_cast<double>(config_.maxFrameTime)));
+}
+
+void World::runFrame(double unscaledDt) {
+    // 1. Input.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameInput(*this);
+
+    ++time_.frameCount;
+    double scaledDt = unscaledDt * time_.timeScale;
+    time_.unscaledDeltaTime = static_cast<float>(unscaledDt);
+    time_.unscaledTime += unscaledDt;
+    time_.time += scaledDt;
+
+    // 2. Fixed steps. The epsilon keeps 1/60 s frames from drifting against
+    // 0.02 s steps through rounding.
+    const double fixedDt = time_.fixedDeltaTime;
+    accumulator_ += scaledDt;
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= fixedDt && steps < config_.maxFixedStepsPerFrame) {
+        accumulator_ -= fixedDt;
+        ++steps;
+        runStarts();
+        time_.inFixedStep = true;
+        time_.deltaTime = static_cast<float>(fixedDt);
+        time_.fixedTime += fixedDt;
+        ++time_.fixedStepCount;
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        }
+        physics_->step(static_cast<float>(fixedDt));
+        time_.inFixedStep = false;
+    }
+    if (steps == config_.maxFixedStepsPerFrame && accumulator_ > fixedDt) accumulator_ = fixedDt * 0.5;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+    time_.deltaTime = static_cast<float>(scaledDt);
+
+    // 3. Update, then routines and delayed calls, then tweens and navigation.
+    runStarts();
+    {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+        }
+    }
+    routines_->tick();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
+
+    // 4. Late update.
+    {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        }
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(*this);
+
+    // 5. End of frame.
+    flushDestroyQueue();
+    compactComponents();
+}
+
+// ---------------------------------------------------------------------------
+// State hash (FNV-1a)
+
+namespace {
+struct Hasher {
+    uint64_t h = 1469598103934665603ULL;
+    void bytes(const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ULL;
+        }
+    }
+    template <class T> void value(const T& v) { bytes(&v, sizeof v); }
+    void text(const std::string& s) {
+        value(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+void hashObject(Hasher& h, const GameObject& o) {
+    h.text(o.name());
+    h.text(o.tag());
+    h.value(o.activeSelf());
+    const Transform& t = o.transform();
+    glm::vec3 p = t.localPosition();
+    glm::quat q = t.localRotation();
+    glm::vec3 s = t.localScale();
+    h.bytes(&p, sizeof p);
+    h.bytes(&q, sizeof q);
+    h.bytes(&s, sizeof s);
+    for (const auto& c : o.components()) h.value(c->enabled());
+    for (const Transform* child : t.children()) hashObject(h, child->gameObject());
+}
+} // namespace
+
+uint64_t World::stateHash() const {
+    Hasher h;
+    h.value(time_.frameCount);
+    h.value(time_.time);
+    h.value(random_.state());
+    for (const GameObject* root : roots_) hashObject(h, *root);
+    return h.h;
+}
+
+} // namespace engine

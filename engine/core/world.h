@@ -1,0 +1,137 @@
+#pragma once
+// The world: every game object, the clock, the random generator, and the frame.
+//
+// One frame, in this order:
+//   1. Input: systems read their devices or scripts.
+//   2. Fixed steps: as many fixedDeltaTime steps as the accumulated scaled time
+//      asks for (at most maxFixedStepsPerFrame). Each step: fixedUpdate of every
+//      enabled component, then the physics step with its trigger reports.
+//   3. update of every enabled component; then timed routines and delayed calls
+//      that are due; then the after-update systems (tweens, navigation).
+//   4. lateUpdate of every enabled component (the camera follows here).
+//   5. End of frame: objects queued for destruction are destroyed.
+// Drawing happens outside, after step() returns.
+//
+// Lifecycle guarantees:
+//   - awake runs once per component, the first time its object is active in the
+//     hierarchy (also for a disabled component), before its onEnable.
+//   - onEnable/onDisable run on every change of "active in hierarchy and enabled".
+//   - start runs once, before the component's first fixedUpdate or update.
+//   - Components run in the order they were created; a scene creates its
+//     objects depth first, so that is scene order, and an object's components
+//     run in their declared order.
+//   - Deactivating an object stops its components' timed routines.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class RoutineScheduler;
+
+struct WorldConfig {
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+    double headlessFrameTime = 1.0 / 60.0;
+    int maxFixedStepsPerFrame = 8;
+    float maxFrameTime = 0.1f; // real frames longer than this are clamped
+};
+
+// Engine modules outside the core that take part in the frame.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void frameInput(World& world) {}
+    virtual void afterUpdate(World& world) {}
+    virtual void afterLateUpdate(World& world) {}
+};
+
+class World {
+public:
+    explicit World(const WorldConfig& config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // A new object, active by default, under `parent` or at the root.
+    GameObject& createObject(std::string_view name, GameObject* parent = nullptr);
+    // Destroys the object and its children at the end of the frame.
+    void destroy(GameObject& object);
+    // Destroys at once; never call it from inside a component callback.
+    void destroyImmediate(GameObject& object);
+
+    // An inactive root outside the scene, where loaders build object trees
+    // before moving them into place (which then runs their lifecycle).
+    GameObject& staging() { return *staging_; }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // "Root/Child/Grandchild" from the top of the scene; nullptr when absent.
+    GameObject* find(std::string_view path) const;
+    size_t objectCount() const { return objectCount_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    const WorldConfig& config() const { return config_; }
+
+    PhysicsWorld& physics() { return *physics_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    void addSystem(FrameSystem& system);
+    void removeSystem(FrameSystem& system);
+
+    // One headless frame of exactly headlessFrameTime.
+    void step();
+    // One frame of the given real duration (clamped to maxFrameTime).
+    void advance(double realSeconds);
+
+    // A hash of what the game looks like: clock, random state, every object's
+    // name, tag, flags and transform. Same seed and inputs give the same hash.
+    uint64_t stateHash() const;
+
+    // Called by GameObject / Component / Transform; not for game code.
+    void onObjectActiveChanged(GameObject& object);
+    void onComponentAdded(Component& component);
+    void onComponentEnabledChanged(Component& component);
+    void onParentChanged(GameObject& object, Transform* oldParent);
+
+private:
+    void runFrame(double unscaledDt);
+    void runStarts();
+    void propagateActive(GameObject& object, bool parentActive);
+    void activateComponents(GameObject& object);
+    void deactivateComponents(GameObject& object);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    void destroyNow(GameObject& object);
+    void destroyTree(GameObject& object);
+    void flushDestroyQueue();
+    void compactComponents();
+
+    WorldConfig config_;
+    Time time_;
+    Random random_;
+    double accumulator_ = 0.0;
+    uint32_t nextObjectId_ = 1;
+    size_t objectCount_ = 0;
+
+    std::unique_ptr<GameObject> staging_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;   // creation order; null once destroyed
+    std::vector<Component*> pendingStart_; // enabled, not yet started
+    std::vector<Component*> startBatch_;   // reused each frame
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<FrameSystem*> systems_;
+    size_t destroyedComponents_ = 0;
+
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RoutineScheduler> routines_;
+};
+
+} // namespace engine
