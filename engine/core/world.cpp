@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/routine/routine_scheduler.h"
 
@@ -61,6 +63,14 @@ GameObject* World::find(std::string_view path) const {
         if (Transform* t = root->transform_.find(path.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
+}
+
+SaveStore& World::store() const {
+    if (!store_) {
+        logError("the world has no save store: the app must call World::setStore before loading the game");
+        std::abort();
+    }
+    return *store_;
 }
 
 void World::addSystem(FrameSystem& system) { systems_.push_back(&system); }

@@ -34,6 +34,7 @@ namespace engine {
 
 class PhysicsWorld;
 class RoutineScheduler;
+class SaveStore;
 
 struct WorldConfig {
     uint64_t seed = 1;
@@ -79,6 +80,11 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     const WorldConfig& config() const { return config_; }
+
+    // The settings store the game keeps its progress in; owned by the app.
+    void setStore(SaveStore* store) { store_ = store; }
+    SaveStore& store() const;
+    bool hasStore() const { return store_ != nullptr; }
 
     PhysicsWorld& physics() { return *physics_; }
     RoutineScheduler& routines() { return *routines_; }
@@ -129,6 +135,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<FrameSystem*> systems_;
     size_t destroyedComponents_ = 0;
+    SaveStore* store_ = nullptr;
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RoutineScheduler> routines_;

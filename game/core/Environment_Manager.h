@@ -1,0 +1,21 @@
+#pragma once
+// Root component of one environment (salon). It holds the environment number
+// that prefixes every per-environment progress key; the managers of the salon
+// are added to it as their subsystems are built.
+#include "engine/core/component.h"
+#include "engine/core/field_visitor.h"
+
+class Environment_Manager : public engine::Component {
+public:
+    int environment_ID = 0;
+    engine::GameObject* Environment = nullptr;
+    int profitMultiplair = 1;
+
+    void visitFields(engine::FieldVisitor& v) override {
+        v.visit("environment_ID", environment_ID);
+        v.visit("Environment", Environment);
+        v.visit("profitMultiplair", profitMultiplair);
+    }
+
+    Environment_Manager* getGameManager() { return this; }
+};

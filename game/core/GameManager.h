@@ -1,0 +1,31 @@
+#pragma once
+// The session singleton of the game scene: every component reaches the current
+// environment, the wallet and the progress accessors through it.
+#include "engine/core/component.h"
+#include "engine/core/field_visitor.h"
+#include "game/core/GameSetting.h"
+
+class Environment_Manager;
+class Player_Prefs_Manager;
+namespace Currency {
+class Currency_Manager;
+}
+
+class GameManager : public engine::Component {
+public:
+    // Valid from the moment the game scene's GameManager is created; cleared
+    // when it is destroyed so that nothing reaches a dead session.
+    static GameManager* Instance;
+
+    GameSetting Game_Setting;
+    ::Player_Prefs_Manager* Player_Prefs_Manager = nullptr;
+    Environment_Manager* current_Environment_Manager = nullptr;
+    Currency::Currency_Manager* Currency_Manager = nullptr;
+    Environment_Manager* Pizza_Environment_Manager = nullptr;
+    Environment_Manager* China_Environment_Manager = nullptr;
+    bool is_Started = false;
+
+    void visitFields(engine::FieldVisitor& v) override;
+    void awake() override;
+    void onDestroy() override;
+};

@@ -1,0 +1,79 @@
+#include "game/economy/Currency_Manager.h"
+
+#include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "game/core/GameManager.h"
+#include "game/economy/CurrencyData.h"
+#include "game/economy/Currency_GameData.h"
+
+namespace Currency {
+
+void Currency_Manager::visitFields(engine::FieldVisitor& v) {
+    v.visit("currencyText", currencyText);
+}
+
+Currency_GameData* Currency_Manager::gameData() const {
+    GameManager* gm = GameManager::Instance;
+    if (!gm || !gm->Game_Setting.gameData.CurrencyGameData) {
+        engine::logError("Currency_Manager: the game data is not initialised (no GameManager started); "
+                         "the balance cannot be read or stored");
+        return nullptr;
+    }
+    return gm->Game_Setting.gameData.CurrencyGameData.get();
+}
+
+void Currency_Manager::start() {
+    if (Currency_GameData* data = gameData()) {
+        std::string stored = data->Get_Currency();
+        // A stored balance that is not a money value (hand-edited, damaged) is
+        // read as the value it denotes, so display and comparison stay sound.
+        currentCurrency = CurrencyData::NormalizeStored(stored);
+        if (currentCurrency.view() != stored)
+            engine::logWarning("Currency_Manager: the stored balance \"" + stored.substr(0, 120) +
+                               "\" is not a money value; read as " + currentCurrency.str());
+    }
+    UpdateUI();
+}
+
+void Currency_Manager::onDisable() {
+    store();
+}
+
+void Currency_Manager::store() {
+    if (Currency_GameData* data = gameData()) data->Set_Currency(currentCurrency);
+}
+
+Money Currency_Manager::AddToCurrency(std::string_view value) {
+    currentCurrency = CurrencyData::AddCurrency(currentCurrency, value);
+    store();
+    UpdateUI();
+    return currentCurrency;
+}
+
+Money Currency_Manager::LessFromCurrency(std::string_view values) {
+    currentCurrency = CurrencyData::SubtractCurrency(currentCurrency, values);
+    store();
+    UpdateUI();
+    return currentCurrency;
+}
+
+void Currency_Manager::UpdateUI() {
+    if (currencyText) currencyText->setText(CurrencyData::ConvertedCurrency(currentCurrency));
+}
+
+engine::GameObject* Currency_Manager::Get_Currency_Obj() {
+    if (!availableCurrencyObjQueue.empty()) {
+        engine::GameObject* obj = availableCurrencyObjQueue.front();
+        availableCurrencyObjQueue.pop_front();
+        return obj;
+    }
+    return nullptr;
+}
+
+void Currency_Manager::DisposeCurrencyObj(engine::GameObject* obj) {
+    if (obj) availableCurrencyObjQueue.push_back(obj);
+}
+
+} // namespace Currency
