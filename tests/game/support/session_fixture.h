@@ -37,11 +37,6 @@ struct SessionFixture : ::testing::Test {
         gm->current_Environment_Manager = env0;
     }
 
-    void TearDown() override {
-        // The singleton dies with the world; keep it from outliving the fixture.
-        if (GameManager::Instance == gm) GameManager::Instance = nullptr;
-    }
-
     void useEnvironment(int id) { gm->current_Environment_Manager = id == 0 ? env0 : env1; }
 };
 
