@@ -1,0 +1,294 @@
+#include "engine/save/sqlite_store.h"
+
+#include "engine/core/log.h"
+#include "engine/save/damaged_file.h"
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+// Milliseconds a write waits for another process (a save tool) to release the lock.
+constexpr int kBusyTimeoutMs = 250;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS save_entries("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+bool isDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string describe(sqlite3* db, int code) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (text.empty()) text = sqlite3_errstr(code);
+    return text;
+}
+
+// Runs a statement that returns at most one text value (pragmas).
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path, std::string* message) {
+    if (message) message->clear();
+    auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {
+        logWarning(text);
+        if (message) *message = text;
+        return nullptr;
+    };
+
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        return fail("save store: cannot create the folder " + path.parent_path().string() + " for " +
+                    path.string() + ": " + ec.message());
+    }
+
+    std::string reason;
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    OpenResult result = store->openFile(reason);
+    if (result == OpenResult::Ok) return store;
+    store.reset();
+    if (result == OpenResult::Failed) return fail("save store: cannot open " + path.string() + ": " + reason);
+
+    std::string moveError;
+    std::optional<std::filesystem::path> movedTo = moveDamagedAside(path, moveError);
+    if (!movedTo) {
+        return fail("save store: " + path.string() + " is damaged: " + reason + "; and " + moveError +
+                    "; not starting a new store over it");
+    }
+    std::string notice = "save store: " + path.string() + " is damaged: " + reason + "; moved it to " +
+                         movedTo->string() + " and started a new empty store";
+    logWarning(notice);
+
+    std::string retryReason;
+    store.reset(new SqliteStore(path));
+    if (store->openFile(retryReason) != OpenResult::Ok) {
+        return fail("save store: cannot create a new store at " + path.string() + ": " + retryReason);
+    }
+    if (message) *message = notice;
+    return store;
+}
+
+// Looks at an existing file without changing a byte of it: SQLite itself would
+// replay or delete a -wal next to a garbage file, and switching the journal
+// mode rewrites the header, so nothing writes until the file passed.
+SqliteStore::OpenResult SqliteStore::checkFile(const std::filesystem::path& path, std::string& reason) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0) return OpenResult::Ok;         // absent or empty: SQLite starts a new database
+    static constexpr char kMagic[] = "SQLite format 3"; // 16 bytes with its terminating zero
+    char header[sizeof kMagic] = {};
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.read(header, sizeof header);
+        if (!in && !in.eof()) {
+            reason = "cannot read the file";
+            return OpenResult::Failed;
+        }
+    }
+    if (size < 100 || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        reason = "not a database file (no SQLite header)";
+        return OpenResult::Damaged;
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    OpenResult result = OpenResult::Ok;
+    auto failed = [&](int code) {
+        reason = describe(db, code);
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    if (rc != SQLITE_OK) {
+        result = failed(rc);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        std::string check;
+        rc = queryText(db, "PRAGMA quick_check", check);
+        if (rc != SQLITE_OK) {
+            result = failed(rc);
+        } else if (check != "ok") {
+            reason = "integrity check says: " + check;
+            result = OpenResult::Damaged;
+        } else {
+            std::string columns;
+            rc = queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('save_entries')",
+                           columns);
+            if (rc != SQLITE_OK) {
+                result = failed(rc);
+            } else if (!columns.empty() && columns != "key,type,value") {
+                // A table of our name but another shape: not a save of ours.
+                reason = "the save table has unexpected columns (" + columns + ")";
+                result = OpenResult::Damaged;
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
+    OpenResult checked = checkFile(path_, reason);
+    if (checked != OpenResult::Ok) return checked;
+
+    auto failed = [&](int rc) {
+        reason = describe(db_, rc);
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    std::string mode;
+    rc = queryText(db_, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return failed(rc);
+    if (mode != "wal") {
+        reason = "cannot switch to WAL journal (journal mode stays \"" + mode + "\")";
+        return OpenResult::Failed;
+    }
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+
+    struct Prepared {
+        sqlite3_stmt** statement;
+        const char* sql;
+    };
+    const Prepared statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_, "INSERT OR REPLACE INTO save_entries(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&remove_, "DELETE FROM save_entries WHERE key = ?1"},
+        {&removeAll_, "DELETE FROM save_entries"},
+    };
+    for (const Prepared& p : statements) {
+        rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.statement, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = "the save table cannot be used: " + describe(db_, rc);
+            return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+    }
+
+    OpenResult result = OpenResult::Ok;
+    if (!loadRows(reason, result)) return result;
+    return OpenResult::Ok;
+}
+
+bool SqliteStore::loadRows(std::string& reason, OpenResult& result) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM save_entries", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = "the save table cannot be read: " + describe(db_, rc);
+        result = isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return false;
+    }
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        sqlite3_int64 type = sqlite3_column_int64(select, 1);
+        int valueType = sqlite3_column_type(select, 2);
+        if (type == static_cast<int>(ValueType::Int) && valueType == SQLITE_INTEGER) {
+            sqlite3_int64 value = sqlite3_column_int64(select, 2);
+            if (value >= INT_MIN && value <= INT_MAX) {
+                loadCached(std::move(key), Value{ValueType::Int, static_cast<int>(value), {}});
+                continue;
+            }
+        } else if (type == static_cast<int>(ValueType::String) && valueType == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+            loadCached(std::move(key), Value{ValueType::String, 0, std::move(value)});
+            continue;
+        }
+        logWarning("save store: " + path_.string() + ": key \"" + key +
+                   "\" holds a value of unknown kind (type " + std::to_string(type) +
+                   "); it reads as absent");
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+        reason = "the save table cannot be read: " + describe(db_, rc);
+        result = isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return false;
+    }
+    return true;
+}
+
+SqliteStore::~SqliteStore() {
+    if (db_ && pendingCount() > 0 && !retryPending()) {
+        logWarning("save store: closing " + path_.string() + " with " + std::to_string(pendingCount()) +
+                   " change(s) that never reached the disk: " + lastError());
+    }
+    close();
+}
+
+void SqliteStore::close() {
+    for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, remove_, removeAll_}) {
+        sqlite3_finalize(statement);
+    }
+    begin_ = commit_ = rollback_ = upsert_ = remove_ = removeAll_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteStore::run(sqlite3_stmt* statement, std::string& error) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE) return true;
+    error = describe(db_, rc);
+    return false;
+}
+
+bool SqliteStore::persist(const Pending& pending, std::string& error) {
+    if (!run(begin_, error)) return false;
+    bool ok = true;
+    if (pending.clearAll) ok = run(removeAll_, error);
+    for (auto key = pending.keys.begin(); ok && key != pending.keys.end(); ++key) {
+        auto cached = cache().find(*key);
+        sqlite3_stmt* statement = cached == cache().end() ? remove_ : upsert_;
+        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        if (cached != cache().end()) {
+            const Value& value = cached->second;
+            sqlite3_bind_int(statement, 2, static_cast<int>(value.type));
+            if (value.type == ValueType::Int) {
+                sqlite3_bind_int(statement, 3, value.intValue);
+            } else {
+                sqlite3_bind_text(statement, 3, value.stringValue.data(),
+                                  static_cast<int>(value.stringValue.size()), SQLITE_STATIC);
+            }
+        }
+        ok = run(statement, error);
+        sqlite3_clear_bindings(statement);
+    }
+    if (ok) ok = run(commit_, error);
+    if (!ok && !sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        run(rollback_, ignored);
+    }
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The SaveStore on a SQLite file: the game's durable settings.
+//
+// Every change is one transaction in WAL mode with synchronous=FULL, so it is
+// on the disk when the call returns and a killed process leaves either the old
+// or the new value. Statements are prepared once at open; the whole table is
+// read into the cache at open and reads never touch the disk after that.
+//
+// A file that is not a database or fails its check at open is moved aside (with
+// its -wal and -shm siblings) under "<name>.damaged-<date>-<time>[-<n>]", never
+// over an earlier one, the log says which file and what was wrong, and the store
+// starts empty. Only a file that cannot be opened at all (no permission, missing
+// drive) makes open() fail.
+#include "engine/save/save_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore final : public SaveStore {
+  public:
+    // Opens or creates the store at path (creating missing directories).
+    // Returns nullptr when the file cannot be used at all; message says why.
+    // When a damaged file was moved aside the store is returned and message
+    // (when given) tells where the old file went; empty when all was well.
+    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& path,
+                                             std::string* message = nullptr);
+
+    ~SqliteStore() override;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  protected:
+    bool persist(const Pending& pending, std::string& error) override;
+
+  private:
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    explicit SqliteStore(std::filesystem::path path) : path_(std::move(path)) {}
+    static OpenResult checkFile(const std::filesystem::path& path, std::string& reason);
+    OpenResult openFile(std::string& reason);
+    bool loadRows(std::string& reason, OpenResult& result);
+    bool run(sqlite3_stmt* statement, std::string& error);
+    void close();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+};
+
+} // namespace engine
