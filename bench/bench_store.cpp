@@ -51,8 +51,10 @@ void BM_SetString96Durable(benchmark::State& state) {
     ScratchStore scratch;
     if (!scratch.get()) return state.SkipWithError("cannot open the store");
     std::string value(96, '1');
+    int step = 0;
     for (auto _ : state) {
-        value[95] = static_cast<char>('0' + state.iterations() % 10);
+        // A changed value each time: an unchanged one is not written at all.
+        value[95] = static_cast<char>('0' + ++step % 10);
         benchmark::DoNotOptimize(scratch.get()->setString("Currency", value));
     }
 }
