@@ -13,6 +13,7 @@
 // - A write the backend cannot store (disk full, read-only, locked) stays in the
 //   cache so the game goes on, returns false, sets lastError() and is logged. The
 //   key stays pending and goes out with the next write that reaches the disk.
+// - Writing the value a key already holds on disk costs no disk write.
 //
 // Backends implement persist(): make the stored copy match the cache for the
 // pending keys, in one transaction.
