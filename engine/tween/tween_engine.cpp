@@ -1,0 +1,602 @@
+#include "engine/tween/tween_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween_registry.h"
+
+// Index
+//   1. Pool and records
+//   2. Making tweens, one function per kind
+//   3. The pass: advancing, starting, progress, applying
+//   4. Shakes
+//   5. Ending tweens by target
+
+namespace engine {
+
+namespace {
+
+// Frames add float deltas; this keeps 60 frames of 1/60 s from falling a hair
+// short of one second.
+constexpr double kEpsilon = 1e-6;
+
+glm::quat normalisedOrIdentity(glm::quat q) {
+    const float len = glm::length(q);
+    if (!(len > 1e-9f)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return q / len;
+}
+
+// The turn from start to end as an axis and an angle, the short way round.
+void setTurn(RotateTween& r) {
+    glm::quat d = glm::normalize(glm::inverse(r.start) * r.end);
+    if (d.w < 0.0f) d = -d;
+    const glm::vec3 v(d.x, d.y, d.z);
+    const float len = glm::length(v);
+    if (len < 1e-7f) {
+        r.axis = glm::vec3(0.0f, 1.0f, 0.0f);
+        r.angle = 0.0f;
+        return;
+    }
+    r.axis = v / len;
+    r.angle = 2.0f * std::atan2(len, d.w);
+}
+
+glm::quat lookRotation(glm::vec3 direction, glm::vec3 up) {
+    direction = glm::normalize(direction);
+    // Same fallback as Transform::lookAt when looking along the up hint.
+    if (std::abs(glm::dot(direction, glm::normalize(up))) > 0.9999f) up = glm::vec3(0.0f, 0.0f, 1.0f);
+    return glm::quatLookAtLH(direction, up);
+}
+
+// One arc per jump: 0 at either end, 1 at its middle.
+float jumpArc(float eased, int count) {
+    if (eased <= 0.0f || eased >= 1.0f) return 0.0f;
+    const float s = eased * static_cast<float>(count);
+    const float f = s - std::floor(s);
+    return 4.0f * f * (1.0f - f);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// 1. Pool and records
+
+TweenEngine::TweenEngine(World& world, size_t initialCapacity) : world_(world) {
+    reserve(initialCapacity);
+    registerTweenEngine(world, *this);
+}
+
+TweenEngine::~TweenEngine() {
+    // The world outlives its tween engine (the engine is made from it), so the
+    // frame must stop calling this one.
+    world_.removeSystem(*this);
+    unregisterTweenEngine(*this);
+}
+
+void TweenEngine::reserve(size_t records) {
+    if (records <= records_.size()) return;
+    records_.reserve(records);
+    active_.reserve(records);
+    free_.reserve(records);
+    // Handed out from the back: the lowest slots first.
+    for (size_t i = records; i-- > records_.size();)
+        free_.push_back(static_cast<uint32_t>(i));
+    records_.resize(records);
+}
+
+size_t TweenEngine::activeCount() const {
+    return liveCount_;
+}
+
+TweenRecord* TweenEngine::live(uint32_t slot, uint32_t generation) {
+    if (slot >= records_.size()) return nullptr;
+    TweenRecord& r = records_[slot];
+    return r.generation == generation && r.state == TweenState::Live ? &r : nullptr;
+}
+
+const TweenRecord* TweenEngine::live(uint32_t slot, uint32_t generation) const {
+    return const_cast<TweenEngine*>(this)->live(slot, generation);
+}
+
+TweenHandle TweenEngine::make(TweenKind kind, Transform* transform, const void* key, const GameObject& object,
+                              float duration) {
+    if (free_.empty()) reserve(std::max<size_t>(64, records_.size() * 2));
+    const uint32_t slot = free_.back();
+    free_.pop_back();
+    TweenRecord& r = records_[slot];
+    const uint32_t generation = r.generation;
+    r = TweenRecord{};
+    r.generation = generation;
+    r.state = TweenState::Live;
+    r.kind = kind;
+    r.transform = transform;
+    r.key = key;
+    r.object = &object;
+    r.duration = std::max(0.0f, duration);
+    active_.push_back(slot);
+    ++liveCount_;
+    return TweenHandle(this, slot, generation);
+}
+
+void TweenEngine::linkTo(TweenRecord& r, const GameObject& object) {
+    // Components are destroyed only with their object, so any of them tells
+    // whether the object is still there.
+    if (object.components().empty()) return;
+    r.life = object.components().front()->lifetime();
+    r.linked = true;
+}
+
+bool TweenEngine::targetGone(const TweenRecord& r) const {
+    return (r.linked && !r.life.alive()) || (r.owned && !r.owner.alive());
+}
+
+void TweenEngine::end(TweenRecord& r) {
+    r.state = TweenState::Dead;
+    if (++r.generation == 0) r.generation = 1;
+    r.life = {};
+    r.owner = {};
+    r.onComplete.reset();
+    r.transform = nullptr;
+    r.key = nullptr;
+    r.object = nullptr;
+    --liveCount_;
+}
+
+void TweenEngine::compact() {
+    size_t out = 0;
+    for (uint32_t slot : active_) {
+        TweenRecord& r = records_[slot];
+        if (r.state == TweenState::Live) {
+            active_[out++] = slot;
+        } else {
+            r.state = TweenState::Free;
+            free_.push_back(slot);
+        }
+    }
+    active_.resize(out);
+}
+
+// ---------------------------------------------------------------------------
+// 2. Making tweens
+
+TweenHandle TweenEngine::move(Transform& target, glm::vec3 to, float duration) {
+    TweenHandle h = make(TweenKind::Move, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.vector.end = to;
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::localMove(Transform& target, glm::vec3 to, float duration) {
+    TweenHandle h = make(TweenKind::LocalMove, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.vector.end = to;
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::jump(Transform& target, glm::vec3 to, float height, int count, float duration) {
+    TweenHandle h = make(TweenKind::Jump, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.jump.end = to;
+    r.p.jump.height = height;
+    r.p.jump.count = std::max(1, count);
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::localJump(Transform& target, glm::vec3 to, float height, int count, float duration) {
+    TweenHandle h = jump(target, to, height, count, duration);
+    records_[h.slot_].kind = TweenKind::LocalJump;
+    return h;
+}
+
+TweenHandle TweenEngine::rotate(Transform& target, glm::vec3 eulerDegrees, float duration) {
+    return rotate(target, Transform::fromEuler(eulerDegrees), duration);
+}
+
+TweenHandle TweenEngine::localRotate(Transform& target, glm::vec3 eulerDegrees, float duration) {
+    return localRotate(target, Transform::fromEuler(eulerDegrees), duration);
+}
+
+TweenHandle TweenEngine::rotate(Transform& target, glm::quat to, float duration) {
+    TweenHandle h = make(TweenKind::Rotate, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.rotate.end = normalisedOrIdentity(to);
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::localRotate(Transform& target, glm::quat to, float duration) {
+    TweenHandle h = rotate(target, to, duration);
+    records_[h.slot_].kind = TweenKind::LocalRotate;
+    return h;
+}
+
+TweenHandle TweenEngine::lookAt(Transform& target, glm::vec3 worldPoint, float duration, glm::vec3 worldUp) {
+    TweenHandle h = make(TweenKind::LookAt, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.rotate.lookPoint = worldPoint;
+    r.p.rotate.lookUp = worldUp;
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::shakeRotation(Transform& target, float duration, glm::vec3 strength,
+                                       const ShakeSettings& settings) {
+    TweenHandle h = make(TweenKind::Shake, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.ease = Ease::Linear;
+    ShakeTween& s = r.p.shake;
+    s.strength = strength;
+    s.vibrato = std::max(1, settings.vibrato);
+    s.randomness = std::clamp(settings.randomness, 0.0f, 180.0f);
+    s.fadeOut = settings.fadeOut;
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::shakeRotation(Transform& target, float duration, float strength,
+                                       const ShakeSettings& settings) {
+    return shakeRotation(target, duration, glm::vec3(strength), settings);
+}
+
+TweenHandle TweenEngine::scale(Transform& target, glm::vec3 to, float duration) {
+    TweenHandle h = make(TweenKind::Scale, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.vector.end = to;
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::scale(Transform& target, float uniform, float duration) {
+    return scale(target, glm::vec3(uniform), duration);
+}
+
+TweenHandle TweenEngine::scaleAxis(Transform& target, Axis axis, float to, float duration) {
+    TweenHandle h = make(TweenKind::ScaleAxis, &target, &target, target.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.axis.end = to;
+    r.p.axis.axis = static_cast<int>(axis);
+    linkTo(r, target.gameObject());
+    return h;
+}
+
+TweenHandle TweenEngine::value(Component& owner, float& member, float to, float duration) {
+    TweenHandle h = make(TweenKind::Float, nullptr, &owner, owner.gameObject(), duration);
+    TweenRecord& r = records_[h.slot_];
+    r.p.value.member = &member;
+    r.p.value.end = to;
+    r.life = owner.lifetime();
+    r.linked = true;
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// 3. The pass
+
+void TweenEngine::afterUpdate(World& world) {
+    const Time& time = world.time();
+    // Tweens made during the pass (by completions) wait for the next frame.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i)
+        advance(active_[i], time.deltaTime, time.unscaledDeltaTime);
+    compact();
+}
+
+void TweenEngine::advance(uint32_t slot, double scaledDt, double unscaledDt) {
+    TweenRecord& r = records_[slot];
+    if (r.state != TweenState::Live) return;
+    if (targetGone(r)) {
+        end(r);
+        return;
+    }
+    r.elapsed += r.realtime ? unscaledDt : scaledDt;
+    if (!r.started) {
+        if (r.elapsed + kEpsilon < r.delay) return;
+        begin(r);
+    }
+    const Progress p = progressAt(r, std::max(0.0, r.elapsed - r.delay));
+    apply(r, p.pass, p.eased);
+    // Last: the completion may make tweens and so move the records.
+    if (p.finished) finish(slot, true);
+}
+
+void TweenEngine::begin(TweenRecord& r) {
+    r.started = true;
+    Transform* t = r.transform;
+    switch (r.kind) {
+    case TweenKind::Move:
+        r.p.vector.start = t->position();
+        break;
+    case TweenKind::LocalMove:
+        r.p.vector.start = t->localPosition();
+        break;
+    case TweenKind::Jump:
+        r.p.jump.start = t->position();
+        break;
+    case TweenKind::LocalJump:
+        r.p.jump.start = t->localPosition();
+        break;
+    case TweenKind::Rotate:
+        r.p.rotate.start = t->rotation();
+        setTurn(r.p.rotate);
+        break;
+    case TweenKind::LocalRotate:
+        r.p.rotate.start = t->localRotation();
+        setTurn(r.p.rotate);
+        break;
+    case TweenKind::LookAt: {
+        RotateTween& rt = r.p.rotate;
+        rt.start = t->rotation();
+        const glm::vec3 dir = rt.lookPoint - t->position();
+        rt.end = glm::dot(dir, dir) < 1e-12f ? rt.start : lookRotation(dir, rt.lookUp);
+        setTurn(rt);
+        break;
+    }
+    case TweenKind::Scale:
+        r.p.vector.start = t->localScale();
+        break;
+    case TweenKind::ScaleAxis:
+        r.p.axis.start = t->localScale()[r.p.axis.axis];
+        break;
+    case TweenKind::Float:
+        r.p.value.start = *r.p.value.member;
+        break;
+    case TweenKind::Shake: {
+        ShakeTween& s = r.p.shake;
+        s.start = t->localRotation();
+        const double perPass = static_cast<double>(s.vibrato) * r.duration;
+        s.segments = static_cast<int>(std::clamp(perPass, 2.0, 1e6));
+        restartShake(s, 0);
+        break;
+    }
+    }
+}
+
+TweenEngine::Progress TweenEngine::progressAt(const TweenRecord& r, double played) const {
+    // A tween of no length plays one pass at once, whatever its loops say.
+    if (r.duration <= 0.0f) return {0, 1.0f, true};
+    if (r.loops >= 0 && played + kEpsilon >= static_cast<double>(r.loops) * r.duration) {
+        Progress p = endOf(r, played);
+        p.finished = true;
+        return p;
+    }
+    const double passes =
+        std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
+    int pass = static_cast<int>(std::floor(passes));
+    if (r.loops >= 0) pass = std::min(pass, r.loops - 1);
+    const float f = std::clamp(static_cast<float>(passes - pass), 0.0f, 1.0f);
+    if (r.kind == TweenKind::Shake) return {pass, evaluate(r.ease, f), false};
+    switch (r.loopType) {
+    case LoopType::Restart:
+        return {0, evaluate(r.ease, f), false};
+    case LoopType::Yoyo:
+        // Backwards passes play the curve backwards too.
+        return {0, evaluate(r.ease, pass % 2 ? 1.0f - f : f), false};
+    case LoopType::Incremental:
+        return {pass, evaluate(r.ease, f), false};
+    }
+    return {0, evaluate(r.ease, f), false};
+}
+
+TweenEngine::Progress TweenEngine::endOf(const TweenRecord& r, double played) const {
+    if (r.duration <= 0.0f) return {0, 1.0f, false};
+    // The last pass of a finite tween; the current pass of an endless one.
+    int last = r.loops - 1;
+    if (r.loops < 0) {
+        const double passes =
+            std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
+        last = static_cast<int>(std::floor(passes));
+    }
+    if (r.kind == TweenKind::Shake) return {last, 1.0f, false};
+    switch (r.loopType) {
+    case LoopType::Restart:
+        return {0, 1.0f, false};
+    case LoopType::Yoyo:
+        return {0, last % 2 ? 0.0f : 1.0f, false};
+    case LoopType::Incremental:
+        return {last, 1.0f, false};
+    }
+    return {0, 1.0f, false};
+}
+
+void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
+    Transform* t = r.transform;
+    const float k = static_cast<float>(pass);
+    switch (r.kind) {
+    case TweenKind::Move:
+    case TweenKind::LocalMove: {
+        const VectorTween& v = r.p.vector;
+        const glm::vec3 p = glm::mix(v.start, v.end, eased) + (v.end - v.start) * k;
+        if (r.kind == TweenKind::Move)
+            t->setPosition(p);
+        else
+            t->setLocalPosition(p);
+        break;
+    }
+    case TweenKind::Jump:
+    case TweenKind::LocalJump: {
+        const JumpTween& j = r.p.jump;
+        glm::vec3 p = glm::mix(j.start, j.end, eased) + (j.end - j.start) * k;
+        p.y += j.height * jumpArc(eased, j.count);
+        if (r.kind == TweenKind::Jump)
+            t->setPosition(p);
+        else
+            t->setLocalPosition(p);
+        break;
+    }
+    case TweenKind::Rotate:
+    case TweenKind::LocalRotate:
+    case TweenKind::LookAt: {
+        const RotateTween& rt = r.p.rotate;
+        glm::quat q;
+        if (pass == 0 && eased == 1.0f)
+            q = rt.end;
+        else if (pass == 0 && eased == 0.0f)
+            q = rt.start;
+        else
+            q = rt.start * glm::angleAxis(rt.angle * (k + eased), rt.axis);
+        if (r.kind == TweenKind::LocalRotate)
+            t->setLocalRotation(q);
+        else
+            t->setRotation(q);
+        break;
+    }
+    case TweenKind::Scale: {
+        const VectorTween& v = r.p.vector;
+        t->setLocalScale(glm::mix(v.start, v.end, eased) + (v.end - v.start) * k);
+        break;
+    }
+    case TweenKind::ScaleAxis: {
+        const AxisTween& a = r.p.axis;
+        glm::vec3 s = t->localScale();
+        s[a.axis] = a.start + (a.end - a.start) * eased + (a.end - a.start) * k;
+        if (pass == 0 && eased == 1.0f) s[a.axis] = a.end;
+        t->setLocalScale(s);
+        break;
+    }
+    case TweenKind::Float: {
+        FloatTween& v = r.p.value;
+        *v.member = pass == 0 && eased == 1.0f ? v.end : v.start + (v.end - v.start) * (k + eased);
+        break;
+    }
+    case TweenKind::Shake: {
+        ShakeTween& s = r.p.shake;
+        if (eased >= 1.0f) {
+            t->setLocalRotation(s.start);
+            break;
+        }
+        if (pass != s.pass) restartShake(s, pass);
+        const float at = std::max(0.0f, eased) * static_cast<float>(s.segments);
+        const int segment = std::min(static_cast<int>(at), s.segments - 1);
+        // Segments only move forward; an ease that turns back stays in the current one.
+        while (s.segment < segment) {
+            ++s.segment;
+            s.from = s.to;
+            s.to = nextShakeOffset(s, s.segment + 1);
+        }
+        const float f = std::clamp(at - static_cast<float>(s.segment), 0.0f, 1.0f);
+        t->setLocalRotation(s.start * Transform::fromEuler(glm::mix(s.from, s.to, f)));
+        break;
+    }
+    }
+}
+
+void TweenEngine::finish(uint32_t slot, bool fireCompletion) {
+    TweenRecord& r = records_[slot];
+    TweenCallback done;
+    if (fireCompletion) done = std::move(r.onComplete);
+    end(r);
+    if (done) done();
+}
+
+// ---------------------------------------------------------------------------
+// 4. Shakes
+//
+// A pass is `segments` straight legs between offsets; the first starts and the
+// last ends at no offset. Each new offset points roughly away from the last
+// one (the opposite direction turned by up to `randomness` degrees about each
+// axis), with the full strength or, fading out, a share that falls linearly.
+
+void TweenEngine::restartShake(ShakeTween& s, int pass) {
+    s.pass = pass;
+    s.segment = 0;
+    s.from = glm::vec3(0.0f);
+    s.direction = glm::vec3(0.0f);
+    s.to = nextShakeOffset(s, 1);
+}
+
+glm::vec3 TweenEngine::nextShakeOffset(ShakeTween& s, int index) {
+    if (index >= s.segments) return glm::vec3(0.0f);
+    Random& random = world_.random();
+    if (index == 1) {
+        glm::vec3 d(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
+        s.direction = glm::dot(d, d) > 1e-6f ? glm::normalize(d) : glm::vec3(0.0f, 1.0f, 0.0f);
+    } else {
+        const float a = s.randomness;
+        const glm::vec3 turn(random.range(-a, a), random.range(-a, a), random.range(-a, a));
+        s.direction = glm::normalize(Transform::fromEuler(turn) * -s.direction);
+    }
+    const float share =
+        s.fadeOut ? static_cast<float>(s.segments - index) / static_cast<float>(s.segments) : 1.0f;
+    return s.direction * s.strength * share;
+}
+
+// ---------------------------------------------------------------------------
+// 5. Ending tweens by target
+
+void TweenEngine::stop(uint32_t slot, bool complete) {
+    TweenRecord& r = records_[slot];
+    if (r.state != TweenState::Live) return;
+    if (!complete || targetGone(r)) {
+        end(r);
+        return;
+    }
+    if (!r.started) begin(r);
+    const Progress p = endOf(r, std::max(0.0, r.elapsed - r.delay));
+    apply(r, p.pass, p.eased);
+    finish(slot, r.loops >= 0 || r.duration <= 0.0f);
+}
+
+template <class Match> int TweenEngine::killWhere(Match match, bool complete) {
+    int ended = 0;
+    // Tweens that completions make meanwhile are not this call's business.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t slot = active_[i];
+        const TweenRecord& r = records_[slot];
+        if (r.state != TweenState::Live || !match(r)) continue;
+        ++ended;
+        stop(slot, complete);
+    }
+    return ended;
+}
+
+template <class Match> bool TweenEngine::anyWhere(Match match) const {
+    for (uint32_t slot : active_) {
+        const TweenRecord& r = records_[slot];
+        if (r.state == TweenState::Live && match(r)) return true;
+    }
+    return false;
+}
+
+int TweenEngine::kill(const Transform& target, bool complete) {
+    return killWhere([&](const TweenRecord& r) { return r.key == &target; }, complete);
+}
+int TweenEngine::kill(const Component& target, bool complete) {
+    return killWhere([&](const TweenRecord& r) { return r.key == &target; }, complete);
+}
+int TweenEngine::kill(const GameObject& target, bool complete) {
+    return killWhere([&](const TweenRecord& r) { return r.object == &target; }, complete);
+}
+
+int TweenEngine::pause(const Transform& target) {
+    return kill(target, false);
+}
+int TweenEngine::pause(const Component& target) {
+    return kill(target, false);
+}
+int TweenEngine::pause(const GameObject& target) {
+    return kill(target, false);
+}
+
+bool TweenEngine::isTweening(const Transform& target) const {
+    return anyWhere([&](const TweenRecord& r) { return r.key == &target; });
+}
+bool TweenEngine::isTweening(const Component& target) const {
+    return anyWhere([&](const TweenRecord& r) { return r.key == &target; });
+}
+bool TweenEngine::isTweening(const GameObject& target) const {
+    return anyWhere([&](const TweenRecord& r) { return r.object == &target; });
+}
+
+void TweenEngine::killAll() {
+    killWhere([](const TweenRecord&) { return true; }, false);
+}
+
+} // namespace engine
