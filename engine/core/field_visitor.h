@@ -6,15 +6,18 @@
 //         v.visit("Speed", Speed);
 //         v.visit("Target", Target);        // GameObject*, Transform* or any Component subclass pointer
 //         v.visit("Positions", Positions);  // std::vector of any visitable type
+//         v.visit("Table", Table);          // engine::AssetRef<UpgradeTable>: a data asset by name
+//         v.visit("Note", Note);            // engine::TemplateRef: a template by name
 //     }
 //
 // Visitors implement the virtual primitives; the templates below map
-// containers, nested records, enums and typed component references onto them.
+// containers, nested records, enums and typed component and asset references
+// onto them.
 #include <concepts>
-#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,7 +28,9 @@
 namespace engine {
 
 class Component;
+class DataAsset;
 class GameObject;
+class TemplateRef;
 class Transform;
 
 // A typed component pointer seen through a type-erased slot.
@@ -35,10 +40,40 @@ struct ComponentRefSlot {
     // Stores c when it is of the slot's type; returns false otherwise.
     bool (*set)(void* slot, Component* c);
     const char* typeName; // for messages
+    // Whether c is of the slot's type (set without the store).
+    bool (*accepts)(const Component* c) = nullptr;
+    const std::type_info* type = nullptr;
+};
+
+// A data asset referenced by a component or another asset; files name the
+// asset ("upgrades/PlayerSpeed"). T derives from engine::DataAsset.
+template <class T> class AssetRef {
+  public:
+    AssetRef() = default;
+    explicit AssetRef(T* asset) : asset_(asset) {}
+    T* get() const { return asset_; }
+    T* operator->() const { return asset_; }
+    T& operator*() const { return *asset_; }
+    explicit operator bool() const { return asset_ != nullptr; }
+    void reset(T* asset = nullptr) { asset_ = asset; }
+    bool operator==(const AssetRef&) const = default;
+
+  private:
+    T* asset_ = nullptr;
+};
+
+// A typed asset reference seen through a type-erased slot.
+struct AssetRefSlot {
+    void* slot;
+    DataAsset* (*get)(void* slot);
+    // Stores a when it is of the slot's type (or null); returns false otherwise.
+    bool (*set)(void* slot, DataAsset* a);
+    bool (*accepts)(const DataAsset* a);
+    const std::type_info* type;
 };
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void visit(std::string_view name, bool& value) = 0;
@@ -56,6 +91,9 @@ public:
     virtual void visitComponentRef(std::string_view name, const ComponentRefSlot& ref) = 0;
     // Enumerations: stored by member name when `names` is given, else as a number.
     virtual void visitEnum(std::string_view name, int& value, const char* const* names, int count) = 0;
+    // Data assets and templates; visitors with nothing to do for them skip them.
+    virtual void visitAssetRef(std::string_view name, const AssetRefSlot& ref) {}
+    virtual void visit(std::string_view name, TemplateRef& ref) {}
 
     // Nested record: returns false when the visitor has nothing for it (skip).
     virtual bool beginRecord(std::string_view name) = 0;
@@ -66,27 +104,45 @@ public:
     virtual void endArray() = 0;
 
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     void visit(std::string_view name, T*& ref) {
-        ComponentRefSlot slot{
-            &ref,
-            [](void* s) -> Component* { return *static_cast<T**>(s); },
-            [](void* s, Component* c) -> bool {
-                if (!c) {
-                    *static_cast<T**>(s) = nullptr;
-                    return true;
-                }
-                T* typed = dynamic_cast<T*>(c);
-                if (!typed) return false;
-                *static_cast<T**>(s) = typed;
-                return true;
-            },
-            typeid(T).name()};
+        ComponentRefSlot slot{&ref,
+                              [](void* s) -> Component* { return *static_cast<T**>(s); },
+                              [](void* s, Component* c) -> bool {
+                                  if (!c) {
+                                      *static_cast<T**>(s) = nullptr;
+                                      return true;
+                                  }
+                                  T* typed = dynamic_cast<T*>(c);
+                                  if (!typed) return false;
+                                  *static_cast<T**>(s) = typed;
+                                  return true;
+                              },
+                              typeid(T).name(),
+                              [](const Component* c) -> bool { return dynamic_cast<const T*>(c) != nullptr; },
+                              &typeid(T)};
         visitComponentRef(name, slot);
     }
 
+    template <class T> void visit(std::string_view name, AssetRef<T>& ref) {
+        AssetRefSlot slot{&ref, [](void* s) -> DataAsset* { return static_cast<AssetRef<T>*>(s)->get(); },
+                          [](void* s, DataAsset* a) -> bool {
+                              if (!a) {
+                                  static_cast<AssetRef<T>*>(s)->reset();
+                                  return true;
+                              }
+                              T* typed = dynamic_cast<T*>(a);
+                              if (!typed) return false;
+                              static_cast<AssetRef<T>*>(s)->reset(typed);
+                              return true;
+                          },
+                          [](const DataAsset* a) -> bool { return dynamic_cast<const T*>(a) != nullptr; },
+                          &typeid(T)};
+        visitAssetRef(name, slot);
+    }
+
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void visit(std::string_view name, E& value) {
         int v = static_cast<int>(value);
         visitEnum(name, v, nullptr, 0);
@@ -94,8 +150,9 @@ public:
     }
 
     template <class T>
-        requires requires(T& t, FieldVisitor& v) { t.visitFields(v); } && (!std::derived_from<T, Component>)
-    void visit(std::string_view name, T& record) {
+    requires requires(T& t, FieldVisitor& v) {
+        t.visitFields(v);
+    } &&(!std::derived_from<T, Component>)void visit(std::string_view name, T& record) {
         if (beginRecord(name)) {
             record.visitFields(*this);
             endRecord();
@@ -134,9 +191,9 @@ template <class E> void visitNamedEnum(FieldVisitor& v, std::string_view name, E
 
 } // namespace engine
 
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                                       \
-    template <> struct engine::EnumNames<Enum> {                                                           \
-        static constexpr const char* list[] = {__VA_ARGS__};                                               \
-        static constexpr const char* const* names = list;                                                  \
-        static constexpr int count = static_cast<int>(sizeof(list) / sizeof(list[0]));                     \
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                         \
+    template <> struct engine::EnumNames<Enum> {                                                             \
+        static constexpr const char* list[] = {__VA_ARGS__};                                                 \
+        static constexpr const char* const* names = list;                                                    \
+        static constexpr int count = static_cast<int>(sizeof(list) / sizeof(list[0]));                       \
     };
