@@ -1,0 +1,99 @@
+#pragma once
+// Builds the object trees described in a scene or template file under the
+// world's staging root, where nothing runs: objects with their transforms,
+// components with their fields, copies of templates with their overrides.
+//
+// Two passes, so that every reference is valid once anything wakes up:
+//   1. build(): create everything (spread over calls by an object budget, for
+//      loads over several frames); references are only recorded.
+//   2. resolveReferences(): point every recorded reference at its object or
+//      component.
+// The caller then moves the roots into place (which runs their lifecycle), or
+// discards them. Errors go to the file's ContentErrors; the builder keeps going
+// past them (skipping what it cannot build) to report all of them.
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/content_errors.h"
+#include "engine/scene/field_reader.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class ContentLookup;
+class GameObject;
+class PathScope;
+class World;
+
+class ObjectTreeBuilder {
+  public:
+    ObjectTreeBuilder(World& world, const ComponentRegistry& registry, const ContentLookup& content,
+                      ContentErrors& errors);
+    // Destroys whatever was built and not released.
+    ~ObjectTreeBuilder();
+    ObjectTreeBuilder(const ObjectTreeBuilder&) = delete;
+    ObjectTreeBuilder& operator=(const ObjectTreeBuilder&) = delete;
+
+    // Queues one top object of the file; `object` must outlive the builder.
+    // `where` names it in messages when it has no usable name ("objects[2]").
+    void addRoot(const nlohmann::ordered_json& object, std::string where);
+
+    // Builds up to `budget` objects (a template copy counts all its objects and
+    // is never split); returns true once everything queued is built.
+    bool build(size_t budget = std::numeric_limits<size_t>::max());
+    bool built() const { return stack_.empty() && nextRoot_ == queued_.size(); }
+    size_t builtCount() const { return builtCount_; }
+    // Objects the queued entries describe (an estimate until built).
+    size_t totalCount() const { return totalCount_; }
+
+    // Sets every recorded reference; false when some could not be set. May be
+    // called again (a held-back scene re-checks before it activates).
+    bool resolveReferences(const PathScope& scope);
+
+    // The top objects built so far, in file order.
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Hands the built trees to the caller.
+    std::vector<GameObject*> release();
+    // Destroys everything built.
+    void discard();
+
+  private:
+    struct Work {
+        const nlohmann::ordered_json* node;
+        GameObject* parent; // null: a top object
+        std::string path;   // of the parent
+        std::string where;  // fallback name for messages
+    };
+
+    void buildEntry(const Work& work);
+    GameObject* buildInstance(const nlohmann::ordered_json& node, GameObject& parent,
+                              const std::string& path);
+    void applyObjectKeys(GameObject& object, const nlohmann::ordered_json& node, const std::string& path);
+    void addComponents(GameObject& object, const nlohmann::ordered_json& list, const std::string& path);
+    void applyOverrides(GameObject& instance, const GameObject& prototype,
+                        const nlohmann::ordered_json& overrides, const std::string& path);
+    void readComponentFields(Component& component, const std::string& typeName,
+                             const nlohmann::ordered_json& fields, GameObject& holder,
+                             const std::string& path);
+    void pushChildren(const nlohmann::ordered_json& node, GameObject& object, const std::string& path);
+    size_t estimate(const nlohmann::ordered_json& node) const;
+
+    World& world_;
+    const ComponentRegistry& registry_;
+    const ContentLookup& content_;
+    ContentErrors& errors_;
+
+    std::vector<Work> queued_; // top objects
+    size_t nextRoot_ = 0;
+    std::vector<Work> stack_; // depth first: creation order is file order
+    std::vector<GameObject*> roots_;
+    std::vector<PendingReference> references_;
+    size_t builtCount_ = 0;
+    size_t totalCount_ = 0;
+};
+
+} // namespace engine
