@@ -104,7 +104,8 @@ class FieldVisitor {
     virtual void endArray() = 0;
 
     template <class T>
-    requires std::derived_from<T, Component>
+    // GameObject and Transform are excluded first so a forward declaration of either suffices.
+    requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform> && std::derived_from<T, Component>)
     void visit(std::string_view name, T*& ref) {
         ComponentRefSlot slot{&ref,
                               [](void* s) -> Component* { return *static_cast<T**>(s); },

@@ -18,4 +18,8 @@ public:
     }
 
     Environment_Manager* getGameManager() { return this; }
+
+    // Activation makes this the current environment and reads its profit.
+    void onEnable() override;
+    void CheckProfits();
 };

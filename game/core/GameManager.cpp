@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/save/save_store.h"
 
 #include "game/core/Environment_Manager.h"
 #include "game/core/Player_Prefs_Manager.h"
@@ -21,6 +23,15 @@ void GameManager::awake() {
     Instance = this;
     Game_Setting.ResetGameSetting(world().store());
     world().time().targetFrameRate = 60;
+    Enable_Environment();
+}
+
+void GameManager::Enable_Environment() {
+    int id = world().store().getInt("current_Environment", 0);
+    if (id == 0 && Pizza_Environment_Manager) current_Environment_Manager = Pizza_Environment_Manager;
+    if (id == 1 && China_Environment_Manager) current_Environment_Manager = China_Environment_Manager;
+    if (current_Environment_Manager && current_Environment_Manager->Environment)
+        current_Environment_Manager->Environment->setActive(true);
 }
 
 void GameManager::onDestroy() {

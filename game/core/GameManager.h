@@ -28,4 +28,8 @@ public:
     void visitFields(engine::FieldVisitor& v) override;
     void awake() override;
     void onDestroy() override;
+
+    // Activates the environment stored under "current_Environment" (0 or 1);
+    // any other value keeps the current one.
+    void Enable_Environment();
 };

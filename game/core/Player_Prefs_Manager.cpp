@@ -132,7 +132,7 @@ bool Player_Prefs_Manager::stationKey(const Machines_Counter_Upgrade_System& sys
                                       KeyText& key) const {
     int env = 0;
     if (!CurrentEnvironmentId(env, accessor)) return false;
-    const Machines_Counter_Upgrades_Base* asset = system.machines_Counter_Upgrades;
+    const Machines_Counter_Upgrades_Base* asset = system.machines_Counter_Upgrades.get();
     if (!asset) {
         engine::logError(std::string("Player_Prefs_Manager.") + std::string(accessor) + ": " +
                          system.gameObject().path() +

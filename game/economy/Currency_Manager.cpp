@@ -12,6 +12,7 @@ namespace Currency {
 
 void Currency_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("currencyText", currencyText);
+    v.visit("currency_Prefab", currency_Prefab);
 }
 
 Currency_GameData* Currency_Manager::gameData() const {
@@ -69,7 +70,7 @@ engine::GameObject* Currency_Manager::Get_Currency_Obj() {
         availableCurrencyObjQueue.pop_front();
         return obj;
     }
-    return nullptr;
+    return currency_Prefab.instantiate();
 }
 
 void Currency_Manager::DisposeCurrencyObj(engine::GameObject* obj) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/scene/template.h"
 #include "game/economy/Money.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class Currency_Manager : public engine::Component {
     engine::Text* currencyText = nullptr;
     // Pooled cash objects, oldest first.
     std::deque<engine::GameObject*> availableCurrencyObjQueue;
+    // Instantiated when the pool is empty.
+    engine::TemplateRef currency_Prefab;
 
     void visitFields(engine::FieldVisitor& v) override;
     void start() override;

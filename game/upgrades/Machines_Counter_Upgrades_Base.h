@@ -1,21 +1,20 @@
 #pragma once
 // Base of the station upgrade data assets: the designed table and the run-time
 // record of one station.
+#include "engine/scene/asset.h"
 #include "game/upgrades/Data_To_SAVE.h"
 
 class Machines_Counter_Upgrade_System;
 
-class Machines_Counter_Upgrades_Base {
+class Machines_Counter_Upgrades_Base : public engine::DataAsset {
 public:
-    virtual ~Machines_Counter_Upgrades_Base() = default;
-
     int Id = 1;
     Data_To_SAVE default_data_To_SAVE;
     Data_To_SAVE data_To_SAVE;
 
     virtual void Reward(Machines_Counter_Upgrade_System& machineUpgrade_Sys) {}
 
-    virtual void visitFields(engine::FieldVisitor& v) {
+    void visitFields(engine::FieldVisitor& v) override {
         v.visit("Id", Id);
         v.visit("default_data_To_SAVE", default_data_To_SAVE);
         v.visit("data_To_SAVE", data_To_SAVE);

@@ -20,7 +20,7 @@ struct PrefsTest : gametest::SessionFixture {
         asset->Id = assetId;
         asset->data_To_SAVE.upgrade_Type = type;
         auto& pad = world.createObject("Pad").addComponent<Machines_Counter_Upgrade_System>();
-        pad.machines_Counter_Upgrades = asset.get();
+        pad.machines_Counter_Upgrades.reset(asset.get());
         return pad;
     }
     std::vector<std::unique_ptr<Machines_Counter_Upgrades_Base>> assets;

@@ -28,13 +28,20 @@ struct SessionFixture : ::testing::Test {
         gm = &root.addComponent<GameManager>();
         prefs = &root.addComponent<Player_Prefs_Manager>();
         gm->Player_Prefs_Manager = prefs;
-        env0 = &world.createObject("Env0").addComponent<Environment_Manager>();
+        // Environments stay inactive, as in the game scene until one is chosen.
+        env0 = &inactiveObject("Env0").addComponent<Environment_Manager>();
         env0->environment_ID = 0;
-        env1 = &world.createObject("Env1").addComponent<Environment_Manager>();
+        env1 = &inactiveObject("Env1").addComponent<Environment_Manager>();
         env1->environment_ID = 1;
         gm->Pizza_Environment_Manager = env0;
         gm->China_Environment_Manager = env1;
         gm->current_Environment_Manager = env0;
+    }
+
+    engine::GameObject& inactiveObject(std::string_view name) {
+        auto& o = world.createObject(name);
+        o.setActive(false);
+        return o;
     }
 
     void useEnvironment(int id) { gm->current_Environment_Manager = id == 0 ? env0 : env1; }
