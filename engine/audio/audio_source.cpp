@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 
@@ -40,12 +41,15 @@ void AudioSource::play() {
     playingLoop_ = loop;
     startTime_ = now();
     playing_ = true;
-    if (output_) voice_ = output_->start(*playingClip_, volume, playingLoop_);
+    // An output set on the source wins; else the platform's, when there is one.
+    voiceOutput_ = output_ ? output_ : world().platform().audio;
+    if (voiceOutput_) voice_ = voiceOutput_->start(*playingClip_, volume, playingLoop_);
 }
 
 void AudioSource::stop() {
-    if (output_ && voice_ != 0) output_->stop(voice_);
+    if (voiceOutput_ && voice_ != 0) voiceOutput_->stop(voice_);
     voice_ = 0;
+    voiceOutput_ = nullptr;
     playing_ = false;
     playingClip_ = nullptr;
 }

@@ -45,6 +45,7 @@ class AudioSource : public Component {
     double elapsed() const;
 
     AudioOutput* output_ = nullptr;
+    AudioOutput* voiceOutput_ = nullptr; // the output the current voice plays on
     const AudioClip* playingClip_ = nullptr; // the clip that play() started
     double startTime_ = 0.0;
     bool playing_ = false;

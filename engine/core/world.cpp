@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/platform_services.h"
 #include "engine/routine/routine_scheduler.h"
 
 namespace engine {
@@ -71,6 +72,11 @@ SaveStore& World::store() const {
         std::abort();
     }
     return *store_;
+}
+
+const PlatformServices& World::platform() const {
+    static const PlatformServices none{};
+    return platform_ ? *platform_ : none;
 }
 
 void World::addSystem(FrameSystem& system) { systems_.push_back(&system); }

@@ -35,6 +35,7 @@ namespace engine {
 class PhysicsWorld;
 class RoutineScheduler;
 class SaveStore;
+struct PlatformServices;
 
 struct WorldConfig {
     uint64_t seed = 1;
@@ -86,6 +87,11 @@ public:
     SaveStore& store() const;
     bool hasStore() const { return store_ != nullptr; }
 
+    // The device services (haptics, audio output, ...), owned by the app. Without
+    // them every member reads as absent.
+    void setPlatform(const PlatformServices* platform) { platform_ = platform; }
+    const PlatformServices& platform() const;
+
     PhysicsWorld& physics() { return *physics_; }
     RoutineScheduler& routines() { return *routines_; }
 
@@ -136,6 +142,7 @@ private:
     std::vector<FrameSystem*> systems_;
     size_t destroyedComponents_ = 0;
     SaveStore* store_ = nullptr;
+    const PlatformServices* platform_ = nullptr;
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RoutineScheduler> routines_;

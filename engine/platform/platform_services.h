@@ -10,7 +10,11 @@
 
 namespace engine {
 
+class AudioOutput;
+
+// Any member may be null: the service is then absent and its use does nothing.
 struct PlatformServices {
+    AudioOutput* audio = nullptr;
     Haptics* haptics = nullptr;
     Connectivity* connectivity = nullptr;
     UrlOpener* urlOpener = nullptr;
@@ -20,7 +24,7 @@ struct PlatformServices {
 
 class LocalPlatform {
   public:
-    LocalPlatform() : services_{&haptics, &connectivity, &urlOpener, &screenSleep, &appControl} {}
+    LocalPlatform() : services_{nullptr, &haptics, &connectivity, &urlOpener, &screenSleep, &appControl} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
