@@ -6,7 +6,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_engine.h"
-#include "registration.h"
+#include "game/register_all.h"
 
 GameSession::GameSession() { registerAllTypes(components_, assets_); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ public:
     bool survivesLoad() const { return survivesLoad_; }
     void setSurvivesLoad(bool keep) { survivesLoad_ = keep; }
     bool isDestroyed() const { return destroyed_; }
+    // A weak link that turns dead when this object is destroyed.
+    LifetimeRef lifetime() const { return lifetime_.ref(); }
 
     // "Root/Child/Grandchild"
     std::string path() const;
@@ -98,6 +101,7 @@ private:
     bool destroyQueued_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    Lifetime lifetime_;
 };
 
 } // namespace engine

@@ -191,6 +191,7 @@ void World::destroyTree(GameObject& object) {
         ++destroyedComponents_;
     }
     object.destroyed_ = true;
+    object.lifetime_.end();
     if (Transform* p = object.transform_.parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));

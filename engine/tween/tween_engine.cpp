@@ -123,10 +123,7 @@ TweenHandle TweenEngine::make(TweenKind kind, Transform* transform, const void* 
 }
 
 void TweenEngine::linkTo(TweenRecord& r, const GameObject& object) {
-    // Components are destroyed only with their object, so any of them tells
-    // whether the object is still there.
-    if (object.components().empty()) return;
-    r.life = object.components().front()->lifetime();
+    r.life = object.lifetime();
     r.linked = true;
 }
 

@@ -23,10 +23,7 @@
 //     completion under the name game code uses.
 //   - A tween whose target is destroyed is dropped without touching it and
 //     without its completion. The target's lifetime decides: a component's own,
-//     or for a transform, that of any component on its object (components die
-//     only with their object). A transform on an object without components has
-//     no lifetime to watch: link() the tween to the component driving it, or
-//     kill the object's tweens in that component's onDestroy.
+//     or for a transform, its object's.
 //   - No heap allocation once warmed up: tweens are fixed-size records in a
 //     pool that only grows when more tweens run at once than ever before.
 //

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "engine/scene/asset.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/content_library.h"
+#include "engine/scene/template.h"
 #include "engine/ui/text.h"
+#include "game/register_all.h"
 #include "game/economy/CurrencyData.h"
 #include "tests/game/support/session_fixture.h"
 
@@ -78,15 +83,26 @@ TEST_F(WalletTest, StoredBalanceThatIsNotMoneyIsReadAsTheValueItDenotes) {
     }
 }
 
-TEST_F(WalletTest, PoolHandsBackReturnedObjectsOldestFirst) {
+TEST_F(WalletTest, EmptyPoolMakesANewNoteAndReturnedNotesComeBackOldestFirst) {
+    engine::ComponentRegistry components;
+    engine::AssetRegistry assets;
+    registerAllTypes(components, assets);
+    engine::ContentLibrary library(world, components, assets);
+    ASSERT_TRUE(library.load(SALON_CONTENT_DIR));
     startWallet();
-    EXPECT_EQ(wallet->Get_Currency_Obj(), nullptr); // no template, nothing pooled
+    wallet->currency_Prefab = engine::TemplateRef(library.findTemplate("economy/CashNote"));
+
+    engine::GameObject* made = wallet->Get_Currency_Obj();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "CashNote");
     auto& a = world.createObject("NoteA");
     auto& b = world.createObject("NoteB");
     wallet->DisposeCurrencyObj(&a);
     wallet->DisposeCurrencyObj(&b);
     EXPECT_EQ(wallet->Get_Currency_Obj(), &a);
     EXPECT_EQ(wallet->Get_Currency_Obj(), &b);
+    EXPECT_NE(wallet->Get_Currency_Obj(), made); // pool empty again: another new note
+    world.destroyImmediate(wallet->gameObject()); // before the library's prototypes go
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "registration.h"
+#include "game/register_all.h"
 
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
