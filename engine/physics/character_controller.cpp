@@ -1,0 +1,115 @@
+#include "engine/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/shape_sizes.h"
+
+namespace engine {
+
+namespace {
+// Pushed out this far past a wall's surface, so the next sub-step starts clear.
+constexpr float kSkin = 1e-4f;
+// Pushes per sub-step: one per wall of a corner, and a last check.
+constexpr int kResolveIterations = 6;
+// Beyond this many sub-steps a move is nonsense (a teleport belongs in the transform).
+constexpr int kMaxSubSteps = 4096;
+constexpr float kGroundTolerance = 1e-4f;
+constexpr int kMaxTouching = 8;
+} // namespace
+
+void CharacterController::visitFields(FieldVisitor& v) {
+    v.visit("center", center);
+    v.visit("radius", radius);
+    v.visit("height", height);
+    v.visit("slopeLimit", slopeLimit);
+    v.visit("stepOffset", stepOffset);
+}
+
+// The controller is the body of its object: colliders on it and below join it.
+void CharacterController::onEnable() {
+    Collider::onEnable();
+    world().physics().bodyOwnerChanged(gameObject());
+}
+
+void CharacterController::onDisable() {
+    Collider::onDisable();
+    if (gameObject().activeInHierarchy()) world().physics().bodyOwnerChanged(gameObject());
+}
+
+FloorShape CharacterController::floorShape(glm::vec3 scale, bool* bad) const {
+    FloorShape s;
+    s.kind = FloorShape::Kind::Circle;
+    s.center = {cleanOffset(center.x, bad) * scale.x, cleanOffset(center.z, bad) * scale.z};
+    s.radius = cleanLength(radius, bad) * std::max(scale.x, scale.z);
+    return s;
+}
+
+CollisionFlags CharacterController::move(glm::vec3 delta) {
+    if (!isActiveAndEnabled()) return CollisionFlags::None;
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
+        logWarning("CharacterController on '" + gameObject().path() +
+                   "': move by a delta that is not a number; ignored");
+        return CollisionFlags::None;
+    }
+    PhysicsWorld& physics = world().physics();
+    Transform& t = transform();
+    const glm::vec3 start = t.position();
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    const glm::vec3 centerOffset = t.transformPoint(center) - start;
+    const float r = std::max(cleanLength(radius, nullptr) * std::max(scale.x, scale.z), 1e-3f);
+    CollisionFlags flags = CollisionFlags::None;
+
+    // Across the floor: sub-steps of at most half the radius, each pushed out
+    // of the walls it ends in. Pushing out removes only the part of the step
+    // that goes into a wall, so the character slides along it.
+    const b2Vec2 from(start.x + centerOffset.x, start.z + centerOffset.z);
+    b2Vec2 at = from;
+    const b2Vec2 d(delta.x, delta.z);
+    const float length = d.Length();
+    const float maxStep = std::max(r * 0.5f, 0.01f);
+    int steps = std::max(1, static_cast<int>(std::ceil(length / maxStep)));
+    if (steps > kMaxSubSteps) {
+        logWarning("CharacterController on '" + gameObject().path() + "': a move of " +
+                   std::to_string(length) + " units in one call is cut into " + std::to_string(kMaxSubSteps) +
+                   " steps; thin walls may be skipped. Set the transform for a jump that far");
+        steps = kMaxSubSteps;
+    }
+    const b2Vec2 stepDelta = (1.0f / static_cast<float>(steps)) * d;
+    Penetration touching[kMaxTouching];
+    for (int i = 0; i < steps; ++i) {
+        at += stepDelta;
+        for (int k = 0; k < kResolveIterations; ++k) {
+            const int n = physics.penetrations(at, r, touching, kMaxTouching);
+            if (n == 0) break;
+            // The deepest wall first; the others are looked at again from there.
+            const Penetration* deepest = &touching[0];
+            for (int j = 1; j < n; ++j)
+                if (touching[j].depth > deepest->depth) deepest = &touching[j];
+            at += (deepest->depth + kSkin) * deepest->normal;
+            flags = flags | CollisionFlags::Sides;
+        }
+    }
+
+    // Height: the floor is y = 0 and holds the capsule's bottom.
+    glm::vec3 end(start.x + (at.x - from.x), start.y + delta.y, start.z + (at.y - from.y));
+    const float halfHeight = std::max(cleanLength(height, nullptr) * scale.y, 2.0f * r) * 0.5f;
+    const float bottom = end.y + centerOffset.y - halfHeight;
+    if (bottom <= kGroundTolerance) {
+        if (bottom < 0.0f) end.y -= bottom;
+        grounded_ = true;
+        if (delta.y <= 0.0f) flags = flags | CollisionFlags::Below;
+    } else {
+        grounded_ = false;
+    }
+    t.setPosition(end);
+    flags_ = flags;
+    return flags;
+}
+
+} // namespace engine
