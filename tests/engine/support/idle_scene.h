@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 
 namespace enginetest {
 
@@ -22,18 +23,21 @@ public:
 };
 
 // Builds `count` objects in groups of 10 (one group root and nine children);
-// every third object carries a Bobber.
+// every third object carries a Bobber; every group root is a solid box and
+// every fifth item a trigger zone, as furniture and pads are.
 inline void buildIdleScene(engine::World& world, int count) {
     engine::GameObject* group = nullptr;
     for (int i = 0; i < count; ++i) {
         if (i % 10 == 0) {
             group = &world.createObject("Group" + std::to_string(i / 10));
             group->transform().setPosition({float(i % 300) * 0.1f, 0, float(i / 300)});
+            group->addComponent<engine::BoxCollider>().size = {0.5f, 1.0f, 0.5f};
             continue;
         }
         auto& o = world.createObject("Item" + std::to_string(i), group);
         o.transform().setLocalPosition({float(i % 10) * 0.2f, 0, 0});
         if (i % 3 == 0) o.addComponent<Bobber>();
+        if (i % 5 == 0) o.addComponent<engine::BoxCollider>().isTrigger = true;
     }
 }
 
