@@ -47,23 +47,25 @@ TEST_F(PrefsTest, FreshStoreReadsEveryDefault) {
 
 TEST_F(PrefsTest, SettersWritePerEnvironmentKeysLetterForLetter) {
     struct Case {
-        void (Player_Prefs_Manager::*set)(int);
+        void (*set)(Player_Prefs_Manager&, int);
         const char* name;
     };
+    // Plain functions rather than member pointers: GCC's vptr sanitizer
+    // misreads calls through member-function pointers.
     const Case cases[] = {
-        {&Player_Prefs_Manager::Set_Player_Speed, "PlayerSpeed"},
-        {&Player_Prefs_Manager::Set_Profit_Multipliar, "profitMultiplair"},
-        {&Player_Prefs_Manager::Set_Player_Capacity, "Maximum_CapacityTo_Hold_Pizza"},
-        {&Player_Prefs_Manager::Set_Employ_Speed, "EmploySpeed"},
-        {&Player_Prefs_Manager::Set_Employ_Number, "TotalEmploys"},
-        {&Player_Prefs_Manager::Set_Employ_Capacity, "Maximum_Employ_CapacityTo_Hold_Pizza"},
+        {[](Player_Prefs_Manager& p, int v) { p.Set_Player_Speed(v); }, "PlayerSpeed"},
+        {[](Player_Prefs_Manager& p, int v) { p.Set_Profit_Multipliar(v); }, "profitMultiplair"},
+        {[](Player_Prefs_Manager& p, int v) { p.Set_Player_Capacity(v); }, "Maximum_CapacityTo_Hold_Pizza"},
+        {[](Player_Prefs_Manager& p, int v) { p.Set_Employ_Speed(v); }, "EmploySpeed"},
+        {[](Player_Prefs_Manager& p, int v) { p.Set_Employ_Number(v); }, "TotalEmploys"},
+        {[](Player_Prefs_Manager& p, int v) { p.Set_Employ_Capacity(v); }, "Maximum_Employ_CapacityTo_Hold_Pizza"},
     };
     int value = 10;
     for (const Case& c : cases) {
         useEnvironment(0);
-        (prefs->*c.set)(value);
+        c.set(*prefs, value);
         useEnvironment(1);
-        (prefs->*c.set)(value + 1);
+        c.set(*prefs, value + 1);
         EXPECT_EQ(store.getInt(std::string("0") + c.name, -1), value) << c.name;
         EXPECT_EQ(store.getInt(std::string("1") + c.name, -1), value + 1) << c.name;
         value += 10;
