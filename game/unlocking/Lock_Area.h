@@ -1,22 +1,78 @@
 #pragma once
-// An area bought by standing on it until its price is paid. This holds the
-// identity that forms the area's keys; the paying behaviour joins it with the
-// salon loop.
+// An area bought by standing still on it until its price is paid; then it
+// hides and what it guards appears. Its kind and id form its stored keys.
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/Generic_Trigger_Stay.h"
 #include "game/unlocking/LokerType.h"
 
+namespace Character::Scripts {
+class Character_Connector;
+}
+class AreasHandler;
+
 class Lock_Area : public engine::Component {
-public:
+  public:
     ::LokerType LokerType = ::LokerType::counter;
     int Id = 1;
     int Price = 15;
+    // Remaining price.
     int priceCount = 15;
+    // What the area unlocks.
+    engine::GameObject* Item_Prefab = nullptr;
+    // Fill amount = paid share.
+    engine::Image* FillImage = nullptr;
+    engine::Text* currency_Text = nullptr;
+    CustomCollider::Generic_Trigger_Stay* trigger_Stay = nullptr;
+    // The player standing on the area, kept while the same object stays.
+    Character::Scripts::Character_Connector* character_Connector = nullptr;
+    // Set by the handler that owns this area.
+    AreasHandler* areasHandler = nullptr;
+    // Local scale at start.
+    glm::vec3 startScale{1.0f};
+    // Icons; one is shown according to the kind.
+    engine::GameObject* HairwashArea = nullptr;
+    engine::GameObject* StorageroomArea = nullptr;
+    engine::GameObject* BarberArea = nullptr;
+    engine::GameObject* MassageArea = nullptr;
+    engine::GameObject* ReceptionArea = nullptr;
+    engine::GameObject* SteamerArea = nullptr;
+    engine::GameObject* Lock = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override {
         engine::visitNamedEnum(v, "LokerType", LokerType);
         v.visit("Id", Id);
         v.visit("Price", Price);
         v.visit("priceCount", priceCount);
+        v.visit("Item_Prefab", Item_Prefab);
+        v.visit("FillImage", FillImage);
+        v.visit("currency_Text", currency_Text);
+        v.visit("trigger_Stay", trigger_Stay);
+        v.visit("HairwashArea", HairwashArea);
+        v.visit("StorageroomArea", StorageroomArea);
+        v.visit("BarberArea", BarberArea);
+        v.visit("MassageArea", MassageArea);
+        v.visit("ReceptionArea", ReceptionArea);
+        v.visit("SteamerArea", SteamerArea);
+        v.visit("Lock", Lock);
     }
+
+    void fillImage();
+    void AssignImage();
+
+  private:
+    // Handlers on trigger_Stay's stay and exit lists while the area is active.
+    void onAreaStay(engine::GameObject& other);
+    void onAreaExit(engine::GameObject& other);
+    // 1 s, camera on the area, 1 s, camera back on the player.
+    engine::Routine cameraShow();
+    engine::Routine opening();
+
+    // The opening routine, so a second stay does not start it again.
+    engine::RoutineHandle openingRun;
 };

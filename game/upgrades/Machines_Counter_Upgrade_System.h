@@ -1,19 +1,59 @@
 #pragma once
-// A station's upgrade pad. This holds the station's upgrade data asset, whose
-// id and type form the station's level key; paying on the pad joins it with
-// the station upgrades.
+// A station's upgrade pad: the player pays a level by standing still on it;
+// when nothing remains the level is granted. The data asset's id and type form
+// the station's level key.
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
+namespace Character::Scripts {
+class Character_Connector;
+}
+
 class Machines_Counter_Upgrade_System : public engine::Component {
-public:
+  public:
     engine::AssetRef<Machines_Counter_Upgrades_Base> machines_Counter_Upgrades;
+    // The station; carries the component refreshed after a level.
+    engine::GameObject* ObjToUpgrade = nullptr;
+    // Share of the current level's price already paid.
+    engine::Image* FillImage = nullptr;
+    // Remaining amount of the current level.
+    engine::Text* currency_Text = nullptr;
+    engine::Image* iconImage = nullptr;
+    // Shown while the current level is the last one.
+    engine::GameObject* Max_Image = nullptr;
+    engine::GameObject* particles = nullptr;
+    // The reception counter's pad: the only one active before the tutorial is done.
+    bool isCounter = false;
+    // A level was granted during this stay; blocks the pad until the player leaves.
+    bool isupgraded = false;
+    // Kept between stay reports.
+    Character::Scripts::Character_Connector* character_Connector = nullptr;
     // Not used by the game: the keys use the data asset's Id.
     int Id = 1;
 
     void visitFields(engine::FieldVisitor& v) override {
         v.visit("machines_Counter_Upgrades", machines_Counter_Upgrades);
+        v.visit("ObjToUpgrade", ObjToUpgrade);
+        v.visit("FillImage", FillImage);
+        v.visit("currency_Text", currency_Text);
+        v.visit("iconImage", iconImage);
+        v.visit("Max_Image", Max_Image);
+        v.visit("particles", particles);
+        v.visit("isCounter", isCounter);
+        v.visit("isupgraded", isupgraded);
         v.visit("Id", Id);
     }
+
+    void AssignValues();
+    void CheckMaximumImage();
+    bool CheckAvailable_Upgrade();
+    // The payment step, for whatever stays in the pad's zone.
+    void TriggerStay(engine::GameObject& other);
+
+  private:
+    // The first activation of the run decides whether the pad stays before the tutorial is done.
+    bool firstEnableDone = false;
 };

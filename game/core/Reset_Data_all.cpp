@@ -1,0 +1,17 @@
+#include "game/core/Reset_Data_all.h"
+
+#include "engine/core/field_visitor.h"
+#include "game/character/Character_Resrt_Properties.h"
+#include "game/customers/Chair_Manager.h"
+#include "game/customers/CustomerCaller.h"
+#include "game/customers/Table_Counter.h"
+#include "game/staff/EmployManager.h"
+
+void Reset_Data_all::visitFields(engine::FieldVisitor& v) {
+    v.visit("employcaller", employcaller);
+    v.visit("Carcaller", Carcaller);
+    v.visit("ReceptionToReset", ReceptionToReset);
+    v.visit("employManager", employManager);
+    v.visit("Chair_Manager", Chair_Manager);
+    v.visit("Character_Resrt_Properties", Character_Resrt_Properties);
+}

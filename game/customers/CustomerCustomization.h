@@ -1,0 +1,19 @@
+#pragma once
+// A customer's look: one random outfit, with messy hair until served.
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+class CustomerCustomization : public engine::Component {
+  public:
+    std::vector<engine::GameObject*> allSkins;
+    int SelectedNum = 0;
+
+    void visitFields(engine::FieldVisitor& v) override;
+
+    void Service_taken();
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The store keeper's hands: one pool item per stay report into the rack
+// whose zone the keeper is in.
+#include <vector>
+
+#include "engine/core/component.h"
+
+class Item_Pool;
+class Storage_Racks;
+class RackTrigger;
+
+class StorageRoomFiller : public engine::Component {
+  public:
+    // Indexed by supply type.
+    std::vector<Item_Pool*> itemPolsList;
+    Storage_Racks* rack = nullptr;
+    // Kept while the zone object stays the same.
+    RackTrigger* trigger = nullptr;
+
+    void visitFields(engine::FieldVisitor& v) override;
+};

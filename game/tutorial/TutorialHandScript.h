@@ -1,0 +1,17 @@
+#pragma once
+// The animated hand of a tutorial hint: pops in when shown.
+#include "engine/core/component.h"
+
+namespace engine {
+class Transform;
+}
+
+class TutorialHandScript : public engine::Component {
+  public:
+    engine::Transform* ScaleObject = nullptr;
+    bool canScaleWithScript = true;
+
+    void visitFields(engine::FieldVisitor& v) override;
+
+    void PlaySound();
+};

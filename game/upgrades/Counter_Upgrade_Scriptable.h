@@ -1,0 +1,5 @@
+#pragma once
+// The reception counter's levels: seconds to sell one customer.
+#include "game/upgrades/Machines_Counter_Upgrades_Base.h"
+
+class Counter_Upgrade_Scriptable : public Machines_Counter_Upgrades_Base {};

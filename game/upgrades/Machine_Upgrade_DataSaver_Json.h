@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the station upgrade records of one salon in the store, one JSON
+// document per asset.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/scene/asset.h"
+#include "game/upgrades/Data_To_SAVE.h"
+#include "game/upgrades/Machines_Counterupgrade_Type.h"
+
+class Machines_Counter_Upgrades_Base;
+
+class Machine_Upgrade_DataSaver_Json : public engine::Component {
+  public:
+    std::vector<engine::AssetRef<Machines_Counter_Upgrades_Base>> Machine_Counter_Scriptables;
+
+    void visitFields(engine::FieldVisitor& v) override;
+
+    // Writes the document of every asset whose flag is 1.
+    void SaveData();
+    void SetFirst_Time_Machine_Upgrade_Default(int id, Machines_Counterupgrade_Type type, int value);
+    int GetFirst_Time_Machine_Upgrade_Default(int id, Machines_Counterupgrade_Type type);
+    void Set_Machine_Upgrade(int Id, const Data_To_SAVE& LR, Machines_Counterupgrade_Type type);
+    // LR is ignored: the record comes from the document.
+    Data_To_SAVE Get_Machine_Upgrade(int Id, const Data_To_SAVE& LR, Machines_Counterupgrade_Type type);
+    // The delayed load: replaces every flagged asset's record from its document.
+    void JustChecking();
+};

@@ -1,0 +1,17 @@
+#pragma once
+// One level of a player or staff upgrade table.
+#include <string>
+
+#include "engine/core/field_visitor.h"
+
+struct Upgrade_Data_Container {
+    // Decimal digit string of coins; "0" makes the level free.
+    std::string PriceToPurchase = "0";
+    // The setting's new value once bought (absolute, not a step).
+    int value_to_Increment_at_Reward = 0;
+
+    void visitFields(engine::FieldVisitor& v) {
+        v.visit("PriceToPurchase", PriceToPurchase);
+        v.visit("value_to_Increment_at_Reward", value_to_Increment_at_Reward);
+    }
+};
