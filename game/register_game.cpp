@@ -2,7 +2,11 @@
 
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
+#include "game/character/CharacterAnimatorController.h"
+#include "game/character/CharacterMovement.h"
+#include "game/character/Character_Connector.h"
 #include "game/character/Character_Resrt_Properties.h"
+#include "game/character/PlayerParticles.h"
 #include "game/core/CameraFollow.h"
 #include "game/core/CameraShifter.h"
 #include "game/core/EnvironmentSwitcher.h"
@@ -34,6 +38,15 @@
 #include "game/economy/Currency_Pack.h"
 #include "game/economy/FreeBriefcase.h"
 #include "game/economy/ImageMoveTowardTargetScript.h"
+#include "game/presentation/AssignMultipleScaleOnStart.h"
+#include "game/presentation/DoorAnimationScript.h"
+#include "game/presentation/DotweenAnimationSystem.h"
+#include "game/presentation/EnableEvents.h"
+#include "game/presentation/FPSDisplay.h"
+#include "game/presentation/ObjectDisabler.h"
+#include "game/presentation/Sound_Manager.h"
+#include "game/presentation/SpriteRotator.h"
+#include "game/presentation/WorldSpaceCanvasLookAtCamera.h"
 #include "game/services/CustomAnaltyics.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/EmployManager.h"
@@ -86,6 +99,21 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<Chair_System>("Chair_System");
     registry.add<Lock_Area>("Lock_Area");
     registry.add<Machines_Counter_Upgrade_System>("Machines_Counter_Upgrade_System");
+    // character
+    registry.add<Character::Scripts::CharacterMovement>("CharacterMovement");
+    registry.add<Character::Scripts::CharacterAnimatorController>("CharacterAnimatorController");
+    registry.add<Character::Scripts::Character_Connector>("Character_Connector");
+    registry.add<PlayerParticles>("PlayerParticles");
+    // presentation
+    registry.add<Sound_Manager>("Sound_Manager");
+    registry.add<DotweenAnimationSystem>("DotweenAnimationSystem");
+    registry.add<AssignMultipleScaleOnStart>("AssignMultipleScaleOnStart");
+    registry.add<WorldSpaceCanvasLookAtCamera>("WorldSpaceCanvasLookAtCamera");
+    registry.add<SpriteRotator>("SpriteRotator");
+    registry.add<EnableEvents>("EnableEvents");
+    registry.add<ObjectDisabler>("ObjectDisabler");
+    registry.add<DoorAnimationScript>("DoorAnimationScript");
+    registry.add<FPSDisplay>("FPSDisplay");
     // salon loop: core, economy, customers, supplies, unlocking, staff, upgrades, tutorial, services
     registry.add<CameraFollow>("CameraFollow");
     registry.add<CameraShifter>("CameraShifter");

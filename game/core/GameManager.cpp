@@ -17,6 +17,7 @@ void GameManager::visitFields(engine::FieldVisitor& v) {
     v.visit("Pizza_Environment_Manager", Pizza_Environment_Manager);
     v.visit("China_Environment_Manager", China_Environment_Manager);
     v.visit("is_Started", is_Started);
+    v.visit("ChairsPos_Canvas", ChairsPos_Canvas);
 }
 
 void GameManager::awake() {

@@ -24,6 +24,8 @@ public:
     Environment_Manager* Pizza_Environment_Manager = nullptr;
     Environment_Manager* China_Environment_Manager = nullptr;
     bool is_Started = false;
+    // What the world-space labels over the chairs turn towards.
+    engine::Transform* ChairsPos_Canvas = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
     void awake() override;
