@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
 
+#include "engine/camera/camera.h"
+#include "game/core/EnvironmentSwitcher.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/economy/Currency_Manager.h"
@@ -18,6 +20,9 @@ void GameManager::visitFields(engine::FieldVisitor& v) {
     v.visit("China_Environment_Manager", China_Environment_Manager);
     v.visit("is_Started", is_Started);
     v.visit("ChairsPos_Canvas", ChairsPos_Canvas);
+    v.visit("environmentSwitcher", environmentSwitcher);
+    v.visit("PizzaPlayerTransform", PizzaPlayerTransform);
+    v.visit("Camera", Camera);
 }
 
 void GameManager::awake() {

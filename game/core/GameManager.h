@@ -5,7 +5,12 @@
 #include "engine/core/field_visitor.h"
 #include "game/core/GameSetting.h"
 
+namespace engine {
+class Camera;
+class Transform;
+} // namespace engine
 class Environment_Manager;
+class EnvironmentSwitcher;
 class Player_Prefs_Manager;
 namespace Currency {
 class Currency_Manager;
@@ -20,10 +25,13 @@ public:
     GameSetting Game_Setting;
     ::Player_Prefs_Manager* Player_Prefs_Manager = nullptr;
     Environment_Manager* current_Environment_Manager = nullptr;
+    ::EnvironmentSwitcher* environmentSwitcher = nullptr;
     Currency::Currency_Manager* Currency_Manager = nullptr;
     Environment_Manager* Pizza_Environment_Manager = nullptr;
     Environment_Manager* China_Environment_Manager = nullptr;
+    engine::Transform* PizzaPlayerTransform = nullptr;
     bool is_Started = false;
+    engine::Camera* Camera = nullptr;
     // What the world-space labels over the chairs turn towards.
     engine::Transform* ChairsPos_Canvas = nullptr;
 
