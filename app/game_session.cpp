@@ -11,8 +11,10 @@
 GameSession::GameSession() { registerAllTypes(components_, assets_); }
 
 GameSession::~GameSession() {
-    // The scene goes first, while the store and the systems it uses still exist.
+    // The scene goes first, while the store and the systems it uses (tweens)
+    // still exist: its components still run onDisable and onDestroy.
     scenes_.reset();
+    if (world_) world_->destroyAllObjects();
     library_.reset();
     tweens_.reset();
     world_.reset();

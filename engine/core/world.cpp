@@ -55,6 +55,10 @@ void World::destroyImmediate(GameObject& object) {
     destroyNow(object);
 }
 
+void World::destroyAllObjects() {
+    while (!roots_.empty()) destroyNow(*roots_.back());
+}
+
 GameObject* World::find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);

@@ -67,6 +67,9 @@ public:
     void destroy(GameObject& object);
     // Destroys at once; never call it from inside a component callback.
     void destroyImmediate(GameObject& object);
+    // Destroys every object of the scene at once (the staging area stays), so
+    // an app can shut down while the systems the objects use still exist.
+    void destroyAllObjects();
 
     // An inactive root outside the scene, where loaders build object trees
     // before moving them into place (which then runs their lifecycle).
