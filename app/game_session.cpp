@@ -8,47 +8,82 @@
 #include "engine/tween/tween_engine.h"
 #include "game/register_all.h"
 
-GameSession::GameSession() { registerAllTypes(components_, assets_); }
+GameSession::GameSession() {
+    registerAllTypes(components_, assets_);
+}
 
 GameSession::~GameSession() {
-    // The scene goes first, while the store and the systems it uses (tweens)
-    // still exist: its components still run onDisable and onDestroy.
-    scenes_.reset();
-    if (world_) world_->destroyAllObjects();
-    library_.reset();
-    tweens_.reset();
-    world_.reset();
+    stop();
+}
+
+bool GameSession::openStore(const std::filesystem::path& saveFile) {
+    if (store_) return true;
+    errors_.clear();
+    if (saveFile.empty()) {
+        store_ = std::make_unique<engine::MemoryStore>();
+        return true;
+    }
+    std::string message;
+    store_ = engine::SqliteStore::open(saveFile, &message);
+    if (!store_) {
+        errors_.push_back(saveFile.string() + ": " + message);
+        return false;
+    }
+    if (!message.empty()) engine::logWarning(message);
+    return true;
 }
 
 bool GameSession::start(const SessionOptions& options) {
-    if (options.saveFile.empty()) {
-        store_ = std::make_unique<engine::MemoryStore>();
-    } else {
-        std::string message;
-        store_ = engine::SqliteStore::open(options.saveFile, &message);
-        if (!store_) {
-            errors_.push_back(options.saveFile.string() + ": " + message);
-            return false;
-        }
-        if (!message.empty()) engine::logWarning(message);
-    }
+    stop();
+    options_ = options;
+    if (!openStore(options.saveFile)) return false;
+    errors_.clear();
 
     world_ = std::make_unique<engine::World>(engine::WorldConfig{.seed = options.seed});
     world_->setStore(store_.get());
+    world_->addSystem(input_);
     tweens_ = std::make_unique<engine::TweenEngine>(*world_);
     world_->addSystem(*tweens_);
 
     library_ = std::make_unique<engine::ContentLibrary>(*world_, components_, assets_);
     if (!library_->load(options.contentDir)) {
         errors_ = library_->errors();
+        stop();
         return false;
     }
     scenes_ = std::make_unique<engine::SceneManager>(*world_, components_, *library_, options.contentDir);
     if (!scenes_->loadScene("Gameplay")) {
         errors_ = scenes_->errors();
+        stop();
         return false;
     }
+    rebindJoysticks();
     return true;
+}
+
+void GameSession::stop() {
+    if (!world_) return;
+    // The scene goes first, while the store and the systems it uses (tweens)
+    // still exist: its components still run onDisable and onDestroy.
+    scenes_.reset();
+    world_->destroyAllObjects();
+    library_.reset();
+    tweens_.reset();
+    world_->removeSystem(input_);
+    world_.reset();
+    // A restarted game starts with the stick at rest, as a new process would.
+    script_.clearSegments();
+    script_.set(0.0f, 0.0f);
+}
+
+bool GameSession::restart(uint64_t seed) {
+    SessionOptions options = options_;
+    options.seed = seed;
+    return start(options);
+}
+
+void GameSession::rebindJoysticks() {
+    if (world_) input_.bindAll(*world_);
 }
 
 bool GameSession::step() {

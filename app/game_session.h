@@ -1,12 +1,17 @@
 #pragma once
 // One running game: the store, the world with its engine systems, the content,
-// and the game scene. The window and the headless runners both drive one.
+// and the game scene. The window and the headless runners all drive one.
+//
+// The store and the game have separate lives: the store is opened once and
+// outlives the game, so a game can be stopped and started again on the same
+// store, as a restart of the program would find it (a memory store too).
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/input/joystick.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 
@@ -27,23 +32,49 @@ class GameSession {
 public:
     GameSession();
     ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
-    // Opens the store, reads the content and loads "Gameplay". On failure
-    // errors() says what was wrong (file, object, field) and nothing runs.
+    // Opens the store (when not open yet), reads the content and loads
+    // "Gameplay". On failure errors() says what was wrong (file, object,
+    // field) and no game runs; the store stays open.
     bool start(const SessionOptions& options);
+    // Opens the store alone, for work on it before (or without) a game.
+    bool openStore(const std::filesystem::path& saveFile);
+    // Destroys the game; the store stays as the game left it.
+    void stop();
+    // stop(), then start() with the options of the last start and `seed`.
+    bool restart(uint64_t seed);
+
+    bool running() const { return world_ != nullptr; }
+    bool hasStore() const { return store_ != nullptr; }
     const std::vector<std::string>& errors() const { return errors_; }
+    const SessionOptions& options() const { return options_; }
 
+    // Only while running.
     engine::World& world() { return *world_; }
-    engine::SaveStore& store() { return *store_; }
     engine::SceneManager& scenes() { return *scenes_; }
+    const engine::ContentLibrary& content() const { return *library_; }
+    // Once opened.
+    engine::SaveStore& store() { return *store_; }
 
-    // One headless frame; false once a scene load has failed.
+    const engine::ComponentRegistry& components() const { return components_; }
+
+    // The stick headless runs hold. Every Joystick of the scene reads it once
+    // a frame; rebindJoysticks() picks up ones created after the scene loaded.
+    engine::ScriptedJoystick& joystick() { return script_; }
+    void rebindJoysticks();
+
+    // One headless frame; false once a scene load has failed (see errors()).
     bool step();
 
 private:
     engine::ComponentRegistry components_;
     engine::AssetRegistry assets_;
+    SessionOptions options_;
     std::unique_ptr<engine::SaveStore> store_;
+    engine::ScriptedJoystick script_;
+    engine::JoystickInput input_{&script_};
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::TweenEngine> tweens_;
     std::unique_ptr<engine::ContentLibrary> library_;

@@ -1,152 +1,85 @@
-// salon: the game. Until the window lands, every command runs headless.
+// salon: the game, its headless runs, and its save files. Until the window
+// lands, play runs headless too.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <iostream>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/save/save_store.h"
-#include "engine/ui/text.h"
-#include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
-#include "game/economy/Currency_Manager.h"
+#include "bot.h"
+#include "command_line.h"
 #include "game_session.h"
+#include "headless_run.h"
 #include "paths.h"
-
-#ifndef SALON_CONTENT_DIR
-#define SALON_CONTENT_DIR "content"
-#endif
+#include "saves_command.h"
+#include "scenario_runner.h"
 
 namespace {
 
-const char* kUsage = R"(usage: salon [options]
-
-Runs the game headless for a while and prints what happened.
-
-options:
-  --seconds N        game seconds to run (default 10)
-  --seed S           random seed (default 1)
-  --data-dir DIR     keep saves, settings and logs in DIR
-  --content-dir DIR  read scenes, templates and assets from DIR
-  --no-save          keep nothing: play on an empty store in memory
-  --help             this text
-  --version          the game's version
-)";
-
-struct Options {
-    double seconds = 10.0;
-    uint64_t seed = 1;
-    std::string dataDir;
-    std::string contentDir;
-    bool noSave = false;
-};
-
-bool parseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+std::filesystem::path contentDir(const CommandLine& line) {
+    if (!line.contentDir.empty()) return line.contentDir;
+    if (const char* env = std::getenv("SALON_CONTENT_DIR")) return env;
+    return SALON_CONTENT_DIR;
 }
 
-// Returns -1 to go on, else the exit code.
-int parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "salon: %s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--version") {
-            std::printf("salon %s\n", SALON_VERSION);
-            return 0;
-        } else if (a == "--seconds") {
-            const char* v = value("--seconds");
-            if (!v) return 2;
-            if (!parseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > 1e7) {
-                std::fprintf(stderr, "salon: --seconds takes a number of seconds from 0 to 10000000, not \"%s\"\n", v);
-                return 2;
-            }
-        } else if (a == "--seed") {
-            const char* v = value("--seed");
-            if (!v) return 2;
-            char* end = nullptr;
-            o.seed = std::strtoull(v, &end, 10);
-            if (!end || *end != '\0' || end == v) {
-                std::fprintf(stderr, "salon: --seed takes a whole number, not \"%s\"\n", v);
-                return 2;
-            }
-        } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) return 2;
-            o.dataDir = v;
-        } else if (a == "--content-dir") {
-            const char* v = value("--content-dir");
-            if (!v) return 2;
-            o.contentDir = v;
-        } else if (a == "--no-save") {
-            o.noSave = true;
-        } else {
-            std::fprintf(stderr, "salon: unknown option \"%s\" (see salon --help)\n", a.c_str());
-            return 2;
-        }
+// The save file of the data folder; false (message printed) when there is no place for one.
+bool saveFileOf(const CommandLine& line, std::filesystem::path& file) {
+    DataDirs dirs;
+    std::string message;
+    if (!resolveDataDirs(line.dataDir, dirs, message)) {
+        std::fprintf(stderr, "salon: %s\n", message.c_str());
+        return false;
     }
-    return -1;
+    file = dirs.saveFile();
+    return true;
+}
+
+int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bot, bool showBot) {
+    GameSession game;
+    if (!game.start(session)) {
+        for (const auto& e : game.errors())
+            std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "salon: could not start the game\n");
+        return 1;
+    }
+    if (!playHeadless(game, bot, line.seconds)) {
+        for (const auto& e : game.errors())
+            std::fprintf(stderr, "%s\n", e.c_str());
+        return 1;
+    }
+    printReport(stdout, game, session.saveFile.empty() ? "(memory)" : session.saveFile.string(),
+                showBot ? &bot : nullptr);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (int code = parse(argc, argv, options); code >= 0) return code;
+    CommandLine line;
+    if (int code = parseCommandLine(argc, argv, line, stdout, stderr); code >= 0) return code;
 
     SessionOptions session;
-    session.seed = options.seed;
-    session.contentDir = !options.contentDir.empty()    ? options.contentDir
-                         : std::getenv("SALON_CONTENT_DIR") ? std::getenv("SALON_CONTENT_DIR")
-                                                            : SALON_CONTENT_DIR;
-    if (!options.noSave) {
-        DataDirs dirs;
-        std::string message;
-        if (!resolveDataDirs(options.dataDir, dirs, message)) {
-            std::fprintf(stderr, "salon: %s\n", message.c_str());
-            return 1;
-        }
-        session.saveFile = dirs.saveFile();
-    }
+    session.seed = line.seed;
+    session.contentDir = contentDir(line);
+    // A simulation plays a fresh game unless it is given a save to start from.
+    const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
+    if (keepSave && !saveFileOf(line, session.saveFile)) return 1;
 
-    GameSession game;
-    if (!game.start(session)) {
-        for (const auto& e : game.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "salon: could not start the game\n");
-        return 1;
+    switch (line.command) {
+    case Command::Play: {
+        std::fprintf(stderr, "salon: the window is not built yet; playing headless\n");
+        IdleBot none;
+        return playHeadless(line, session, none, false);
     }
-
-    const int frames = static_cast<int>(options.seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames; ++i) {
-        if (!game.step()) {
-            for (const auto& e : game.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-            return 1;
-        }
+    case Command::Sim: {
+        IdleBot bot;
+        return playHeadless(line, session, bot, true);
     }
-
-    engine::World& world = game.world();
-    GameManager* gm = GameManager::Instance;
-    std::printf("salon %s, headless\n", SALON_VERSION);
-    std::printf("  save file     %s\n", session.saveFile.empty() ? "(memory)" : session.saveFile.c_str());
-    std::printf("  ran           %lld frames, %.2f game seconds, seed %llu\n",
-                static_cast<long long>(world.time().frameCount), world.time().time,
-                static_cast<unsigned long long>(options.seed));
-    std::printf("  objects       %zu\n", world.objectCount());
-    if (gm && gm->current_Environment_Manager)
-        std::printf("  environment   %d\n", gm->current_Environment_Manager->environment_ID);
-    if (gm && gm->Currency_Manager)
-        std::printf("  wallet        %s\n", gm->Currency_Manager->currentCurrency.c_str());
-    std::printf("  state hash    %016llx\n", static_cast<unsigned long long>(world.stateHash()));
-    return 0;
+    case Command::Run:
+        return runScenarioFile(line.file, session, std::cout, std::cerr);
+    case Command::SavesList:
+    case Command::SavesExport:
+    case Command::SavesImport:
+        return runSavesCommand(line.command, session.saveFile, line.file, stdout, stderr);
+    }
+    return 2;
 }

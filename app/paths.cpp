@@ -6,7 +6,8 @@ namespace {
 
 constexpr const char* kAppDir = "salon-idle";
 
-bool fromXdg(const char* variable, const char* homeDefault, std::filesystem::path& out, std::string& message) {
+bool fromXdg(const char* variable, const char* homeDefault, std::filesystem::path& out,
+             std::string& message) {
     const char* xdg = std::getenv(variable);
     // The XDG rules say relative values are to be ignored.
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {

@@ -1,0 +1,219 @@
+#include "command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const char* kUsage = R"(usage: salon [COMMAND] [options]
+
+commands:
+  play                  play the game (the default; headless until the window lands)
+  sim                   play headless with a bot and print a report
+  run SCRIPT            run a scenario script of JSON lines ("-" reads standard input)
+  saves list            every key of the save file with its type and value
+  saves export FILE     write the saved progress to FILE as JSON
+  saves import FILE     replace the saved progress with the one in FILE
+
+options:
+  --seconds N        game seconds to play (play, sim; default 10)
+  --seed S           random seed (play, sim, run; default 1)
+  --data-dir DIR     keep saves, settings and logs in DIR
+  --content-dir DIR  read scenes, templates and assets from DIR (play, sim, run)
+  --no-save          keep nothing: play on an empty store in memory (play, sim, run)
+  --help             this text
+  --version          the game's version
+
+sim plays on an empty store in memory unless --data-dir names a save to start from.
+)";
+
+enum Option : unsigned { kSeconds = 1, kSeed = 2, kDataDir = 4, kContentDir = 8, kNoSave = 16 };
+
+// Which options each command takes.
+unsigned allowedOptions(Command c) {
+    switch (c) {
+    case Command::Play:
+    case Command::Sim:
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave;
+    case Command::Run:
+        return kSeed | kDataDir | kContentDir | kNoSave;
+    case Command::SavesList:
+    case Command::SavesExport:
+    case Command::SavesImport:
+        return kDataDir;
+    }
+    return 0;
+}
+
+bool parseSeconds(const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text && errno == 0 && out >= 0 && out <= 1e7;
+}
+
+bool parseSeed(const char* text, uint64_t& out) {
+    if (*text < '0' || *text > '9') return false; // strtoull would take "-1"
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(text, &end, 10);
+    return end && *end == '\0' && errno == 0;
+}
+
+} // namespace
+
+const char* commandName(Command c) {
+    switch (c) {
+    case Command::Play:
+        return "play";
+    case Command::Sim:
+        return "sim";
+    case Command::Run:
+        return "run";
+    case Command::SavesList:
+        return "saves list";
+    case Command::SavesExport:
+        return "saves export";
+    case Command::SavesImport:
+        return "saves import";
+    }
+    return "?";
+}
+
+int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::FILE* out, std::FILE* err) {
+    std::vector<std::string_view> words;
+    unsigned given = 0;
+    std::string_view firstGiven[5];
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            words.push_back(a);
+            continue;
+        }
+        auto value = [&](std::string_view name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(err, "salon: %.*s needs a value\n", static_cast<int>(name.size()), name.data());
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto note = [&](Option o) {
+            given |= o;
+            int bit = 0;
+            while ((1u << bit) != o)
+                ++bit;
+            firstGiven[bit] = a;
+        };
+        if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, out);
+            return 0;
+        } else if (a == "--version") {
+            std::fprintf(out, "salon %s\n", SALON_VERSION);
+            return 0;
+        } else if (a == "--seconds") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (!parseSeconds(v, line.seconds)) {
+                std::fprintf(
+                    err, "salon: --seconds takes a number of seconds from 0 to 10000000, not \"%s\"\n", v);
+                return 2;
+            }
+            note(kSeconds);
+        } else if (a == "--seed") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (!parseSeed(v, line.seed)) {
+                std::fprintf(
+                    err, "salon: --seed takes a whole number from 0 to 18446744073709551615, not \"%s\"\n",
+                    v);
+                return 2;
+            }
+            note(kSeed);
+        } else if (a == "--data-dir") {
+            const char* v = value(a);
+            if (!v) return 2;
+            line.dataDir = v;
+            note(kDataDir);
+        } else if (a == "--content-dir") {
+            const char* v = value(a);
+            if (!v) return 2;
+            line.contentDir = v;
+            note(kContentDir);
+        } else if (a == "--no-save") {
+            line.noSave = true;
+            note(kNoSave);
+        } else {
+            std::fprintf(err, "salon: unknown option \"%.*s\" (see salon --help)\n",
+                         static_cast<int>(a.size()), a.data());
+            return 2;
+        }
+    }
+
+    size_t next = 0;
+    auto argument = [&](const char* what) -> bool {
+        if (next >= words.size()) {
+            std::fprintf(err, "salon %s: needs %s (see salon --help)\n", commandName(line.command), what);
+            return false;
+        }
+        line.file = std::string(words[next++]);
+        return true;
+    };
+    if (words.empty()) {
+        line.command = Command::Play;
+    } else {
+        std::string_view c = words[next++];
+        if (c == "play") {
+            line.command = Command::Play;
+        } else if (c == "sim") {
+            line.command = Command::Sim;
+        } else if (c == "run") {
+            line.command = Command::Run;
+            if (!argument("a SCRIPT file")) return 2;
+        } else if (c == "saves") {
+            if (next >= words.size()) {
+                std::fprintf(err, "salon saves: needs one of list, export FILE, import FILE\n");
+                return 2;
+            }
+            std::string_view s = words[next++];
+            if (s == "list") {
+                line.command = Command::SavesList;
+            } else if (s == "export") {
+                line.command = Command::SavesExport;
+                if (!argument("the FILE to write")) return 2;
+            } else if (s == "import") {
+                line.command = Command::SavesImport;
+                if (!argument("the FILE to read")) return 2;
+            } else {
+                std::fprintf(
+                    err,
+                    "salon saves: unknown subcommand \"%.*s\" (it takes list, export FILE, import FILE)\n",
+                    static_cast<int>(s.size()), s.data());
+                return 2;
+            }
+        } else {
+            std::fprintf(
+                err, "salon: unknown command \"%.*s\" (it takes play, sim, run, saves; see salon --help)\n",
+                static_cast<int>(c.size()), c.data());
+            return 2;
+        }
+    }
+    if (next < words.size()) {
+        std::fprintf(err, "salon %s: unexpected argument \"%.*s\"\n", commandName(line.command),
+                     static_cast<int>(words[next].size()), words[next].data());
+        return 2;
+    }
+    const unsigned refused = given & ~allowedOptions(line.command);
+    for (int bit = 0; bit < 5; ++bit) {
+        if (refused & (1u << bit)) {
+            std::fprintf(err, "salon %s: does not take %.*s\n", commandName(line.command),
+                         static_cast<int>(firstGiven[bit].size()), firstGiven[bit].data());
+            return 2;
+        }
+    }
+    return -1;
+}

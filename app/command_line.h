@@ -1,0 +1,25 @@
+#pragma once
+// The salon command line: one subcommand, its arguments, and options that may
+// stand anywhere. Only options that mean something for the subcommand are
+// taken; anything else is named in a message and the exit code is 2.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport };
+
+struct CommandLine {
+    Command command = Command::Play;
+    double seconds = 10.0;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string contentDir;
+    bool noSave = false;
+    std::string file; // run SCRIPT, saves export/import FILE
+};
+
+// Fills `line` and returns -1 to go on; otherwise the exit code: 0 after
+// --help or --version was printed to `out`, 2 after a message to `err`.
+int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::FILE* out, std::FILE* err);
+
+const char* commandName(Command command);

@@ -1,0 +1,88 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app_test_support.h"
+
+namespace {
+
+struct Parsed {
+    int code;
+    CommandLine line;
+    std::string out, err;
+};
+
+Parsed parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "salon");
+    apptest::Captured out, err;
+    Parsed p;
+    p.code = parseCommandLine(static_cast<int>(args.size()), args.data(), p.line, out.get(), err.get());
+    p.out = out.text();
+    p.err = err.text();
+    return p;
+}
+
+TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
+    Parsed p = parse({"--seed", "7", "run", "a.jsonl", "--no-save"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.command, Command::Run);
+    EXPECT_EQ(p.line.file, "a.jsonl");
+    EXPECT_EQ(p.line.seed, 7u);
+    EXPECT_TRUE(p.line.noSave);
+
+    p = parse({"saves", "export", "out.json", "--data-dir", "d"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.command, Command::SavesExport);
+    EXPECT_EQ(p.line.file, "out.json");
+    EXPECT_EQ(p.line.dataDir, "d");
+
+    p = parse({"--seconds", "2.5"});
+    ASSERT_EQ(p.code, -1);
+    EXPECT_EQ(p.line.command, Command::Play) << "no command plays";
+    EXPECT_EQ(p.line.seconds, 2.5);
+
+    p = parse({"run", "-"});
+    ASSERT_EQ(p.code, -1);
+    EXPECT_EQ(p.line.file, "-") << "standard input";
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
+    Parsed p = parse({"saves", "list", "--help"});
+    EXPECT_EQ(p.code, 0);
+    EXPECT_NE(p.out.find("saves import FILE"), std::string::npos);
+    p = parse({"--version"});
+    EXPECT_EQ(p.code, 0);
+    EXPECT_EQ(p.out, std::string("salon ") + SALON_VERSION + "\n");
+}
+
+struct Refused {
+    std::vector<const char*> args;
+    const char* says;
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(CommandLineRefuses, WithExitTwoNamingWhatIsWrong) {
+    Parsed p = parse(GetParam().args);
+    EXPECT_EQ(p.code, 2);
+    EXPECT_NE(p.err.find(GetParam().says), std::string::npos) << p.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLineRefuses,
+    ::testing::Values(Refused{{"dance"}, "unknown command \"dance\""},
+                      Refused{{"--fast"}, "unknown option \"--fast\""},
+                      Refused{{"sim", "--seed"}, "--seed needs a value"},
+                      Refused{{"sim", "--seed", "-1"}, "--seed takes a whole number"},
+                      Refused{{"sim", "--seconds", "fast"}, "--seconds takes a number"},
+                      Refused{{"run"}, "needs a SCRIPT"},
+                      Refused{{"run", "a", "b"}, "unexpected argument \"b\""},
+                      Refused{{"saves"}, "needs one of list, export FILE, import FILE"},
+                      Refused{{"saves", "wipe"}, "unknown subcommand \"wipe\""},
+                      Refused{{"saves", "export"}, "needs the FILE to write"},
+                      Refused{{"saves", "list", "--no-save"}, "saves list: does not take --no-save"},
+                      Refused{{"run", "x", "--seconds", "3"}, "run: does not take --seconds"}));
+
+} // namespace
