@@ -1,0 +1,209 @@
+#include "engine/navigation/nav_surface.h"
+
+#include <DetourNavMesh.h>
+#include <box2d/b2_math.h>
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_floor.h"
+#include "engine/navigation/nav_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/floor_mapping.h"
+
+namespace engine {
+
+namespace {
+
+glm::vec2 toFloor(const b2Transform& xf, b2Vec2 local) {
+    const b2Vec2 p = b2Mul(xf, local);
+    return {p.x, p.y};
+}
+
+// A collider-style footprint placed on the floor. A rounded box becomes the
+// octagon around it, so the corners are carved in full.
+bool footprintOf(const FloorShape& shape, const b2Transform& xf, NavFootprint& out) {
+    out = NavFootprint{};
+    const b2Vec2 c(shape.center.x, shape.center.y);
+    if (shape.kind == FloorShape::Kind::Circle) {
+        if (!(shape.radius > 0.0f)) return false;
+        out.center = toFloor(xf, c);
+        out.radius = shape.radius;
+        return true;
+    }
+    const float hx = shape.halfExtents.x, hy = shape.halfExtents.y, r = shape.radius;
+    if (r > 0.0f) {
+        const float t = r * std::tan(glm::pi<float>() / 8.0f);
+        const b2Vec2 pts[8] = {{hx + r, -hy - t}, {hx + r, hy + t},   {hx + t, hy + r},   {-hx - t, hy + r},
+                               {-hx - r, hy + t}, {-hx - r, -hy - t}, {-hx - t, -hy - r}, {hx + t, -hy - r}};
+        for (const b2Vec2& p : pts)
+            out.points[out.count++] = toFloor(xf, c + p);
+        return true;
+    }
+    if (!(hx > 0.0f) || !(hy > 0.0f)) return false;
+    const b2Vec2 pts[4] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
+    for (const b2Vec2& p : pts)
+        out.points[out.count++] = toFloor(xf, c + p);
+    return true;
+}
+
+// A box of floor: size and center in the object's frame, scaled.
+bool floorBox(const Transform& t, glm::vec3 size, glm::vec3 center, NavFootprint& out) {
+    const FloorPose pose = floorPoseOf(t);
+    FloorShape shape;
+    shape.kind = FloorShape::Kind::Box;
+    shape.center = {center.x * pose.scale.x, center.z * pose.scale.z};
+    shape.halfExtents = {std::fabs(size.x) * 0.5f * pose.scale.x, std::fabs(size.z) * 0.5f * pose.scale.z};
+    return footprintOf(shape, pose.xf, out);
+}
+
+GameObject& topOf(GameObject& object) {
+    GameObject* top = &object;
+    while (GameObject* p = top->parent())
+        top = p;
+    return *top;
+}
+
+} // namespace
+
+NavSurface::NavSurface() = default;
+
+NavSurface::~NavSurface() {
+    releaseAll();
+}
+
+void NavSurface::visitFields(FieldVisitor& v) {
+    v.visit("size", size);
+    v.visit("center", center);
+    v.visit("settings", settings);
+    v.visit("settingsAsset", settingsAsset);
+    v.visit("obstacleRoot", obstacleRoot);
+}
+
+void NavSurface::onEnable() {
+    registeredIn_ = &world();
+    registerNavSurface(world(), *this);
+}
+
+void NavSurface::start() {
+    build();
+}
+
+void NavSurface::onDisable() {
+    if (registeredIn_) unregisterNavSurface(*registeredIn_, *this);
+    registeredIn_ = nullptr;
+}
+
+void NavSurface::onDestroy() {
+    releaseAll();
+}
+
+void NavSurface::releaseAll() {
+    if (registeredIn_) unregisterNavSurface(*registeredIn_, *this);
+    registeredIn_ = nullptr;
+    // Agents outlive us only as far as their pointer: they find a surface again.
+    for (NavAgent* a : crowd_.agents()) {
+        a->state_.surface = nullptr;
+        a->state_.crowdIndex = -1;
+        a->clearPath();
+    }
+    crowd_.clear();
+    while (!crowd_.agents().empty())
+        crowd_.detach(*crowd_.agents().back());
+    mesh_.reset();
+}
+
+const NavBuildSettings& NavSurface::activeSettings() const {
+    return settingsAsset ? settingsAsset->settings : settings;
+}
+
+bool NavSurface::build() {
+    if (mesh_) return true;
+    if (buildFailed_) return false;
+    return rebuild();
+}
+
+void NavSurface::gatherInput(NavMeshInput& in) {
+    floorY_ = transform().transformPoint(center).y;
+    in.floorY = floorY_;
+    NavFootprint f;
+    if (size.x != 0.0f && size.z != 0.0f && floorBox(transform(), size, center, f)) in.floors.push_back(f);
+    floorScratch_.clear();
+    gameObject().getComponentsInChildren<NavFloor>(floorScratch_, false);
+    for (NavFloor* nf : floorScratch_)
+        if (nf->enabled() && floorBox(nf->transform(), nf->size, nf->center, f)) in.floors.push_back(f);
+
+    GameObject& root = obstacleRoot ? *obstacleRoot : topOf(gameObject());
+    colliderScratch_.clear();
+    root.getComponentsInChildren<Collider>(colliderScratch_, false);
+    for (Collider* c : colliderScratch_) {
+        if (!c->enabled() || c->actsAsTrigger() || c->attachedBody()) continue;
+        GameObject& owner = c->gameObject();
+        if (&owner == &gameObject() || owner.getComponent<NavFloor>()) continue;
+        const FloorPose pose = floorPoseOf(c->transform());
+        if (footprintOf(c->floorShape(pose.scale), pose.xf, f)) in.obstacles.push_back(f);
+    }
+}
+
+bool NavSurface::rebuild() {
+    rebuildRequested_ = false;
+    const NavBuildSettings& s = activeSettings();
+    const std::string bad = checkNavBuildSettings(s);
+    if (!bad.empty()) {
+        logError(
+            "NavSurface '" + gameObject().path() + "'" +
+            (settingsAsset ? " (settings from asset '" + settingsAsset->assetName() + "')" : std::string()) +
+            ": " + bad + "; no navmesh is built");
+        buildFailed_ = true;
+        return false;
+    }
+    NavMeshInput input;
+    gatherInput(input);
+    NavMeshResult result = buildNavMesh(input, s);
+    if (!result.mesh) {
+        logError("NavSurface '" + gameObject().path() + "': " + result.error +
+                 (mesh_ ? "; the previous navmesh stays" : "; no navmesh is built"));
+        buildFailed_ = !mesh_;
+        return false;
+    }
+    if (!crowd_.reset(*result.mesh, s, floorY_)) {
+        logError("NavSurface '" + gameObject().path() + "': DetourCrowd could not start (maxAgents " +
+                 std::to_string(s.maxAgents) + ")");
+        buildFailed_ = !mesh_;
+        return false;
+    }
+    // The crowd now points at the new mesh; the old one may go.
+    mesh_ = std::move(result.mesh);
+    polygons_ = result.polygons;
+    obstacles_ = static_cast<int>(input.obstacles.size());
+    buildFailed_ = false;
+    return true;
+}
+
+bool NavSurface::samplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) const {
+    return crowd_.nearest(p, maxDistance, out);
+}
+
+void NavSurface::step(float dt) {
+    if (rebuildRequested_) rebuild();
+    crowd_.step(dt);
+}
+
+void NavSurface::attachAgent(NavAgent& agent) {
+    crowd_.attach(agent);
+    agent.state_.surface = this;
+}
+
+void NavSurface::detachAgent(NavAgent& agent) {
+    crowd_.detach(agent);
+    agent.state_.surface = nullptr;
+    agent.clearPath();
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// The walkable floor of one environment and the crowd that walks it.
+//
+// The floor is the surface's own rectangle (`size` x-z around `center`, turned
+// with the object's yaw; a zero size adds none) together with every active,
+// enabled NavFloor under the surface's object; it is flat, at the height of
+// the surface's centre. Obstacles are the solid colliders without a body
+// (walls and furniture: not triggers, no Rigidbody or CharacterController at
+// or above them) that are active and enabled under `obstacleRoot`, by default
+// the surface's top-most ancestor. Colliders on the surface's own object and
+// on NavFloor objects belong to the floor and are not obstacles.
+//
+// The mesh is built when the surface starts (or on the first agent request
+// before that), in world coordinates: move the environment, then rebuild().
+// rebuild() builds again from the objects as they are now (an area opened,
+// furniture appeared) and costs what the first build did (bench_navigation:
+// about 25 ms for a 30 x 24 salon with 62 colliders at the default cell size,
+// most of it Recast's distance field and erosion); requestRebuild() does it at the next navigation step, once
+// however often it is asked for. Walking agents carry on over the new mesh. A
+// failed rebuild keeps the old mesh.
+#include <cstddef>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/field_visitor.h"
+#include "engine/navigation/nav_crowd.h"
+#include "engine/navigation/nav_mesh_builder.h"
+#include "engine/navigation/nav_settings.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+class Collider;
+class NavAgent;
+class NavFloor;
+class World;
+
+class NavSurface : public Component {
+public:
+    glm::vec3 size{30.0f, 0.0f, 24.0f}; // y is not used
+    glm::vec3 center{0.0f};             // in the object's frame
+    NavBuildSettings settings;
+    AssetRef<NavBuildSettingsAsset> settingsAsset; // used instead of `settings` when set
+    GameObject* obstacleRoot = nullptr;
+
+    NavSurface();
+    ~NavSurface() override;
+
+    void visitFields(FieldVisitor& visitor) override;
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Builds the mesh unless there is one (or the last try failed). True when
+    // a mesh is there.
+    bool build();
+    // Builds again from the scene as it is now; false (and the old mesh stays)
+    // when the build fails.
+    bool rebuild();
+    void requestRebuild() { rebuildRequested_ = true; }
+    bool isBuilt() const { return mesh_ != nullptr; }
+
+    const NavBuildSettings& activeSettings() const;
+    float floorHeight() const { return floorY_; }
+    int polygonCount() const { return polygons_; }
+    // Obstacles carved out by the last build.
+    int obstacleCount() const { return obstacles_; }
+    // The nearest mesh point within `maxDistance` (along the floor) of `p`.
+    bool samplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) const;
+
+    size_t agentCount() const { return crowd_.agents().size(); }
+    size_t walkingAgentCount() const { return crowd_.walkingCount(); }
+    const dtNavMesh* navMesh() const { return mesh_.get(); }
+
+    // One navigation step: pending rebuild, then the crowd. Called by NavSystem.
+    void step(float dt);
+
+private:
+    friend class NavAgent;
+
+    void attachAgent(NavAgent& agent);
+    void detachAgent(NavAgent& agent);
+    NavCrowd& crowd() { return crowd_; }
+    const NavCrowd& crowd() const { return crowd_; }
+    void gatherInput(NavMeshInput& input);
+    void releaseAll();
+
+    NavMeshPtr mesh_;
+    NavCrowd crowd_;
+    float floorY_ = 0.0f;
+    int polygons_ = 0;
+    int obstacles_ = 0;
+    bool buildFailed_ = false;
+    bool rebuildRequested_ = false;
+    const World* registeredIn_ = nullptr;
+    std::vector<Collider*> colliderScratch_;
+    std::vector<NavFloor*> floorScratch_;
+};
+
+} // namespace engine
