@@ -4,6 +4,7 @@
 #include "engine/audio/register_audio.h"
 #include "engine/camera/register_camera.h"
 #include "engine/input/register_input.h"
+#include "engine/navigation/register_navigation.h"
 #include "engine/physics/register_physics.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
@@ -19,6 +20,7 @@ void registerAllTypes(engine::ComponentRegistry& components, engine::AssetRegist
     engine::registerAudioComponents(components);
     engine::registerInputComponents(components);
     engine::registerAnimationTypes(components, assets);
+    engine::registerNavigationTypes(components, assets);
     registerGameComponents(components);
     registerGameAssets(assets);
 }
