@@ -118,6 +118,14 @@ WalkOutcome walkTo(GameSession& game, PathPlanner& planner, const WalkRequest& r
             outcome.error = text;
             break;
         }
+        // At the end of a path that stops short of the target (it cannot be reached).
+        if (next + 1 == corners.size() && glm::length(floorOf(corners[next]) - here) <= request.radius) {
+            char text[160];
+            std::snprintf(text, sizeof text, "the target cannot be reached: the way ends at %s, %.2f from it",
+                          where(corners[next]).c_str(), outcome.distance);
+            outcome.error = text;
+            break;
+        }
         while (next + 1 < corners.size() &&
                (glm::length(floorOf(corners[next]) - here) <= request.radius ||
                 distanceToSegment(floorOf(corners[next]), previous, here) <= request.radius))
