@@ -2,6 +2,7 @@
 // The platform services the game reaches in one bundle, so the app can hand
 // the window's or the headless set over in one piece. LocalPlatform is the
 // headless set: nothing felt, opened or quit for real, everything recorded.
+#include "engine/platform/analytics.h"
 #include "engine/platform/app_control.h"
 #include "engine/platform/connectivity.h"
 #include "engine/platform/haptics.h"
@@ -20,11 +21,13 @@ struct PlatformServices {
     UrlOpener* urlOpener = nullptr;
     ScreenSleep* screenSleep = nullptr;
     AppControl* appControl = nullptr;
+    Analytics* analytics = nullptr;
 };
 
 class LocalPlatform {
   public:
-    LocalPlatform() : services_{nullptr, &haptics, &connectivity, &urlOpener, &screenSleep, &appControl} {}
+    LocalPlatform()
+        : services_{nullptr, &haptics, &connectivity, &urlOpener, &screenSleep, &appControl, &analytics} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
@@ -33,6 +36,7 @@ class LocalPlatform {
     RecordingUrlOpener urlOpener;
     StoredScreenSleep screenSleep;
     FlagAppControl appControl;
+    LocalAnalytics analytics; // memory only
 
     const PlatformServices& services() const { return services_; }
 
