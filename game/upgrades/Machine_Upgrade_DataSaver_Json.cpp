@@ -1,8 +1,125 @@
 #include "game/upgrades/Machine_Upgrade_DataSaver_Json.h"
 
+#include <string>
+
 #include "engine/core/field_visitor.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/routine/delayed_fn.h"
+#include "engine/save/save_store.h"
+#include "game/core/KeyText.h"
+#include "game/core/Player_Prefs_Manager.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
+#include "game/upgrades/UpgradeDocuments.h"
+
+namespace {
+
+constexpr std::string_view kDocument = "UpData";
+constexpr std::string_view kFlag = "SetFirst_Time_Machine_Upgrade_Default";
+
+// env + name + Id + type number, with nothing between them.
+bool assetKey(std::string_view name, int id, Machines_Counterupgrade_Type type, std::string_view accessor,
+              KeyText& key) {
+    int env = 0;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, accessor)) return false;
+    key = KeyText();
+    key.add(env).add(name).add(id).add(static_cast<int>(type));
+    return true;
+}
+
+// The station documents are keyed by the designed type, not the saved one.
+Machines_Counterupgrade_Type keyType(const Machines_Counter_Upgrades_Base& asset) {
+    return asset.default_data_To_SAVE.upgrade_Type;
+}
+
+} // namespace
 
 void Machine_Upgrade_DataSaver_Json::visitFields(engine::FieldVisitor& v) {
     v.visit("Machine_Counter_Scriptables", Machine_Counter_Scriptables);
+}
+
+void Machine_Upgrade_DataSaver_Json::start() {
+    // First run in this salon: each table's designed record becomes its document.
+    for (auto& ref : Machine_Counter_Scriptables) {
+        Machines_Counter_Upgrades_Base* asset = assetAt(ref);
+        if (!asset || GetFirst_Time_Machine_Upgrade_Default(asset->Id, keyType(*asset)) != 0) continue;
+        // A copy: paying a level in one salon never changes the designed table
+        // that another salon's first run starts from.
+        Data_To_SAVE record = asset->default_data_To_SAVE;
+        auto batch = world().store().batch();
+        SetFirst_Time_Machine_Upgrade_Default(asset->Id, keyType(*asset), 1);
+        Set_Machine_Upgrade(asset->Id, record, keyType(*asset));
+        asset->data_To_SAVE = std::move(record);
+    }
+}
+
+void Machine_Upgrade_DataSaver_Json::onEnable() {
+    invoke([this] { JustChecking(); }, 0.5);
+}
+
+void Machine_Upgrade_DataSaver_Json::JustChecking() {
+    for (auto& ref : Machine_Counter_Scriptables) {
+        Machines_Counter_Upgrades_Base* asset = assetAt(ref);
+        if (asset && GetFirst_Time_Machine_Upgrade_Default(asset->Id, keyType(*asset)) == 1)
+            asset->data_To_SAVE = Get_Machine_Upgrade(asset->Id, asset->data_To_SAVE, keyType(*asset));
+    }
+}
+
+void Machine_Upgrade_DataSaver_Json::SaveData() {
+    // Joins the caller's batch when there is one (a pad's payment step).
+    auto batch = world().store().batch();
+    for (auto& ref : Machine_Counter_Scriptables) {
+        Machines_Counter_Upgrades_Base* asset = assetAt(ref);
+        if (asset && GetFirst_Time_Machine_Upgrade_Default(asset->Id, keyType(*asset)) == 1)
+            Set_Machine_Upgrade(asset->Id, asset->data_To_SAVE, keyType(*asset));
+    }
+}
+
+void Machine_Upgrade_DataSaver_Json::SetFirst_Time_Machine_Upgrade_Default(int id,
+                                                                           Machines_Counterupgrade_Type type,
+                                                                           int value) {
+    KeyText key;
+    if (assetKey(kFlag, id, type, "SetFirst_Time_Machine_Upgrade_Default", key))
+        world().store().setInt(key, value);
+}
+
+int Machine_Upgrade_DataSaver_Json::GetFirst_Time_Machine_Upgrade_Default(int id,
+                                                                          Machines_Counterupgrade_Type type) {
+    KeyText key;
+    return assetKey(kFlag, id, type, "GetFirst_Time_Machine_Upgrade_Default", key)
+               ? world().store().getInt(key, 0)
+               : 0;
+}
+
+void Machine_Upgrade_DataSaver_Json::Set_Machine_Upgrade(int Id, const Data_To_SAVE& LR,
+                                                         Machines_Counterupgrade_Type type) {
+    KeyText key;
+    if (assetKey(kDocument, Id, type, "Set_Machine_Upgrade", key))
+        world().store().setString(key, upgrade_documents::toDocument(LR));
+}
+
+Data_To_SAVE Machine_Upgrade_DataSaver_Json::Get_Machine_Upgrade(int Id, const Data_To_SAVE& LR,
+                                                                 Machines_Counterupgrade_Type type) {
+    KeyText key;
+    if (!assetKey(kDocument, Id, type, "Get_Machine_Upgrade", key)) return LR;
+    Data_To_SAVE record;
+    std::string error;
+    if (upgrade_documents::fromDocument(world().store().getString(key, ""), record, error)) return record;
+    // A damaged document keeps the levels in memory rather than losing them.
+    engine::logError(std::string("Machine_Upgrade_DataSaver_Json: ") + gameObject().path() +
+                     ": stored document \"" + std::string(key.view()) + "\" is unreadable (" + error +
+                     "); the table in memory stays");
+    return LR;
+}
+
+Machines_Counter_Upgrades_Base*
+Machine_Upgrade_DataSaver_Json::assetAt(const engine::AssetRef<Machines_Counter_Upgrades_Base>& ref) {
+    if (!ref && !warnedMissingAsset_) {
+        warnedMissingAsset_ = true;
+        engine::logWarning(
+            gameObject().path() +
+            ": Machine_Upgrade_DataSaver_Json.Machine_Counter_Scriptables has an empty entry; it is "
+            "skipped");
+    }
+    return ref.get();
 }

@@ -11,18 +11,28 @@
 class Machines_Counter_Upgrades_Base;
 
 class Machine_Upgrade_DataSaver_Json : public engine::Component {
-  public:
+public:
     std::vector<engine::AssetRef<Machines_Counter_Upgrades_Base>> Machine_Counter_Scriptables;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Once: writes the designed record of every table without a document yet.
+    void start() override;
+    // Every activation of the salon: JustChecking 0.5 s later.
+    void onEnable() override;
 
     // Writes the document of every asset whose flag is 1.
     void SaveData();
     void SetFirst_Time_Machine_Upgrade_Default(int id, Machines_Counterupgrade_Type type, int value);
     int GetFirst_Time_Machine_Upgrade_Default(int id, Machines_Counterupgrade_Type type);
     void Set_Machine_Upgrade(int Id, const Data_To_SAVE& LR, Machines_Counterupgrade_Type type);
-    // LR is ignored: the record comes from the document.
+    // The record comes from the document; LR is returned only when the stored
+    // text is unreadable (logged with its key), so the caller keeps what it had.
     Data_To_SAVE Get_Machine_Upgrade(int Id, const Data_To_SAVE& LR, Machines_Counterupgrade_Type type);
     // The delayed load: replaces every flagged asset's record from its document.
     void JustChecking();
+
+private:
+    // The entry's asset; an empty entry is skipped, with one warning.
+    Machines_Counter_Upgrades_Base* assetAt(const engine::AssetRef<Machines_Counter_Upgrades_Base>& ref);
+    bool warnedMissingAsset_ = false;
 };

@@ -1,8 +1,116 @@
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
 
+#include <string>
+
 #include "engine/core/field_visitor.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/save/save_store.h"
+#include "game/core/KeyText.h"
+#include "game/core/Player_Prefs_Manager.h"
+#include "game/upgrades/UpgradeDocuments.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
+
+namespace {
+
+constexpr std::string_view kDocument = "Player_Employ_UpData";
+constexpr std::string_view kFlag = "SetFirst_Time_Player_Employ_Upgrade_Default";
+
+// env + name + Id + type number, with nothing between them.
+bool assetKey(std::string_view name, int id, upgrade_Type type, std::string_view accessor, KeyText& key) {
+    int env = 0;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, accessor)) return false;
+    key = KeyText();
+    key.add(env).add(name).add(id).add(static_cast<int>(type));
+    return true;
+}
+
+} // namespace
 
 void Player_Employ_DataSaver_Json::visitFields(engine::FieldVisitor& v) {
     v.visit("Player_Employ_Scriptables", Player_Employ_Scriptables);
+}
+
+void Player_Employ_DataSaver_Json::start() {
+    // First run in this salon: each table's designed record becomes its document.
+    for (auto& ref : Player_Employ_Scriptables) {
+        Upgrades_Scriptables* asset = assetAt(ref);
+        if (!asset || GetFirst_Time_Machine_Upgrade_Default(asset->Id, asset->upgrade_Type) != 0) continue;
+        Current_Data record;
+        record.currentUpgrade = asset->defaultData.currentUpgrade;
+        // A copy: payments into one salon's record never change the designed table.
+        record.upgrade_Data_Containers = asset->defaultData.upgrade_Data_Containers;
+        auto batch = world().store().batch();
+        SetFirst_Time_Machine_Upgrade_Default(asset->Id, asset->upgrade_Type, 1);
+        Set_Machine_Upgrade(asset->Id, record, asset->upgrade_Type);
+        asset->current_Data = std::move(record);
+    }
+}
+
+void Player_Employ_DataSaver_Json::onEnable() {
+    startRoutine(load());
+}
+
+engine::Routine Player_Employ_DataSaver_Json::load() {
+    co_await engine::wait(1.0);
+    for (auto& ref : Player_Employ_Scriptables) {
+        Upgrades_Scriptables* asset = assetAt(ref);
+        if (asset && GetFirst_Time_Machine_Upgrade_Default(asset->Id, asset->upgrade_Type) == 1)
+            asset->current_Data = Get_Machine_Upgrade(asset->Id, asset->current_Data, asset->upgrade_Type);
+    }
+}
+
+void Player_Employ_DataSaver_Json::SaveData() {
+    // All tables of one save land together.
+    auto batch = world().store().batch();
+    for (auto& ref : Player_Employ_Scriptables) {
+        Upgrades_Scriptables* asset = assetAt(ref);
+        if (asset && GetFirst_Time_Machine_Upgrade_Default(asset->Id, asset->upgrade_Type) == 1)
+            Set_Machine_Upgrade(asset->Id, asset->current_Data, asset->upgrade_Type);
+    }
+}
+
+void Player_Employ_DataSaver_Json::SetFirst_Time_Machine_Upgrade_Default(int id, upgrade_Type type,
+                                                                         int value) {
+    KeyText key;
+    if (assetKey(kFlag, id, type, "SetFirst_Time_Machine_Upgrade_Default", key))
+        world().store().setInt(key, value);
+}
+
+int Player_Employ_DataSaver_Json::GetFirst_Time_Machine_Upgrade_Default(int id, upgrade_Type type) {
+    KeyText key;
+    return assetKey(kFlag, id, type, "GetFirst_Time_Machine_Upgrade_Default", key)
+               ? world().store().getInt(key, 0)
+               : 0;
+}
+
+void Player_Employ_DataSaver_Json::Set_Machine_Upgrade(int Id, const Current_Data& LR, upgrade_Type type) {
+    KeyText key;
+    if (assetKey(kDocument, Id, type, "Set_Machine_Upgrade", key))
+        world().store().setString(key, upgrade_documents::toDocument(LR));
+}
+
+Current_Data Player_Employ_DataSaver_Json::Get_Machine_Upgrade(int Id, const Current_Data& LR,
+                                                               upgrade_Type type) {
+    KeyText key;
+    if (!assetKey(kDocument, Id, type, "Get_Machine_Upgrade", key)) return LR;
+    Current_Data record;
+    std::string error;
+    if (upgrade_documents::fromDocument(world().store().getString(key, ""), record, error)) return record;
+    // A damaged document keeps the levels in memory rather than losing them.
+    engine::logError(std::string("Player_Employ_DataSaver_Json: ") + gameObject().path() +
+                     ": stored document \"" + std::string(key.view()) + "\" is unreadable (" + error +
+                     "); the table in memory stays");
+    return LR;
+}
+
+Upgrades_Scriptables*
+Player_Employ_DataSaver_Json::assetAt(const engine::AssetRef<Upgrades_Scriptables>& ref) {
+    if (!ref && !warnedMissingAsset_) {
+        warnedMissingAsset_ = true;
+        engine::logWarning(
+            gameObject().path() +
+            ": Player_Employ_DataSaver_Json.Player_Employ_Scriptables has an empty entry; it is skipped");
+    }
+    return ref.get();
 }

@@ -12,20 +12,28 @@
 class Upgrades_Scriptables;
 
 class Player_Employ_DataSaver_Json : public engine::Component {
-  public:
+public:
     std::vector<engine::AssetRef<Upgrades_Scriptables>> Player_Employ_Scriptables;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Once: writes the designed record of every table without a document yet.
+    void start() override;
+    // Every activation of the salon: the delayed load.
+    void onEnable() override;
 
     // Writes the document of every asset whose flag is 1.
     void SaveData();
     void SetFirst_Time_Machine_Upgrade_Default(int id, upgrade_Type type, int value);
     int GetFirst_Time_Machine_Upgrade_Default(int id, upgrade_Type type);
     void Set_Machine_Upgrade(int Id, const Current_Data& LR, upgrade_Type type);
-    // LR is ignored: the record comes from the document.
+    // The record comes from the document; LR is returned only when the stored
+    // text is unreadable (logged with its key), so the caller keeps what it had.
     Current_Data Get_Machine_Upgrade(int Id, const Current_Data& LR, upgrade_Type type);
 
-  private:
+private:
     // 1 s after activation, replaces every flagged asset's record from its document.
     engine::Routine load();
+    // The entry's asset; an empty entry is skipped, with one warning.
+    Upgrades_Scriptables* assetAt(const engine::AssetRef<Upgrades_Scriptables>& ref);
+    bool warnedMissingAsset_ = false;
 };

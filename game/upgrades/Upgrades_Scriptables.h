@@ -7,7 +7,7 @@
 #include "game/upgrades/upgrade_Type.h"
 
 class Upgrades_Scriptables : public engine::DataAsset {
-  public:
+public:
     // With the type, part of the asset's keys.
     int Id = 1;
     ::upgrade_Type upgrade_Type = ::upgrade_Type::Speed;
@@ -16,10 +16,12 @@ class Upgrades_Scriptables : public engine::DataAsset {
     Current_Data current_Data;
 
     // Pays the current level from the wallet, then Reward(). The caller checks
-    // the balance and that a level is left.
-    virtual void Buy() {}
-    // Applies the current level; every override ends by saving all records.
-    virtual void Reward() {}
+    // the balance and that a level is left (without one, nothing happens and
+    // the call is logged).
+    virtual void Buy();
+    // Applies the current level; every override ends by calling this base,
+    // which saves all records of the current salon.
+    virtual void Reward();
 
     void visitFields(engine::FieldVisitor& v) override {
         v.visit("Id", Id);

@@ -1,0 +1,153 @@
+#include "game/upgrades/UpgradeDocuments.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json/json_document.h"
+
+namespace upgrade_documents {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Reads one member; false (with error naming the member) when it is absent
+// or not what the record declares.
+class Reader {
+public:
+    explicit Reader(std::string& error) : error_(error) {}
+
+    bool integer(const Json& object, const char* member, int& out) {
+        auto it = object.find(member);
+        if (it == object.end()) return missing(member);
+        if (!it->is_number_integer()) return wrong(member, "a whole number");
+        const int64_t v = it->get<int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return wrong(member, "a 32-bit number");
+        out = static_cast<int>(v);
+        return true;
+    }
+    bool text(const Json& object, const char* member, std::string& out) {
+        auto it = object.find(member);
+        if (it == object.end()) return missing(member);
+        if (!it->is_string()) return wrong(member, "a string");
+        out = it->get<std::string>();
+        return true;
+    }
+    const Json* array(const Json& object, const char* member) {
+        auto it = object.find(member);
+        if (it == object.end()) {
+            missing(member);
+            return nullptr;
+        }
+        bool levelsAreObjects = it->is_array();
+        for (const Json& level : *it)
+            levelsAreObjects = levelsAreObjects && level.is_object();
+        if (!levelsAreObjects) {
+            wrong(member, "an array of objects");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+private:
+    bool missing(const char* member) {
+        error_ = std::string("member \"") + member + "\" is missing";
+        return false;
+    }
+    bool wrong(const char* member, const char* expected) {
+        error_ = std::string("member \"") + member + "\" is not " + expected;
+        return false;
+    }
+    std::string& error_;
+};
+
+std::optional<Json> parseObject(std::string_view text, std::string& error) {
+    auto document = engine::parseJsonDocument(text, &error);
+    if (!document) return std::nullopt;
+    if (!document->is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    return document;
+}
+
+} // namespace
+
+std::string toDocument(const Current_Data& record) {
+    Json levels = Json::array();
+    for (const Upgrade_Data_Container& level : record.upgrade_Data_Containers) {
+        Json l = Json::object();
+        l["PriceToPurchase"] = level.PriceToPurchase;
+        l["value_to_Increment_at_Reward"] = level.value_to_Increment_at_Reward;
+        levels.push_back(std::move(l));
+    }
+    Json document = Json::object();
+    document["currentUpgrade"] = record.currentUpgrade;
+    document["upgrade_Data_Containers"] = std::move(levels);
+    return engine::toJsonText(document);
+}
+
+std::string toDocument(const Data_To_SAVE& record) {
+    Json levels = Json::array();
+    for (const Machines_Counter_Upgrade_Data_Container& level :
+         record.Machines_Counter_upgrade_Data_Containers) {
+        Json l = Json::object();
+        l["PriceToPurchase"] = level.PriceToPurchase;
+        l["PricePaid"] = level.PricePaid;
+        l["value_to_Increment_at_Reward"] = level.value_to_Increment_at_Reward;
+        levels.push_back(std::move(l));
+    }
+    Json document = Json::object();
+    document["currentUpgrade"] = record.currentUpgrade;
+    document["upgrade_Type"] = static_cast<int>(record.upgrade_Type);
+    document["Machines_Counter_upgrade_Data_Containers"] = std::move(levels);
+    return engine::toJsonText(document);
+}
+
+bool fromDocument(std::string_view text, Current_Data& out, std::string& error) {
+    auto document = parseObject(text, error);
+    if (!document) return false;
+    Reader read(error);
+    Current_Data record;
+    if (!read.integer(*document, "currentUpgrade", record.currentUpgrade)) return false;
+    const Json* levels = read.array(*document, "upgrade_Data_Containers");
+    if (!levels) return false;
+    for (const Json& l : *levels) {
+        Upgrade_Data_Container& level = record.upgrade_Data_Containers.emplace_back();
+        if (!read.text(l, "PriceToPurchase", level.PriceToPurchase) ||
+            !read.integer(l, "value_to_Increment_at_Reward", level.value_to_Increment_at_Reward))
+            return false;
+    }
+    out = std::move(record);
+    return true;
+}
+
+bool fromDocument(std::string_view text, Data_To_SAVE& out, std::string& error) {
+    auto document = parseObject(text, error);
+    if (!document) return false;
+    Reader read(error);
+    Data_To_SAVE record;
+    int type = 0;
+    if (!read.integer(*document, "currentUpgrade", record.currentUpgrade) ||
+        !read.integer(*document, "upgrade_Type", type))
+        return false;
+    record.upgrade_Type = static_cast<Machines_Counterupgrade_Type>(type);
+    const Json* levels = read.array(*document, "Machines_Counter_upgrade_Data_Containers");
+    if (!levels) return false;
+    for (const Json& l : *levels) {
+        Machines_Counter_Upgrade_Data_Container& level =
+            record.Machines_Counter_upgrade_Data_Containers.emplace_back();
+        if (!read.integer(l, "PriceToPurchase", level.PriceToPurchase) ||
+            !read.integer(l, "PricePaid", level.PricePaid) ||
+            !read.integer(l, "value_to_Increment_at_Reward", level.value_to_Increment_at_Reward))
+            return false;
+    }
+    out = std::move(record);
+    return true;
+}
+
+} // namespace upgrade_documents
