@@ -1,6 +1,7 @@
 #include "game_session.h"
 
 #include "engine/core/log.h"
+#include "engine/navigation/nav_system.h"
 #include "engine/save/memory_store.h"
 #include "engine/save/sqlite_store.h"
 #include "engine/scene/content_library.h"
@@ -44,6 +45,9 @@ bool GameSession::start(const SessionOptions& options) {
     world_->addSystem(input_);
     tweens_ = std::make_unique<engine::TweenEngine>(*world_);
     world_->addSystem(*tweens_);
+    // Agents move after tweens.
+    navigation_ = std::make_unique<engine::NavSystem>(*world_);
+    world_->addSystem(*navigation_);
 
     library_ = std::make_unique<engine::ContentLibrary>(*world_, components_, assets_);
     if (!library_->load(options.contentDir)) {
@@ -68,6 +72,7 @@ void GameSession::stop() {
     scenes_.reset();
     world_->destroyAllObjects();
     library_.reset();
+    navigation_.reset();
     tweens_.reset();
     world_->removeSystem(input_);
     world_.reset();

@@ -17,6 +17,7 @@
 
 namespace engine {
 class ContentLibrary;
+class NavSystem;
 class SaveStore;
 class SceneManager;
 class TweenEngine;
@@ -77,6 +78,7 @@ private:
     engine::JoystickInput input_{&script_};
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::TweenEngine> tweens_;
+    std::unique_ptr<engine::NavSystem> navigation_;
     std::unique_ptr<engine::ContentLibrary> library_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::vector<std::string> errors_;

@@ -15,6 +15,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/scene/inspect.h"
 #include "engine/scene/scene_manager.h"
+#include "nav_planner.h"
 #include "walker.h"
 
 namespace {
@@ -197,13 +198,14 @@ private:
         request.target = target->transform().position();
         request.radius = a.value("radius", request.radius);
         request.timeout = a.value("timeout", request.timeout);
-        StraightPlanner planner;
+        NavPlanner planner;
         WalkOutcome outcome = walkTo(game_, planner, request);
         if (game_.scenes().failed()) stopped_ = true;
         Result r = outcome.arrived ? Result{} : Result::fail(outcome.error);
         r.extra["value"] = {{"position", vec3Json(outcome.position)},
                             {"distance", engine::jsonFloat(outcome.distance)},
-                            {"seconds", outcome.seconds}};
+                            {"seconds", outcome.seconds},
+                            {"path", planner.used()}};
         return timed(std::move(r));
     }
 

@@ -187,18 +187,32 @@ TEST(ScenarioRunner, WalkToArrivesThroughTheStickAndStops) {
     EXPECT_NEAR(r.lines[1]["value"]["seconds"].get<double>(), 1.25, 0.1);
 }
 
-TEST(ScenarioRunner, WalkToAcrossAWallFailsAfterItsTimeoutSayingWhere) {
-    Outcome r = run(R"({"do":"walk_to","path":"Env0/BehindWall","timeout":3}
+TEST(ScenarioRunner, WalkToGoesRoundAWallAlongTheNavmesh) {
+    Outcome r = run(R"({"do":"walk_to","path":"Env0/BehindWall"}
+{"do":"expect","position":"Player","equals":[0,0,-10],"near":0.3})",
+                    walkFloor());
+    EXPECT_EQ(r.code, 0) << r.lines[0] << r.lines[1];
+    EXPECT_EQ(r.lines[0]["value"]["path"], "navmesh");
+}
+
+TEST(ScenarioRunner, WalkToAClosedRoomFailsWhereTheWayEnds) {
+    Outcome r = run(R"({"do":"walk_to","path":"Env0/Room/Locked"})", walkFloor());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.lines[0]["error"].get<std::string>().find("cannot be reached"), std::string::npos)
+        << r.lines[0];
+}
+
+TEST(ScenarioRunner, WalkToFailsAfterItsTimeoutSayingWhere) {
+    Outcome r = run(R"({"do":"walk_to","path":"Env0/BehindWall","timeout":2}
 {"do":"log","text":"still running"})",
                     walkFloor());
     EXPECT_EQ(r.code, 1);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0]["ok"], false);
-    EXPECT_NE(r.lines[0]["error"].get<std::string>().find("not there after 3.00 s"), std::string::npos)
+    EXPECT_NE(r.lines[0]["error"].get<std::string>().find("not there after 2.00 s: the player stands at ("),
+              std::string::npos)
         << r.lines[0];
-    // Stopped by the wall at z = -6 (half a metre thick, the player's radius 0.4).
-    EXPECT_NEAR(r.lines[0]["value"]["position"][2].get<double>(), -5.1, 0.05);
-    EXPECT_NEAR(r.lines[0]["time"].get<double>(), 3.0, 0.02);
+    EXPECT_NEAR(r.lines[0]["time"].get<double>(), 2.0, 0.02);
 }
 
 } // namespace

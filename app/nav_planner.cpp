@@ -1,0 +1,104 @@
+#include "nav_planner.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/navigation/nav_surface.h"
+
+namespace {
+
+constexpr int kMaxPolys = 512;
+constexpr int kMaxCorners = 128;
+constexpr int kSearchNodes = 2048;
+
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+
+// The one enabled, built surface whose floor lies under `to`; else the first built one.
+engine::NavSurface* surfaceFor(engine::World& world, glm::vec3 to) {
+    std::vector<engine::NavSurface*> all;
+    for (engine::GameObject* root : world.roots())
+        root->getComponentsInChildren(all, false);
+    engine::NavSurface* first = nullptr;
+    for (engine::NavSurface* s : all) {
+        if (!s->isActiveAndEnabled() || !s->build()) continue;
+        glm::vec3 onMesh;
+        if (s->samplePosition(to, s->activeSettings().searchRadius, onMesh)) return s;
+        if (!first) first = s;
+    }
+    return first;
+}
+
+} // namespace
+
+bool NavPlanner::plan(engine::World& world, glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
+                      std::string& error) {
+    used_ = "straight";
+    engine::NavSurface* surface = surfaceFor(world, to);
+    if (!surface || !surface->navMesh()) return straight_.plan(world, from, to, corners, error);
+
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(surface->navMesh(), kSearchNodes))) {
+        error = "the navmesh of " + surface->gameObject().path() + " cannot be searched";
+        return false;
+    }
+    const float y = surface->floorHeight();
+    const float reach = surface->activeSettings().searchRadius;
+    const float extents[3] = {reach, 2.0f, reach};
+    dtQueryFilter filter;
+    const float start[3] = {from.x, y, from.z};
+    const float goal[3] = {to.x, y, to.z};
+    dtPolyRef startRef = 0, goalRef = 0;
+    float startPoint[3], goalPoint[3];
+    if (dtStatusFailed(query->findNearestPoly(start, extents, &filter, &startRef, startPoint)) || !startRef) {
+        error = "the player is off the navmesh of " + surface->gameObject().path();
+        return false;
+    }
+    if (dtStatusFailed(query->findNearestPoly(goal, extents, &filter, &goalRef, goalPoint)) || !goalRef) {
+        error = "the target is farther than " + std::to_string(reach) + " from the navmesh of " +
+                surface->gameObject().path();
+        return false;
+    }
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(query->findPath(startRef, goalRef, startPoint, goalPoint, &filter, polys, &polyCount,
+                                       kMaxPolys)) ||
+        polyCount == 0) {
+        error = "no path on the navmesh of " + surface->gameObject().path();
+        return false;
+    }
+    // A goal that cannot be reached: walk to the nearest point of the last polygon.
+    if (polys[polyCount - 1] != goalRef)
+        query->closestPointOnPoly(polys[polyCount - 1], goalPoint, goalPoint, nullptr);
+    float straight[kMaxCorners * 3];
+    int count = 0;
+    if (dtStatusFailed(query->findStraightPath(startPoint, goalPoint, polys, polyCount, straight, nullptr,
+                                               nullptr, &count, kMaxCorners)) ||
+        count == 0) {
+        error = "no path on the navmesh of " + surface->gameObject().path();
+        return false;
+    }
+    corners.clear();
+    // The first corner is where the search started: the player is there already.
+    for (int i = 1; i < count; ++i)
+        corners.emplace_back(straight[i * 3], y, straight[i * 3 + 2]);
+    // The last step goes to the spot itself when it lies just off the mesh
+    // (within the margin the mesh keeps from furniture); one farther off, inside
+    // furniture or an unreachable room, leaves the way ending short of it.
+    const float offMesh = std::hypot(goalPoint[0] - to.x, goalPoint[2] - to.z);
+    if (polys[polyCount - 1] == goalRef && offMesh <= surface->activeSettings().agentRadius + 0.1f) {
+        if (corners.empty())
+            corners.push_back(to);
+        else
+            corners.back() = to;
+    }
+    if (corners.empty()) corners.emplace_back(goalPoint[0], y, goalPoint[2]);
+    used_ = "navmesh";
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Paths for walk_to from the environment's navmesh: the same mesh customers
+// and employees walk, asked read-only from where the player stands. Without a
+// built surface it walks straight (the character controller slides along walls).
+#include "walker.h"
+
+class NavPlanner final : public PathPlanner {
+public:
+    bool plan(engine::World& world, glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
+              std::string& error) override;
+    // What the last plan used: "navmesh" or "straight".
+    const char* used() const { return used_; }
+
+private:
+    StraightPlanner straight_;
+    const char* used_ = "straight";
+};
