@@ -1,8 +1,38 @@
 #include "game/customers/CustomerCaller.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player_Prefs_Manager.h"
+#include "game/core/Tags.h"
 #include "game/customers/LineManager.h"
+#include "game/customers/LineMovement.h"
 #include "game/unlocking/Lock_Area.h"
+
+namespace {
+
+enum Missing : unsigned {
+    MissingCounterLockArea = 1u << 0,
+    MissingThisLineManager = 1u << 1,
+    MissingTemplate = 1u << 2,
+    MissingLinePositions = 1u << 3,
+    MissingLineManager = 1u << 4,
+};
+
+void warnOnce(const engine::Component& self, unsigned& warned, unsigned bit, std::string_view field,
+              std::string_view consequence) {
+    if (warned & bit) return;
+    warned |= bit;
+    engine::logWarning(self.gameObject().path() + ": CustomerCaller." + std::string(field) + " is not set; " +
+                       std::string(consequence));
+}
+
+} // namespace
 
 void CustomerCaller::visitFields(engine::FieldVisitor& v) {
     v.visit("LineManager", LineManager);
@@ -11,4 +41,105 @@ void CustomerCaller::visitFields(engine::FieldVisitor& v) {
     v.visit("CustomerPoolSize", CustomerPoolSize);
     v.visit("canExpand", canExpand);
     v.visit("CounterLockArea", CounterLockArea);
+}
+
+void CustomerCaller::start() {
+    ThisLineManager = gameObject().getComponent<::LineManager>();
+    InitializePool();
+}
+
+void CustomerCaller::update() {
+    CheckCustomerAvailability();
+}
+
+void CustomerCaller::InitializePool() {
+    Customer.clear();
+    Customer.reserve(static_cast<size_t>(CustomerPoolSize > 0 ? CustomerPoolSize : 0));
+    for (int i = 0; i < CustomerPoolSize; ++i) {
+        engine::GameObject* made = makePooledObject();
+        if (!made) break;
+        Customer.push_back(made);
+    }
+}
+
+// Made under the inactive staging root and switched off before it is moved
+// into place, so a pooled object runs no lifecycle until it is first sent.
+engine::GameObject* CustomerCaller::makePooledObject() {
+    const engine::Template* source = CustomerToSpawn.get();
+    if (!source) {
+        warnOnce(*this, warned_, MissingTemplate, "CustomerToSpawn", "no customer can be made");
+        return nullptr;
+    }
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (LineManager && !LineManager->LinePositions.empty() && LineManager->LinePositions[0]) {
+        const engine::Transform& first = LineManager->LinePositions[0]->transform();
+        position = first.position();
+        rotation = first.rotation();
+    } else {
+        warnOnce(*this, warned_, MissingLinePositions, "LineManager (or its first line position)",
+                 "customers are made at the origin");
+    }
+    engine::GameObject* made = engine::instantiate(*source, position, rotation, &world().staging());
+    if (!made) return nullptr;
+    made->setActive(false);
+    made->transform().setParent(CustomerParent, true);
+    return made;
+}
+
+void CustomerCaller::CheckCustomerAvailability() {
+    if (!CounterLockArea) {
+        warnOnce(*this, warned_, MissingCounterLockArea, "CounterLockArea", "no customer is ever sent");
+        return;
+    }
+    GameManager* gm = GameManager::Instance;
+    if (!gm || !gm->Player_Prefs_Manager) return;
+    if (!gm->Player_Prefs_Manager->check_Table_Availability(*CounterLockArea)) return;
+    if (!ThisLineManager) {
+        warnOnce(*this, warned_, MissingThisLineManager, "ThisLineManager (no LineManager on its object)",
+                 "no customer is sent");
+        return;
+    }
+    if (ThisLineManager->CurrentCustomers < ThisLineManager->CustomerLimit &&
+        ThisLineManager->CustomerLimit > 0) {
+        for (int i = 0; i < ThisLineManager->CustomerLimit; ++i)
+            SendCus();
+    }
+}
+
+void CustomerCaller::SendCus() {
+    if (!ThisLineManager || ThisLineManager->CurrentCustomers >= ThisLineManager->CustomerLimit) return;
+    // Without a line an activated customer would never be counted, and the
+    // pool would grow by one every frame.
+    if (!LineManager) {
+        warnOnce(*this, warned_, MissingLineManager, "LineManager", "no customer is sent");
+        return;
+    }
+    engine::GameObject* c = GetPooledObject();
+    if (!c) return;
+    c->setActive(true);
+    LineManager->SendCustomer(0, c, {}, nullptr, nullptr, {}, {});
+}
+
+engine::GameObject* CustomerCaller::GetPooledObject() {
+    for (engine::GameObject* c : Customer)
+        if (c && !c->activeInHierarchy()) return c;
+    if (!canExpand) return nullptr;
+    engine::GameObject* made = makePooledObject();
+    if (made) Customer.push_back(made);
+    return made;
+}
+
+void CustomerCaller::ResetData() {
+    for (engine::GameObject* c : Customer) {
+        if (!c) continue;
+        if (auto* walker = c->getComponent<LineMovement>()) walker->ResetData();
+        c->setActive(false);
+    }
+    ::LineManager* line = ThisLineManager ? ThisLineManager : gameObject().getComponent<::LineManager>();
+    if (!line) return;
+    line->CustomerList.clear();
+    line->CurrentCustomers = 0;
+    for (engine::GameObject* position : line->LinePositions)
+        if (position) position->setTag(Tags::ReadyLine);
 }

@@ -14,7 +14,7 @@ class LineManager;
 class Lock_Area;
 
 class CustomerCaller : public engine::Component {
-  public:
+public:
     ::LineManager* LineManager = nullptr;
     // The pool, made at start; an object is free while inactive.
     std::vector<engine::GameObject*> Customer;
@@ -27,6 +27,8 @@ class CustomerCaller : public engine::Component {
     Lock_Area* CounterLockArea = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void start() override;
+    void update() override;
 
     void CheckCustomerAvailability();
     void SendCus();
@@ -34,4 +36,9 @@ class CustomerCaller : public engine::Component {
     engine::GameObject* GetPooledObject();
     void ResetData();
     void InitializePool();
+
+private:
+    engine::GameObject* makePooledObject();
+    // Missing scene references already warned about, one bit each.
+    unsigned warned_ = 0;
 };

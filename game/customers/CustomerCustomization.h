@@ -9,11 +9,16 @@ class GameObject;
 }
 
 class CustomerCustomization : public engine::Component {
-  public:
+public:
     std::vector<engine::GameObject*> allSkins;
     int SelectedNum = 0;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Draws the outfit of this visit.
+    void onEnable() override;
 
     void Service_taken();
+
+private:
+    bool warnedNoSkins_ = false;
 };

@@ -7,11 +7,13 @@ class GameObject;
 }
 
 class CustomerHair_Activator : public engine::Component {
-  public:
+public:
     engine::GameObject* Messy_Hairs = nullptr;
     engine::GameObject* Finished_Hairs = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Every arrival shows the messy hair again.
+    void onEnable() override;
 
     void Cleaned();
 };

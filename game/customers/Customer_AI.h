@@ -19,7 +19,7 @@ class IKControl;
 class CustomerCustomization;
 
 class Customer_AI : public engine::Component {
-  public:
+public:
     // Drawn on activation; 0 after service.
     int demand = 0;
     // Relay of the customer's own trigger volume.
@@ -44,11 +44,22 @@ class Customer_AI : public engine::Component {
     bool isDelivering = false;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Draws the demand and takes the customer's own zone reports while active.
+    void onEnable() override;
+    void onDisable() override;
 
     void TriggerStay(engine::GameObject& other);
     void UpdateTEXT(int num);
     void MoveToChair();
 
-  private:
+private:
+    friend class LineMovement;
+
     engine::Routine selling();
+
+    // The 2.5 the sale added to the agent's speed is still in it (until the
+    // customer sits); the line walk's speed boost keeps it when it resets the speed.
+    bool paidSpeedBonus_ = false;
+    // Missing scene references already warned about, one bit each.
+    unsigned warned_ = 0;
 };

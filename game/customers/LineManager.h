@@ -13,7 +13,7 @@ class GameObject;
 class EmployManager;
 
 class LineManager : public engine::Component {
-  public:
+public:
     struct CustomerPath_ {
         std::vector<engine::GameObject*> paths;
 

@@ -19,9 +19,10 @@ class LineManager;
 class Customer_AI;
 class Chair_Positions;
 class Chair_System;
+class Chair_Manager;
 
 class LineMovement : public engine::Component {
-  public:
+public:
     // Bool parameters "Move", "Sit", "Celeb".
     engine::Animator* animator = nullptr;
     std::vector<engine::GameObject*> path;
@@ -48,6 +49,13 @@ class LineMovement : public engine::Component {
     engine::AssetRef<engine::AudioClip> celebrationClip;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Starts the speed boost and hands the celebration clip to its source.
+    void onEnable() override;
+    void start() override;
+    // Walking to the seat, and walking out.
+    void update() override;
+    // Stops waiting for a free chair.
+    void onDisable() override;
 
     // PathList and Active_Action are not used by the walk.
     void Move(int startingIndex, const std::vector<engine::GameObject*>& PathList, LineEndAction EndAction,
@@ -63,11 +71,27 @@ class LineMovement : public engine::Component {
     void Service_Done();
     void ResetData();
 
-  private:
+private:
     engine::Routine lineWalk(int startingIndex, LineEndAction EndAction, engine::GameObject* ob1,
                              engine::GameObject* ob2, LineAction MidPosition_Action);
     engine::Routine speedBoost();
     engine::Routine seatWait();
     engine::Routine seating();
     engine::Routine leaving();
+
+    // customer_AI, looked up on first need: the spawner sends a customer in
+    // the frame it activates it, before its start has run.
+    Customer_AI* ai();
+    // `agent` once the walk has copied it, else the customer's own.
+    engine::NavAgent* currentAgent();
+    void setAnimatorBool(const char* name, bool value);
+    void setDemandCanvas(bool shown);
+    // The customer has sat down: the sale's speed bonus comes off again.
+    void dropPaidSpeedBonus();
+    Chair_Manager* chairManager();
+
+    // The boost's +4 is in `speed`; taken back if the customer is pooled mid-boost.
+    bool boostApplied_ = false;
+    // Missing scene references already warned about, one bit each.
+    unsigned warned_ = 0;
 };

@@ -1,10 +1,41 @@
 #include "game/customers/Table_Counter.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/routine/delayed_fn.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/image.h"
+#include "game/core/GameManager.h"
 #include "game/core/Generic_Trigger_Stay.h"
+#include "game/core/Player_Prefs_Manager.h"
+#include "game/core/Tags.h"
 #include "game/economy/Currency_Info.h"
 #include "game/supplies/PizzaCollector.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
+
+namespace {
+
+enum Missing : unsigned {
+    MissingUpgradeSystem = 1u << 0,
+    MissingTriggerStay = 1u << 1,
+    MissingOutline = 1u << 2,
+    MissingCounterMan = 1u << 3,
+};
+
+void warnOnce(const engine::Component& self, unsigned& warned, unsigned bit, std::string_view field,
+              std::string_view consequence) {
+    if (warned & bit) return;
+    warned |= bit;
+    engine::logWarning(self.gameObject().path() + ": Table_Counter." + std::string(field) + " is not set; " +
+                       std::string(consequence));
+}
+
+} // namespace
 
 void Table_Counter::visitFields(engine::FieldVisitor& v) {
     v.visit("upgradeSystem", upgradeSystem);
@@ -19,4 +50,80 @@ void Table_Counter::visitFields(engine::FieldVisitor& v) {
     v.visit("PizzaPrice", PizzaPrice);
     v.visit("Delay_Time_To_Give_Customer_1_Pizza", Delay_Time_To_Give_Customer_1_Pizza);
     v.visit("Standing_Outline", Standing_Outline);
+}
+
+void Table_Counter::onEnable() {
+    invoke([this] { TableSpeed(); }, 0.5);
+    startRoutine(subscribeSellingSpot());
+}
+
+void Table_Counter::onDisable() {
+    if (!trigger_Stay) return;
+    trigger_Stay->TriggerStayEvent.remove(this, &Table_Counter::TriggerStay);
+    trigger_Stay->TriggerExitEvent.remove(this, &Table_Counter::TriggerExit);
+}
+
+// Deactivation stops this routine, so a counter switched off within the 2 s
+// never subscribes.
+engine::Routine Table_Counter::subscribeSellingSpot() {
+    co_await engine::wait(2.0);
+    if (!trigger_Stay) {
+        warnOnce(*this, warned_, MissingTriggerStay, "trigger_Stay",
+                 "the player cannot sell at this counter");
+        co_return;
+    }
+    trigger_Stay->TriggerStayEvent.add(this, &Table_Counter::TriggerStay);
+    trigger_Stay->TriggerExitEvent.add(this, &Table_Counter::TriggerExit);
+}
+
+void Table_Counter::TableSpeed() {
+    GameManager* gm = GameManager::Instance;
+    Player_Prefs_Manager* prefs = gm ? gm->Player_Prefs_Manager : nullptr;
+    if (!prefs) return;
+    if (upgradeSystem)
+        Delay_Time_To_Give_Customer_1_Pizza =
+            static_cast<float>(prefs->Get_Customer_Reception_Upgrade(*upgradeSystem));
+    else
+        warnOnce(*this, warned_, MissingUpgradeSystem, "upgradeSystem",
+                 "the selling delay keeps its scene value");
+
+    int env = 0;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, "Table_Counter.TableSpeed")) return;
+    const bool hired = world().store().getInt(
+                           Player_Prefs_Manager::PerEnvironmentKey(env, Tags::TableUpgrade_1stTime), 0) == 1;
+    isCounterManActivated = hired;
+    isplayerSelling = hired;
+    if (CounterMan)
+        CounterMan->setActive(hired);
+    else
+        warnOnce(*this, warned_, MissingCounterMan, "CounterMan", "no cashier is shown");
+    if (hired)
+        colourOutline(0.0f, 1.0f, 0.0f);
+    else
+        colourOutline(1.0f, 1.0f, 1.0f);
+}
+
+// Employees never sell here, and once the cashier is hired the spot changes nothing.
+void Table_Counter::TriggerStay(engine::GameObject& other) {
+    if (!other.compareTag(Tags::Player) || isCounterManActivated) return;
+    isplayerSelling = true;
+    colourOutline(0.0f, 1.0f, 0.0f);
+}
+
+void Table_Counter::TriggerExit(engine::GameObject& other) {
+    if (!other.compareTag(Tags::Player) || isCounterManActivated) return;
+    isplayerSelling = false;
+    colourOutline(1.0f, 1.0f, 1.0f);
+}
+
+void Table_Counter::ResetData() {}
+
+void Table_Counter::colourOutline(float r, float g, float b) {
+    engine::Image* image = Standing_Outline ? Standing_Outline->getComponent<engine::Image>() : nullptr;
+    if (!image) {
+        warnOnce(*this, warned_, MissingOutline, "Standing_Outline (with an Image)",
+                 "the selling spot shows no colour");
+        return;
+    }
+    image->color = {r, g, b, 1.0f};
 }

@@ -18,7 +18,7 @@ class Machines_Counter_Upgrade_System;
 class PizzaCollector;
 
 class Table_Counter : public engine::Component {
-  public:
+public:
     // Its stored level is the selling delay.
     Machines_Counter_Upgrade_System* upgradeSystem = nullptr;
     Currency::Currency_Info* currency_Info = nullptr;
@@ -36,13 +36,19 @@ class Table_Counter : public engine::Component {
     engine::GameObject* Standing_Outline = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Re-reads the delay in 0.5 s and takes the selling spot's reports from 2 s on.
+    void onEnable() override;
+    void onDisable() override;
 
     void TableSpeed();
     void TriggerStay(engine::GameObject& other);
     void TriggerExit(engine::GameObject& other);
     void ResetData();
 
-  private:
+private:
     // Subscribes the selling spot's handlers 2 s after activation.
     engine::Routine subscribeSellingSpot();
+    void colourOutline(float r, float g, float b);
+    // Missing scene references already warned about, one bit each.
+    unsigned warned_ = 0;
 };

@@ -1,0 +1,362 @@
+#pragma once
+// A salon floor for the customer tests, built in code on the session fixture:
+// a navmesh, a line of four positions leading to the reception counter (its
+// customer zone, selling spot, cash pile and station pad), the spawner with a
+// pool of real customers made from a template, a chair registry with an exit,
+// the work desk and the roster, and a player that can step onto the selling
+// spot. Chairs are added by the test that needs them.
+//
+//   exit (-10, 12)                      chairs around (6, 4)
+//   counter position Line3 (0, -4)      selling spot (4, -4)
+//   Line2 (0, -6)  Line1 (0, -8)  Line0 (0, -10)  entry (0, -12)
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/animation/animator.h"
+#include "engine/core/world.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_surface.h"
+#include "engine/navigation/nav_system.h"
+#include "engine/navigation/register_navigation.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/platform/platform_services.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/content_library.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/Generic_Trigger_Stay.h"
+#include "game/core/Static_Events.h"
+#include "game/core/Tags.h"
+#include "game/customers/Chair_Manager.h"
+#include "game/customers/Chair_Positions.h"
+#include "game/customers/Chair_System.h"
+#include "game/customers/Counter_Script_For_Customers.h"
+#include "game/customers/CustomerCaller.h"
+#include "game/customers/CustomerCustomization.h"
+#include "game/customers/CustomerHair_Activator.h"
+#include "game/customers/Customer_AI.h"
+#include "game/customers/LineManager.h"
+#include "game/customers/LineMovement.h"
+#include "game/customers/Table_Counter.h"
+#include "game/economy/Currency_Info.h"
+#include "game/register_all.h"
+#include "game/staff/EmployManager.h"
+#include "game/staff/Employ_Work_Manager.h"
+#include "game/supplies/IKControl.h"
+#include "game/unlocking/Lock_Area.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "tests/game/support/session_fixture.h"
+
+namespace customertest {
+
+// The customer as the game's template has it: agent, body, own zone relay,
+// animator, sign, sparkle, two outfits with messy and finished hair.
+inline constexpr const char* kCustomerTemplate = R"({
+  "name": "Customer",
+  "components": [
+    {"type": "NavAgent", "fields": {"speed": 3.5, "radius": 0.3, "updateRotation": false}},
+    {"type": "Rigidbody"},
+    {"type": "SphereCollider", "fields": {"radius": 0.3}},
+    {"type": "Generic_Trigger_Stay"},
+    {"type": "Animator"},
+    {"type": "IKControl"},
+    {"type": "CustomerCustomization", "fields": {"allSkins": ["Customer/OutfitA", "Customer/OutfitB"]}},
+    {"type": "LineMovement", "fields": {"animator": "Customer#Animator", "speed": 3.5}},
+    {"type": "Customer_AI", "fields": {
+      "trigger_Stay": "Customer#Generic_Trigger_Stay",
+      "DeemandText": "Customer/Sign#Text",
+      "DeemandCanvcas": "Customer/Sign",
+      "iKControl": "Customer#IKControl",
+      "characterCustomozation": "Customer#CustomerCustomization",
+      "ShineParticles": "Customer/Shine"}}
+  ],
+  "children": [
+    {"name": "Sign", "position": [0, 2.5, 0], "components": [{"type": "Text"}]},
+    {"name": "Shine"},
+    {"name": "OutfitA", "active": false,
+     "components": [{"type": "CustomerHair_Activator",
+                     "fields": {"Messy_Hairs": "Customer/OutfitA/Messy", "Finished_Hairs": "Customer/OutfitA/Finished"}}],
+     "children": [{"name": "Messy"}, {"name": "Finished"}]},
+    {"name": "OutfitB", "active": false,
+     "components": [{"type": "CustomerHair_Activator",
+                     "fields": {"Messy_Hairs": "Customer/OutfitB/Messy", "Finished_Hairs": "Customer/OutfitB/Finished"}}],
+     "children": [{"name": "Messy"}, {"name": "Finished"}]}
+  ]
+})";
+
+// A content directory of its own, removed afterwards.
+class TempContentDir {
+public:
+    TempContentDir() {
+        static std::atomic<int> counter{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("salon-customers-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "templates");
+    }
+    ~TempContentDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempContentDir(const TempContentDir&) = delete;
+    TempContentDir& operator=(const TempContentDir&) = delete;
+
+    void write(const std::string& relative, const std::string& text) {
+        std::filesystem::path file = dir_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct Chair {
+    Chair_System* system = nullptr;
+    Chair_Positions* seat = nullptr;
+    Lock_Area* area = nullptr;
+    Currency::Currency_Info* pile = nullptr;
+};
+
+class SalonLineFixture : public gametest::SessionFixture {
+protected:
+    static constexpr int kLinePositions = 4;
+
+    engine::NavSystem nav{world};
+    engine::LocalPlatform platform;
+    engine::ComponentRegistry components;
+    engine::AssetRegistry assetTypes;
+    TempContentDir content;
+    std::unique_ptr<engine::ContentLibrary> library;
+    Machines_Counter_Upgrades_Base counterLevels; // the counter pad's data asset
+
+    engine::GameObject* salon = nullptr;
+    std::vector<engine::GameObject*> line;
+    engine::GameObject* entry = nullptr;
+    LineManager* lineManager = nullptr;
+    CustomerCaller* caller = nullptr;
+    Lock_Area* counterArea = nullptr;
+    Table_Counter* counter = nullptr;
+    CustomCollider::Generic_Trigger_Stay* sellSpot = nullptr;
+    Currency::Currency_Info* counterPile = nullptr;
+    Machines_Counter_Upgrade_System* counterPad = nullptr;
+    engine::GameObject* cashier = nullptr;
+    engine::Image* outline = nullptr;
+    Chair_Manager* chairs = nullptr;
+    Employ_Work_Manager* desk = nullptr;
+    EmployManager* roster = nullptr;
+    engine::GameObject* exitPoint = nullptr;
+    engine::GameObject* player = nullptr;
+
+    static constexpr glm::vec3 kSellSpot{4.0f, 0.0f, -4.0f};
+    static constexpr glm::vec3 kPlayerAway{-12.0f, 0.0f, -12.0f};
+
+    void SetUp() override {
+        SessionFixture::SetUp();
+        world.addSystem(nav);
+        world.setPlatform(&platform.services());
+        registerAllTypes(components, assetTypes);
+        if (!components.find("NavAgent")) engine::registerNavigationTypes(components, assetTypes);
+        content.write("templates/Customer.json", kCustomerTemplate);
+        library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
+        ASSERT_TRUE(library->load(content.dir())) << (library->errors().empty() ? "" : library->errors()[0]);
+
+        counterLevels.Id = 1;
+        counterLevels.data_To_SAVE.upgrade_Type = Machines_Counterupgrade_Type::Counter;
+
+        salon = &world.createObject("Salon");
+        salon->addComponent<engine::NavSurface>().size = {30.0f, 0.0f, 30.0f};
+
+        // Scene references the managers hold; their own behaviour is not under test.
+        engine::GameObject& staff = inactiveObject("Staff");
+        desk = &staff.addComponent<Employ_Work_Manager>();
+        roster = &staff.addComponent<EmployManager>();
+        env0->employ_Work_Manager = desk;
+        env0->employManager = roster;
+        env0->profitMultiplair = 1;
+
+        buildLine();
+        buildCounter();
+        buildChairs();
+        player = &world.createObject("Player", salon);
+        player->setTag(Tags::Player);
+        player->transform().setPosition(kPlayerAway);
+        player->addComponent<engine::Rigidbody>();
+        player->addComponent<engine::SphereCollider>().radius = 0.4f;
+    }
+
+    void TearDown() override {
+        // Pooled customers are copies of the library's prototype: gone before it.
+        world.destroyImmediate(*salon);
+        library.reset();
+    }
+
+    engine::GameObject& object(std::string_view name, glm::vec3 at, engine::GameObject* parent = nullptr) {
+        engine::GameObject& o = world.createObject(name, parent ? parent : salon);
+        o.transform().setPosition(at);
+        return o;
+    }
+
+    void buildLine() {
+        entry = &object("Entry", {0.0f, 0.0f, -12.0f});
+        for (int i = 0; i < kLinePositions; ++i) {
+            engine::GameObject& p =
+                object("Line" + std::to_string(i), {0.0f, 0.0f, -10.0f + 2.0f * static_cast<float>(i)});
+            p.setTag(Tags::ReadyLine);
+            line.push_back(&p);
+        }
+        engine::GameObject& spawner = object("Spawner", {0.0f, 0.0f, 0.0f});
+        lineManager = &spawner.addComponent<LineManager>();
+        lineManager->CustomerPaths.push_back({{entry}});
+        lineManager->LinePositions = line;
+        lineManager->CustomerLimit = 2;
+        caller = &spawner.addComponent<CustomerCaller>();
+        caller->LineManager = lineManager;
+        caller->CustomerToSpawn = engine::TemplateRef(library->findTemplate("Customer"));
+        caller->CustomerParent = &salon->transform();
+        caller->CustomerPoolSize = 4;
+        // Lock areas stay inactive: only their kind, id and stored state matter here.
+        counterArea = &inactiveObject("CounterArea").addComponent<Lock_Area>();
+        counterArea->LokerType = LokerType::counter;
+        counterArea->Id = 1;
+        caller->CounterLockArea = counterArea;
+    }
+
+    void buildCounter() {
+        engine::GameObject& padObject = inactiveObject("CounterPad");
+        counterPad = &padObject.addComponent<Machines_Counter_Upgrade_System>();
+        counterPad->machines_Counter_Upgrades =
+            engine::AssetRef<Machines_Counter_Upgrades_Base>(&counterLevels);
+
+        engine::GameObject& counterObject = object("Counter", {2.0f, 0.0f, -4.0f});
+        engine::GameObject& pileObject = object("CounterPile", {2.0f, 0.0f, -2.0f});
+        counterPile = &pileObject.addComponent<Currency::Currency_Info>();
+        cashier = &object("Cashier", {2.0f, 0.0f, -5.0f}, &counterObject);
+        cashier->addComponent<engine::Animator>();
+        cashier->setActive(false);
+        engine::GameObject& outlineObject = object("Outline", kSellSpot, &counterObject);
+        outline = &outlineObject.addComponent<engine::Image>();
+
+        engine::GameObject& spot = object("SellSpot", kSellSpot, &counterObject);
+        auto& spotZone = spot.addComponent<engine::BoxCollider>();
+        spotZone.isTrigger = true;
+        spotZone.size = {1.5f, 1.0f, 1.5f};
+        sellSpot = &spot.addComponent<CustomCollider::Generic_Trigger_Stay>();
+
+        // The customer zone's marker sits on a parent of the zone, as in the scene.
+        engine::GameObject& zoneRoot = object("CustomerSide", {0.0f, 0.0f, -4.0f}, &counterObject);
+        engine::GameObject& zone = object("Zone", {0.0f, 0.0f, -4.0f}, &zoneRoot);
+        zone.setTag(Tags::PizzaCounter_For_Customers);
+        auto& zoneBox = zone.addComponent<engine::BoxCollider>();
+        zoneBox.isTrigger = true;
+        zoneBox.size = {2.0f, 1.0f, 2.0f};
+
+        counter = &counterObject.addComponent<Table_Counter>();
+        counter->upgradeSystem = counterPad;
+        counter->currency_Info = counterPile;
+        counter->trigger_Stay = sellSpot;
+        counter->CounterMan = cashier;
+        counter->Standing_Outline = &outlineObject;
+        counter->PizzaPrice = 5;
+        zoneRoot.addComponent<Counter_Script_For_Customers>().counter = counter;
+    }
+
+    void buildChairs() {
+        engine::GameObject& registry = object("Chairs", {0.0f, 0.0f, 0.0f});
+        exitPoint = &object("Exit", {-10.0f, 0.0f, 12.0f});
+        chairs = &registry.addComponent<Chair_Manager>();
+        chairs->Final_Pos = &exitPoint->transform();
+        env0->Chair_Manager = chairs;
+    }
+
+    // A chair of `kind` with one seat at `at`; bought when `bought`.
+    Chair addChair(std::string_view name, int kind, bool automatic, glm::vec3 at, bool bought = true) {
+        Chair c;
+        c.area = &inactiveObject(std::string(name) + "Area").addComponent<Lock_Area>();
+        c.area->LokerType = LokerType::CuttingChairs;
+        c.area->Id = static_cast<int>(chairs->chairs_System.size()) + 1;
+        if (bought) prefs->SetTableAvailable(*c.area, 1);
+        engine::GameObject& chairObject = world.createObject(name, salon);
+        chairObject.setActive(false); // fields first, then its activation
+        chairObject.transform().setPosition(at);
+        c.pile = &object(std::string(name) + "Pile", at + glm::vec3(1.5f, 0.0f, 0.0f))
+                      .addComponent<Currency::Currency_Info>();
+        c.seat = &object("Seat", at, &chairObject).addComponent<Chair_Positions>();
+        c.seat->canRotate_After_Use = false;
+        c.system = &chairObject.addComponent<Chair_System>();
+        c.system->ChairSystemid = kind;
+        c.system->IsAutomatic = automatic;
+        c.system->TimeOfCutting = 5.0f;
+        c.system->TipPerPizza = 7;
+        c.system->currencyInfo = c.pile;
+        c.system->currentChairLockArea = c.area;
+        c.system->chairs_Sit_Pos.push_back(c.seat);
+        chairs->chairs_System.push_back(c.system);
+        chairObject.setActive(true);
+        return c;
+    }
+
+    // ---- driving the world ----
+
+    void buyCounter() { prefs->SetTableAvailable(*counterArea, 1); }
+    void hireCashier() { store.setInt("0TableUpgrade_1stTime", 1); }
+    void setCounterLevel(int seconds) { prefs->Set_Machine_table_counter_reception(*counterPad, seconds); }
+    void playerToSpot() { player->transform().setPosition(kSellSpot); }
+    void playerAway() { player->transform().setPosition(kPlayerAway); }
+
+    void run(double seconds) {
+        const int frames = static_cast<int>(std::lround(seconds * 60.0));
+        for (int i = 0; i < frames; ++i)
+            world.step();
+    }
+    // Steps until `done` holds (true) or `maxSeconds` of game time pass (false).
+    bool runUntil(const std::function<bool()>& done, double maxSeconds) {
+        const int frames = static_cast<int>(std::lround(maxSeconds * 60.0));
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            world.step();
+        }
+        return done();
+    }
+    double now() const { return world.time().time; }
+
+    std::vector<engine::GameObject*> activeCustomers() const {
+        std::vector<engine::GameObject*> out;
+        for (engine::GameObject* c : caller->Customer)
+            if (c && c->activeInHierarchy()) out.push_back(c);
+        return out;
+    }
+    static LineMovement& walker(engine::GameObject* c) { return *c->getComponent<LineMovement>(); }
+    static Customer_AI& ai(engine::GameObject* c) { return *c->getComponent<Customer_AI>(); }
+    static engine::NavAgent& agentOf(engine::GameObject* c) { return *c->getComponent<engine::NavAgent>(); }
+    static bool animatorBool(engine::GameObject* c, const char* name) {
+        return c->getComponent<engine::Animator>()->getBool(name);
+    }
+    static int atCounter() { return kLinePositions - 1; }
+    int counterAmount() const { return std::stoi(counterPile->amount); }
+
+    // The first customer sent, once the counter is bought.
+    engine::GameObject* sendOne() {
+        lineManager->CustomerLimit = 1;
+        buyCounter();
+        world.step();
+        auto active = activeCustomers();
+        return active.empty() ? nullptr : active[0];
+    }
+};
+
+} // namespace customertest
