@@ -1,7 +1,34 @@
 #include "game/services/CustomAnaltyics.h"
 
+#include <string>
+
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform_services.h"
 
 void CustomAnaltyics::visitFields(engine::FieldVisitor& v) {
     v.visit("showEventLogsForEditor", showEventLogsForEditor);
+}
+
+void CustomAnaltyics::awake() {
+    if (instance) {
+        world().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    gameObject().setSurvivesLoad(true);
+    // Release builds stay quiet from here on: every log line of the process.
+    engine::setLogEnabled(false);
+}
+
+void CustomAnaltyics::onDestroy() {
+    // Senders test the instance; a destroyed one must not be reachable.
+    if (instance == this) instance = nullptr;
+}
+
+void CustomAnaltyics::CustomEvent(std::string_view name) {
+    if (showEventLogsForEditor) engine::logError("___ Design" + std::string(name));
+    if (engine::Analytics* analytics = world().platform().analytics) analytics->logEvent(name);
 }

@@ -6,13 +6,19 @@
 #include "engine/core/component.h"
 
 class CustomAnaltyics : public engine::Component {
-  public:
+public:
     // The first instance created; later ones destroy their own object.
     inline static CustomAnaltyics* instance = nullptr;
     // Also write every event name to the error log.
     bool showEventLogsForEditor = false;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // The first becomes the instance, survives scene loads and switches the
+    // log off for the rest of the process; a later one destroys its object.
+    void awake() override;
+    // Clears the instance when it is this one.
+    void onDestroy() override;
 
+    // Hands the event to the analytics service at once, with no parameters.
     void CustomEvent(std::string_view name);
 };
