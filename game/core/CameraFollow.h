@@ -10,7 +10,7 @@ class Transform;
 }
 
 class CameraFollow : public engine::Component {
-  public:
+public:
     // None: the camera stands still.
     engine::Transform* target = nullptr;
     // Share of the remaining distance closed per frame (not per second).
@@ -18,4 +18,5 @@ class CameraFollow : public engine::Component {
     glm::vec3 offset{0.0f};
 
     void visitFields(engine::FieldVisitor& v) override;
+    void lateUpdate() override;
 };

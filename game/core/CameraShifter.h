@@ -3,17 +3,24 @@
 // camera to the player.
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Transform;
 }
+class CameraFollow;
 
 class CameraShifter : public engine::Component {
-  public:
+public:
     engine::Transform* target = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void onEnable() override;
 
     // 1 s wait, camera on target, 2 s wait, camera back on the player.
     engine::Routine CameraShift();
+
+private:
+    CameraFollow* currentCamera();
+    ReferenceCheck refs_;
 };

@@ -3,6 +3,8 @@
 // that prefixes every per-environment progress key, and the managers of the
 // salon that every component reaches through the current environment.
 #include "engine/core/component.h"
+#include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -75,10 +77,24 @@ public:
 
     Environment_Manager* getGameManager() { return this; }
 
-    // Activation makes this the current environment and reads its profit.
+    // Activation makes this the current environment, reads its stored player
+    // settings and places the player; deactivation resets its run-time state.
     void onEnable() override;
+    void onDisable() override;
     void CheckProfits();
     void PlayEmploy_Particles();
     void ResetData();
     void Retry();
+
+    // The services facade's connectivity check. The facade sets this while it
+    // exists; unset means there is none, and the check is skipped.
+    using ConnectivityCheckFn = void (*)();
+    static ConnectivityCheckFn ConnectivityCheck;
+
+private:
+    void placePlayer();
+    engine::Routine enableMovementLater();
+    engine::Routine hideCoverLater();
+
+    ReferenceCheck refs_;
 };

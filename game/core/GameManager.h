@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
 #include "game/core/GameSetting.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Camera;
@@ -42,4 +43,7 @@ public:
     // Activates the environment stored under "current_Environment" (0 or 1);
     // any other value keeps the current one.
     void Enable_Environment();
+
+private:
+    ReferenceCheck refs_;
 };

@@ -2,6 +2,7 @@
 // Clears the run-time state of one salon when it is left: employees, chairs,
 // customers and the player's carried stacks. Stored progress is untouched.
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 class CustomerCaller;
 class Table_Counter;
@@ -10,7 +11,7 @@ class Chair_Manager;
 class Character_Resrt_Properties;
 
 class Reset_Data_all : public engine::Component {
-  public:
+public:
     CustomerCaller* employcaller = nullptr;
     // The car spawner; kept for the scene, not reset.
     CustomerCaller* Carcaller = nullptr;
@@ -21,5 +22,9 @@ class Reset_Data_all : public engine::Component {
 
     void visitFields(engine::FieldVisitor& v) override;
 
+    // Employees, chairs, customers, the counter, then the player's stacks.
     void ResetData();
+
+private:
+    ReferenceCheck refs_;
 };
