@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class AudioSource;
@@ -23,7 +24,7 @@ class Currency_Info;
 namespace Character::Scripts {
 
 class Character_CurrencyCollector : public engine::Component {
-  public:
+public:
     using CompleteEvent = void (Character_CurrencyCollector::*)(engine::GameObject* obj);
 
     // The pickup zone; its enter list carries the pickup handler while active.
@@ -38,6 +39,9 @@ class Character_CurrencyCollector : public engine::Component {
     int currentX = 0;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // The pickup handler is on trigger_Enter's enter list while active.
+    void onEnable() override;
+    void onDisable() override;
 
     // The caller has checked that the stored wallet holds at least value.
     void DeductCurrency(std::string_view value);
@@ -45,10 +49,12 @@ class Character_CurrencyCollector : public engine::Component {
                    CompleteEvent completeEvent = nullptr);
     void DisableIt(engine::GameObject* obj);
 
-  private:
+private:
     void onPickupZoneEnter(engine::GameObject& other);
     // Hides the pile's bundles from the top, one per frame.
     engine::Routine removeBundles(Currency::Currency_Info* pile);
+
+    ReferenceCheck refs_;
 };
 
 } // namespace Character::Scripts

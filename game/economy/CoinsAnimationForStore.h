@@ -15,7 +15,7 @@ class Transform;
 class ImageMoveTowardTargetScript;
 
 class CoinsAnimationForStore : public engine::Component {
-  public:
+public:
     engine::Transform* FinalPos = nullptr;
     std::vector<engine::GameObject*> coinsImage;
     std::vector<engine::Transform*> coinsImageTransform;
@@ -23,10 +23,12 @@ class CoinsAnimationForStore : public engine::Component {
     std::vector<ImageMoveTowardTargetScript*> tempimagemove;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Runs the coin show each time the object is shown.
+    void onEnable() override;
 
     void UpdateUI();
     void SetInitialPosition();
 
-  private:
+private:
     engine::Routine coinShow();
 };

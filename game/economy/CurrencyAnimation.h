@@ -3,4 +3,7 @@
 // back home.
 #include "engine/core/component.h"
 
-class CurrencyAnimation : public engine::Component {};
+class CurrencyAnimation : public engine::Component {
+public:
+    void onEnable() override;
+};

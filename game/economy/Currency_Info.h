@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class AudioSource;
@@ -16,7 +17,7 @@ namespace Currency {
 class Currency_Pack;
 
 class Currency_Info : public engine::Component {
-  public:
+public:
     // The pack that built this pile, when one did.
     Currency_Pack* currency_Pack = nullptr;
     // Decimal text of a 32-bit amount.
@@ -27,11 +28,21 @@ class Currency_Info : public engine::Component {
     engine::AudioSource* audioSource = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Takes the cash-collect clip from the sound bank.
+    void start() override;
 
-    // One payment, multiplied by the current salon's profit multiplier.
+    // One payment, multiplied by the current salon's profit multiplier. The
+    // amount stops at the largest 32-bit value instead of wrapping round.
     void AddCurrency(int PizzaPrice);
     // ResetAll false hides only bundle num.
     void ResetValues(bool ResetAll, int num);
+
+    // The integer value of `amount`; text that is not a number reads as 0, a
+    // number beyond the 32-bit range as the nearest end of it.
+    int AmountValue() const;
+
+private:
+    ReferenceCheck refs_;
 };
 
 } // namespace Currency

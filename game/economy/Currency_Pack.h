@@ -12,7 +12,7 @@
 namespace Currency {
 
 class Currency_Pack : public engine::Component {
-  public:
+public:
     // A Currency_Info template.
     engine::TemplateRef currencyPrefab;
     int TotalCurrency = 1;
@@ -21,6 +21,8 @@ class Currency_Pack : public engine::Component {
     glm::vec3 factor{0.6f, 0.25f, 0.35f};
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Builds the notes.
+    void start() override;
 
     std::vector<InsideList>& Get_Currency_List();
     void instatiateCurrency();

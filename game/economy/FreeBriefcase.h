@@ -4,15 +4,18 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 #include "game/economy/Money.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 } // namespace engine
+class CameraFollow;
 
 class FreeBriefcase : public engine::Component {
-  public:
+public:
     engine::GameObject* Particles = nullptr;
     // The lid.
     engine::GameObject* UpperCase = nullptr;
@@ -22,4 +25,22 @@ class FreeBriefcase : public engine::Component {
     engine::Transform* CamTransform = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Runs the show, each stage after the previous one has finished. The show
+    // is made of tweens and a delayed call, so it plays to its end even when
+    // the briefcase is hidden meanwhile: the camera always comes back.
+    void onEnable() override;
+
+private:
+    void openLid();
+    void lidOpened();
+    void payOut();
+    void shrink();
+    void finish();
+    CameraFollow* cameraFollow();
+    engine::Camera* lens();
+
+    // A showing in progress; showing the briefcase again meanwhile starts no
+    // second show (it would pay twice).
+    bool showRunning_ = false;
+    ReferenceCheck refs_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_callback.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class AudioClip;
@@ -12,7 +13,7 @@ class Transform;
 } // namespace engine
 
 class ImageMoveTowardTargetScript : public engine::Component {
-  public:
+public:
     engine::Transform* rect = nullptr;
     // Flight time in seconds.
     float MoveSpeed = 0.25f;
@@ -26,4 +27,12 @@ class ImageMoveTowardTargetScript : public engine::Component {
     // scalesize have no effect.
     void SetData(engine::Transform* target, engine::TweenCallback afterreacheventrun,
                  engine::AudioClip* audioclip, engine::Ease easetype, bool coincheck, float scalesize);
+
+private:
+    void landed();
+
+    // The landing call of the flight under way; kept here because the tween's
+    // own completion has room only for a pointer back to this coin.
+    engine::TweenCallback afterReach_;
+    ReferenceCheck refs_;
 };
