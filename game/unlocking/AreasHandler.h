@@ -4,15 +4,27 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 class Lock_Area;
+class Player_Prefs_Manager;
 
 class AreasHandler : public engine::Component {
-  public:
+public:
     std::vector<Lock_Area*> lockAreas;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Half a second after each activation: what is bought shows, and after
+    // the tutorial the next area is revealed.
+    void onEnable() override;
 
     void CheckAvailablity();
     void OnOff_Triggers();
+
+private:
+    engine::Routine checkAfterEntry();
+    Player_Prefs_Manager* prefs();
+
+    ReferenceCheck refs_;
 };

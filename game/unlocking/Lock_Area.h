@@ -1,6 +1,8 @@
 #pragma once
 // An area bought by standing still on it until its price is paid; then it
 // hides and what it guards appears. Its kind and id form its stored keys.
+#include <string_view>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -9,15 +11,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/Generic_Trigger_Stay.h"
+#include "game/core/ReferenceCheck.h"
 #include "game/unlocking/LokerType.h"
 
 namespace Character::Scripts {
 class Character_Connector;
 }
 class AreasHandler;
+class CameraFollow;
+class Environment_Manager;
+class Player_Prefs_Manager;
 
 class Lock_Area : public engine::Component {
-  public:
+public:
     ::LokerType LokerType = ::LokerType::counter;
     int Id = 1;
     int Price = 15;
@@ -62,10 +68,19 @@ class Lock_Area : public engine::Component {
         v.visit("Lock", Lock);
     }
 
+    // Registers on the zone's relay, shows the camera the area, sets the icon.
+    void onEnable() override;
+    void onDisable() override;
+    // Sets the stored remaining price at the first start, then reads it.
+    void start() override;
+    // The player stepping on the area makes it swell.
+    void onTriggerEnter(engine::Collider& other) override;
+
+    // Paid share; an area priced 0 or less shows as fully paid.
     void fillImage();
     void AssignImage();
 
-  private:
+private:
     // Handlers on trigger_Stay's stay and exit lists while the area is active.
     void onAreaStay(engine::GameObject& other);
     void onAreaExit(engine::GameObject& other);
@@ -75,4 +90,16 @@ class Lock_Area : public engine::Component {
 
     // The opening routine, so a second stay does not start it again.
     engine::RoutineHandle openingRun;
+
+    // One payment step while the player stands still on the area.
+    void payStep(Character::Scripts::Character_Connector& connector);
+    void showPrice();
+    void stopCashDrop();
+    void reportOpening(std::string_view event);
+    Environment_Manager* environment();
+    Player_Prefs_Manager* prefs();
+    CameraFollow* cameraFollow();
+    engine::Transform* player();
+
+    ReferenceCheck refs_;
 };
