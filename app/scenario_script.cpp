@@ -29,13 +29,13 @@ struct Member {
     bool required;
 };
 
-struct Spec {
+struct Shape {
     const char* name;
     std::vector<Member> members;
 };
 
-const std::vector<Spec>& specs() {
-    static const std::vector<Spec> all = {
+const std::vector<Shape>& shapes() {
+    static const std::vector<Shape> all = {
         {"stick", {{"h", Kind::Axis, true}, {"v", Kind::Axis, true}, {"seconds", Kind::Positive, true}}},
         {"walk_to",
          {{"path", Kind::String, true},
@@ -129,27 +129,27 @@ std::string shown(const Json& v) {
     return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string memberList(const Spec& spec) {
-    if (spec.members.empty()) return "nothing but \"do\"";
+std::string memberList(const Shape& shape) {
+    if (shape.members.empty()) return "nothing but \"do\"";
     std::string out;
-    for (const Member& m : spec.members)
+    for (const Member& m : shape.members)
         out += (out.empty() ? "" : ", ") + std::string(m.name);
     return out;
 }
 
 // Empty when the line is a good command.
-std::string check(const Json& doc, const Spec*& found) {
+std::string check(const Json& doc, const Shape*& found) {
     if (!doc.is_object()) return "a command is a JSON object such as {\"do\":\"wait\",\"seconds\":1}";
     auto op = doc.find("do");
     if (op == doc.end()) return "no \"do\": which command is it?";
     if (!op->is_string()) return "\"do\" is " + shown(*op) + ", not a command name";
     const std::string name = op->get<std::string>();
     found = nullptr;
-    for (const Spec& s : specs())
+    for (const Shape& s : shapes())
         if (name == s.name) found = &s;
     if (!found) {
         std::string known;
-        for (const Spec& s : specs())
+        for (const Shape& s : shapes())
             known += (known.empty() ? "" : ", ") + std::string(s.name);
         return "unknown command \"" + name + "\" (known: " + known + ")";
     }
@@ -209,12 +209,12 @@ std::optional<std::vector<ScenarioCommand>> parseScenario(std::string_view text,
             error = "line " + std::to_string(number) + ": not JSON: " + why;
             return std::nullopt;
         }
-        const Spec* spec = nullptr;
-        if (std::string problem = check(*doc, spec); !problem.empty()) {
+        const Shape* shape = nullptr;
+        if (std::string problem = check(*doc, shape); !problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;
             return std::nullopt;
         }
-        commands.push_back({number, spec->name, std::move(*doc)});
+        commands.push_back({number, shape->name, std::move(*doc)});
     }
     return commands;
 }
