@@ -26,20 +26,28 @@ Currency_GameData* Currency_Manager::gameData() const {
 }
 
 void Currency_Manager::start() {
+    load();
+    UpdateUI();
+}
+
+void Currency_Manager::load() {
+    if (loaded_) return;
     if (Currency_GameData* data = gameData()) {
         std::string stored = data->Get_Currency();
         // A stored balance that is not a money value (hand-edited, damaged) is
         // read as the value it denotes, so display and comparison stay sound.
         currentCurrency = CurrencyData::NormalizeStored(stored);
+        loaded_ = true;
         if (currentCurrency.view() != stored)
             engine::logWarning("Currency_Manager: the stored balance \"" + stored.substr(0, 120) +
                                "\" is not a money value; read as " + currentCurrency.str());
     }
-    UpdateUI();
 }
 
+// A wallet that goes inactive before it ever read the stored balance has
+// nothing of its own to store: writing its "0" would wipe the player's money.
 void Currency_Manager::onDisable() {
-    store();
+    if (loaded_) store();
 }
 
 void Currency_Manager::store() {
@@ -47,6 +55,7 @@ void Currency_Manager::store() {
 }
 
 Money Currency_Manager::AddToCurrency(std::string_view value) {
+    load(); // a payment before the wallet started still counts on the stored balance
     currentCurrency = CurrencyData::AddCurrency(currentCurrency, value);
     store();
     UpdateUI();
@@ -54,6 +63,7 @@ Money Currency_Manager::AddToCurrency(std::string_view value) {
 }
 
 Money Currency_Manager::LessFromCurrency(std::string_view values) {
+    load();
     currentCurrency = CurrencyData::SubtractCurrency(currentCurrency, values);
     store();
     UpdateUI();

@@ -40,6 +40,9 @@ class Currency_Manager : public engine::Component {
 
   private:
     Currency_GameData* gameData() const;
+    void load();
+    // The stored balance was read; until then there is nothing of ours to store.
+    bool loaded_ = false;
     void store();
 };
 

@@ -43,6 +43,24 @@ TEST_F(WalletTest, DeactivationStoresTheBalance) {
     EXPECT_EQ(store.getString("Currency"), "0");
 }
 
+TEST_F(WalletTest, WalletRemovedBeforeItStartedLeavesTheStoredBalanceAlone) {
+    store.setString("Currency", "777");
+    auto& o = world.createObject("Wallet");
+    o.addComponent<Currency::Currency_Manager>();
+    world.destroyImmediate(o); // no frame ran: start never read the balance
+    EXPECT_EQ(store.getString("Currency"), "777");
+}
+
+TEST_F(WalletTest, PaymentBeforeTheWalletStartedAddsToTheStoredBalance) {
+    store.setString("Currency", "100");
+    auto& o = world.createObject("Wallet");
+    auto& early = o.addComponent<Currency::Currency_Manager>();
+    EXPECT_EQ(early.AddToCurrency("5"), "105");
+    world.step();
+    EXPECT_EQ(early.currentCurrency, "105");
+    EXPECT_EQ(store.getString("Currency"), "105");
+}
+
 TEST_F(WalletTest, LoadsTheStoredBalanceAndSubtracts) {
     store.setString("Currency", "500");
     startWallet();
