@@ -1,0 +1,333 @@
+// The game's real content: every template builds, the game scene loads
+// without errors, and the salons hold what the balance sheet says they hold
+// (areas in reveal order with their kinds, ids and prices, complete chairs,
+// full racks, the tutorial's steps).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/navigation/nav_system.h"
+#include "engine/save/memory_store.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/content_library.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template.h"
+#include "engine/tween/tween_engine.h"
+#include "game/core/Environment_Manager.h"
+#include "game/customers/Chair_Manager.h"
+#include "game/customers/Chair_Positions.h"
+#include "game/customers/Chair_System.h"
+#include "game/customers/Counter_Script_For_Customers.h"
+#include "game/customers/CustomerCaller.h"
+#include "game/customers/Cutting_Col.h"
+#include "game/customers/LineManager.h"
+#include "game/customers/Table_Counter.h"
+#include "game/economy/Currency_Info.h"
+#include "game/register_all.h"
+#include "game/staff/EmployManager.h"
+#include "game/supplies/Chair_Storage_Collider.h"
+#include "game/supplies/Chair_Storege_Collector.h"
+#include "game/supplies/Storage_Racks.h"
+#include "game/supplies/TrashPickupTrigger.h"
+#include "game/tutorial/FTUETutorial.h"
+#include "game/unlocking/AreasHandler.h"
+#include "game/unlocking/Lock_Area.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
+
+namespace {
+
+struct ContentFixture : ::testing::Test {
+    engine::MemoryStore store;
+    engine::World world;
+    engine::ComponentRegistry components;
+    engine::AssetRegistry assetTypes;
+    std::unique_ptr<engine::TweenEngine> tweens;
+    std::unique_ptr<engine::NavSystem> navigation;
+    std::unique_ptr<engine::ContentLibrary> library;
+    std::unique_ptr<engine::SceneManager> scenes;
+
+    void SetUp() override {
+        world.setStore(&store);
+        registerAllTypes(components, assetTypes);
+        tweens = std::make_unique<engine::TweenEngine>(world);
+        world.addSystem(*tweens);
+        navigation = std::make_unique<engine::NavSystem>(world);
+        world.addSystem(*navigation);
+        library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
+        ASSERT_TRUE(library->load(SALON_CONTENT_DIR)) << joined(library->errors());
+        scenes = std::make_unique<engine::SceneManager>(world, components, *library, SALON_CONTENT_DIR);
+    }
+    void TearDown() override {
+        scenes.reset();
+        world.destroyAllObjects();
+    }
+
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines)
+            out += l + "\n";
+        return out;
+    }
+    void load() { ASSERT_TRUE(scenes->loadScene("Gameplay")) << joined(scenes->errors()); }
+
+    engine::GameObject* at(const std::string& path) {
+        engine::GameObject* o = world.find(path);
+        if (!o) ADD_FAILURE() << "no object " << path;
+        return o;
+    }
+    template <class T> T& comp(const std::string& path) {
+        engine::GameObject* o = world.find(path);
+        T* c = o ? o->getComponent<T>() : nullptr;
+        if (!c) throw std::runtime_error("missing component on " + path);
+        return *c;
+    }
+};
+
+TEST_F(ContentFixture, EveryTemplateInstantiates) {
+    ASSERT_FALSE(library->templateNames().empty());
+    for (std::string_view name : library->templateNames()) {
+        const engine::Template* t = library->findTemplate(name);
+        ASSERT_NE(t, nullptr) << name;
+        ASSERT_NE(t->prototype(), nullptr) << name;
+        engine::GameObject* copy = engine::instantiate(*t, &world.staging());
+        EXPECT_NE(copy, nullptr) << name;
+    }
+}
+
+TEST_F(ContentFixture, GameSceneLoadsAndRunsASecond) {
+    load();
+    for (int i = 0; i < 60; ++i)
+        world.step();
+    ASSERT_NE(at("Env0"), nullptr);
+    EXPECT_TRUE(at("Env0")->activeSelf());
+    EXPECT_FALSE(at("Env1")->activeSelf());
+    EXPECT_FALSE(scenes->failed()) << joined(scenes->errors());
+}
+
+struct AreaRow {
+    LokerType kind;
+    int id;
+    int price;
+    const char* unlocks;
+};
+
+// The first salon's areas in reveal order.
+const AreaRow kSalon0Areas[] = {
+    {LokerType::environment, 1, 10, "Env0/Salon/Entrance/Doorway"},
+    {LokerType::counter, 1, 20, "Env0/Reception"},
+    {LokerType::CuttingChairs, 1, 20, "Env0/Chairs/Cut1"},
+    {LokerType::StorageRoom, 1, 15, "Env0/StorageRoom"},
+    {LokerType::PlayerUpgradeCounter, 1, 50, "Env0/PlayerUpgrades"},
+    {LokerType::CuttingChairs, 2, 60, "Env0/Chairs/Cut2"},
+    {LokerType::HRUpgradeCounter, 1, 100, "Env0/HRRoom/StaffUpgrades"},
+    {LokerType::WashChairs, 1, 150, "Env0/Chairs/Wash1"},
+    {LokerType::CuttingChairs, 3, 200, "Env0/Chairs/Cut3"},
+    {LokerType::WashChairs, 2, 300, "Env0/Chairs/Wash2"},
+    {LokerType::MassageChairs, 1, 500, "Env0/Chairs/Massage1"},
+    {LokerType::SteamerChairs, 1, 800, "Env0/Chairs/Steamer1"},
+    {LokerType::MassageChairs, 2, 1200, "Env0/Chairs/Massage2"},
+    {LokerType::SteamerChairs, 2, 2000, "Env0/Chairs/Steamer2"},
+};
+
+TEST_F(ContentFixture, FirstSalonAreasFollowTheRevealOrder) {
+    load();
+    auto& handler = comp<AreasHandler>("Env0/Managers");
+    ASSERT_EQ(handler.lockAreas.size(), std::size(kSalon0Areas));
+    for (size_t i = 0; i < std::size(kSalon0Areas); ++i) {
+        SCOPED_TRACE("area " + std::to_string(i + 1));
+        const AreaRow& row = kSalon0Areas[i];
+        Lock_Area* area = handler.lockAreas[i];
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->LokerType, row.kind);
+        EXPECT_EQ(area->Id, row.id);
+        EXPECT_EQ(area->Price, row.price);
+        EXPECT_EQ(area->Item_Prefab, at(row.unlocks));
+        EXPECT_NE(area->FillImage, nullptr);
+        EXPECT_NE(area->currency_Text, nullptr);
+        EXPECT_NE(area->trigger_Stay, nullptr);
+        if (auto* chair = area->Item_Prefab->getComponent<Chair_System>())
+            EXPECT_EQ(chair->currentChairLockArea, area);
+    }
+}
+
+// Every chair: its seat with a trash zone that cleans it, the service spot, the
+// tip pile, and on manual chairs the supply store with its zone.
+void expectCompleteChair(Chair_System& chair, int kind, float seconds, int tip) {
+    SCOPED_TRACE(chair.gameObject().path());
+    EXPECT_EQ(chair.ChairSystemid, kind);
+    EXPECT_FLOAT_EQ(chair.TimeOfCutting, seconds);
+    EXPECT_EQ(chair.TipPerPizza, tip);
+    ASSERT_EQ(chair.chairs_Sit_Pos.size(), 1u);
+    Chair_Positions* seat = chair.chairs_Sit_Pos[0];
+    ASSERT_NE(seat, nullptr);
+    EXPECT_FALSE(seat->Garbage.empty());
+    ASSERT_NE(chair.trash_Trigger, nullptr);
+    EXPECT_EQ(seat->trashPickupTrigger, chair.trash_Trigger);
+    EXPECT_EQ(chair.trash_Trigger->system, &chair);
+    EXPECT_TRUE(chair.trash_Trigger->gameObject().compareTag("Table"));
+    ASSERT_NE(chair.Pos_of_service, nullptr);
+    auto* spot = chair.Pos_of_service->gameObject().getComponent<Cutting_Col>();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->system, &chair);
+    EXPECT_TRUE(spot->gameObject().compareTag("ServicePlace"));
+    ASSERT_NE(chair.currencyInfo, nullptr);
+    EXPECT_TRUE(chair.currencyInfo->gameObject().compareTag("Currency"));
+    EXPECT_GE(chair.currencyInfo->CurrencyNotes.size(), 2u);
+    EXPECT_EQ(chair.IsAutomatic, kind == 3);
+    if (chair.IsAutomatic) return;
+    ASSERT_NE(chair.collector, nullptr);
+    EXPECT_EQ(chair.collector->id, kind); // kits cut, towels wash, bottles massage
+    std::vector<Chair_Storage_Collider*> zones;
+    chair.gameObject().getComponentsInChildren<Chair_Storage_Collider>(zones, true);
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0]->collector, chair.collector);
+    EXPECT_TRUE(zones[0]->gameObject().compareTag("Table"));
+}
+
+TEST_F(ContentFixture, FirstSalonChairsAreComplete) {
+    load();
+    struct Row {
+        const char* path;
+        int kind;
+        float seconds;
+        int tip;
+    } rows[] = {
+        {"Env0/Chairs/Cut1", 0, 5, 5},      {"Env0/Chairs/Cut2", 0, 5, 5},
+        {"Env0/Chairs/Cut3", 0, 5, 5},      {"Env0/Chairs/Wash1", 1, 6, 8},
+        {"Env0/Chairs/Wash2", 1, 6, 8},     {"Env0/Chairs/Massage1", 2, 8, 12},
+        {"Env0/Chairs/Massage2", 2, 8, 12}, {"Env0/Chairs/Steamer1", 3, 6, 15},
+        {"Env0/Chairs/Steamer2", 3, 6, 15},
+    };
+    auto& registry = comp<Chair_Manager>("Env0/Managers");
+    ASSERT_EQ(registry.chairs_System.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto& chair = comp<Chair_System>(rows[i].path);
+        EXPECT_EQ(registry.chairs_System[i], &chair);
+        expectCompleteChair(chair, rows[i].kind, rows[i].seconds, rows[i].tip);
+    }
+    EXPECT_NE(registry.Final_Pos, nullptr);
+}
+
+TEST_F(ContentFixture, RacksHoldEightSlotsOfEachSupply) {
+    load();
+    for (const char* salon : {"Env0", "Env1"}) {
+        for (int id = 0; id < 3; ++id) {
+            const std::string path = std::string(salon) + "/StorageRoom/Racks/Rack" + std::to_string(id);
+            SCOPED_TRACE(path);
+            auto& rack = comp<Storage_Racks>(path);
+            EXPECT_EQ(rack.id, id);
+            EXPECT_EQ(rack.ObjPos.size(), 8u);
+            for (engine::Transform* slot : rack.ObjPos)
+                EXPECT_NE(slot, nullptr);
+            EXPECT_NE(rack.KEEPER, nullptr);
+            EXPECT_NE(rack.pos_to_Pick, nullptr);
+        }
+    }
+}
+
+TEST_F(ContentFixture, ReceptionSellsThroughItsZones) {
+    load();
+    for (const char* salon : {"Env0", "Env1"}) {
+        SCOPED_TRACE(salon);
+        auto& counter = comp<Table_Counter>(std::string(salon) + "/Reception/Counter");
+        EXPECT_EQ(counter.PizzaPrice, std::string(salon) == "Env0" ? 5 : 50);
+        ASSERT_NE(counter.trigger_Stay, nullptr);
+        ASSERT_NE(counter.currency_Info, nullptr);
+        EXPECT_TRUE(counter.currency_Info->gameObject().compareTag("Currency"));
+        ASSERT_NE(counter.upgradeSystem, nullptr);
+        EXPECT_TRUE(counter.upgradeSystem->isCounter);
+        ASSERT_NE(counter.upgradeSystem->machines_Counter_Upgrades.get(), nullptr);
+        EXPECT_EQ(counter.upgradeSystem->ObjToUpgrade, &counter.gameObject());
+        EXPECT_TRUE(comp<Counter_Script_For_Customers>(std::string(salon) + "/Reception/CustomerZone")
+                        .gameObject()
+                        .compareTag("PizzaCounter_For_Customers"));
+        auto& line = comp<LineManager>(std::string(salon) + "/Line");
+        EXPECT_EQ(line.CustomerLimit, 4);
+        ASSERT_FALSE(line.LinePositions.empty());
+        for (engine::GameObject* p : line.LinePositions)
+            EXPECT_TRUE(p && p->compareTag("ReadyLine"));
+        EXPECT_NE(comp<CustomerCaller>(std::string(salon) + "/Line").CounterLockArea, nullptr);
+    }
+}
+
+const char* const kTutorialLines[] = {
+    "Open the salon",
+    "Build the reception",
+    "Buy your first chair",
+    "Welcome the customer at the counter",
+    "Open the storage room",
+    "Take a hair kit",
+    "Bring the kit to the chair",
+    "Give the haircut",
+    "Clean the chair",
+    "Throw the hair away",
+    "Hire a cashier",
+};
+
+TEST_F(ContentFixture, TutorialHasItsElevenSteps) {
+    load();
+    auto& tutorial = comp<FTUETutorial>("Env0/Tutorial");
+    ASSERT_EQ(tutorial.tutorialData.size(), std::size(kTutorialLines));
+    for (size_t i = 0; i < std::size(kTutorialLines); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(tutorial.tutorialData[i].DialogueText, kTutorialLines[i]);
+        EXPECT_NE(tutorial.tutorialData[i].Arrow, nullptr);
+        EXPECT_EQ(tutorial.tutorialData[i].dealyBetweenNextStep, i == 0 ? 0 : 1);
+    }
+    // The steps that open an area show that area.
+    auto& areas = comp<AreasHandler>("Env0/Managers").lockAreas;
+    EXPECT_EQ(tutorial.tutorialData[1].ObjToOn, &areas[1]->gameObject());
+    EXPECT_EQ(tutorial.tutorialData[2].ObjToOn, &areas[2]->gameObject());
+    EXPECT_EQ(tutorial.tutorialData[4].ObjToOn, &areas[3]->gameObject());
+    EXPECT_NE(tutorial.DialogueText, nullptr);
+    EXPECT_NE(tutorial.TextDefiner, nullptr);
+}
+
+TEST_F(ContentFixture, SecondSalonIsSmallButComplete) {
+    load();
+    auto& handler = comp<AreasHandler>("Env1/Managers");
+    const AreaRow rows[] = {
+        {LokerType::environment, 1, 100, "Env1/Salon/Entrance/Doorway"},
+        {LokerType::counter, 1, 200, "Env1/Reception"},
+        {LokerType::CuttingChairs, 1, 200, "Env1/Chairs/Cut1"},
+        {LokerType::StorageRoom, 1, 150, "Env1/StorageRoom"},
+    };
+    ASSERT_EQ(handler.lockAreas.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(handler.lockAreas[i]->LokerType, rows[i].kind);
+        EXPECT_EQ(handler.lockAreas[i]->Price, rows[i].price);
+        EXPECT_EQ(handler.lockAreas[i]->Item_Prefab, at(rows[i].unlocks));
+    }
+    expectCompleteChair(comp<Chair_System>("Env1/Chairs/Cut1"), 0, 5, 50);
+    EXPECT_EQ(comp<Environment_Manager>("Env1").transform().position(), glm::vec3(200, 0, 0));
+}
+
+TEST_F(ContentFixture, EnvironmentsReachTheirManagers) {
+    load();
+    for (const char* salon : {"Env0", "Env1"}) {
+        SCOPED_TRACE(salon);
+        auto& env = comp<Environment_Manager>(salon);
+        EXPECT_NE(env.employ_Work_Manager, nullptr);
+        EXPECT_NE(env.employManager, nullptr);
+        EXPECT_NE(env.Chair_Manager, nullptr);
+        EXPECT_NE(env.Sound_Manager, nullptr);
+        EXPECT_NE(env.fTUETutorial, nullptr);
+        EXPECT_NE(env.machine_Json_Saver, nullptr);
+        EXPECT_NE(env.Player_Employ_Json_Saver, nullptr);
+        EXPECT_NE(env.Machine_Counter_Upgrade_Manager, nullptr);
+        EXPECT_NE(env.data_reset, nullptr);
+        EXPECT_NE(env.CharacterMovement, nullptr);
+        EXPECT_NE(env.PizzaCollector, nullptr);
+        EXPECT_NE(env.cameraFollow, nullptr);
+        EXPECT_NE(env.Player1stTimeTransform, nullptr);
+        EXPECT_NE(env.ShopOpen_Lockarea, nullptr);
+        EXPECT_EQ(comp<EmployManager>(std::string(salon) + "/Staff/Roster").employAi_Assigning_Work.size(),
+                  5u);
+    }
+}
+
+} // namespace
