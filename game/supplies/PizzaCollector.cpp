@@ -2,6 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/field_visitor.h"
+#include "game/character/CharacterMovement.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player_Prefs_Manager.h"
 #include "game/supplies/IKControl.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 
@@ -10,12 +13,31 @@ void PizzaCollector::visitFields(engine::FieldVisitor& v) {
     v.visit("Maximum_CapacityTo_Hold_Pizza", Maximum_CapacityTo_Hold_Pizza);
     v.visit("Current_Holding_Pizza", Current_Holding_Pizza);
     v.visit("stock_Collector", stock_Collector);
-    // Box_Collector and cont join once their components are in.
+    // Box_Collector joins once the box stack's component is in.
     v.visit("pizzaParentTransform", pizzaParentTransform);
     v.visit("Pizza_StackPositions", Pizza_StackPositions);
     v.visit("Pizza_StackValue", Pizza_StackValue);
     v.visit("PlayerAnimator", PlayerAnimator);
     v.visit("IkControl", IkControl);
     v.visit("Max_Canvas", Max_Canvas);
+    v.visit("cont", cont);
     v.visit("cha", cha);
+}
+
+void PizzaCollector::start() {
+    CheckCapacity();
+    if (refs_.missing(stock_Collector, *this, "PizzaCollector.stock_Collector",
+                      "this character carries no supplies"))
+        return;
+    stock_Collector->pizzacollector = this;
+    stock_Collector->AssignValues(Max_Canvas, Maximum_CapacityTo_Hold_Pizza, IkControl);
+}
+
+void PizzaCollector::CheckCapacity() {
+    GameManager* gm = GameManager::Instance;
+    if (refs_.missing(gm ? gm->Player_Prefs_Manager : nullptr, *this, "GameManager.Player_Prefs_Manager",
+                      "the stored carrying capacity is not read"))
+        return;
+    const Player_Prefs_Manager& prefs = *gm->Player_Prefs_Manager;
+    Maximum_CapacityTo_Hold_Pizza = isPlayer ? prefs.Get_Player_Capacity() : prefs.Get_Employ_Capacity();
 }

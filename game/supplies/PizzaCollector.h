@@ -2,6 +2,7 @@
 // A character's carrying state and capacity (player or employee); also the
 // goods the packing tables hand over.
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Animator;
@@ -17,7 +18,7 @@ class IKControl;
 class GarbageCollector_Dump;
 
 class PizzaCollector : public engine::Component {
-  public:
+public:
     bool isPlayer = false;
     // Most supply items the stack may hold; from the store, plus power-up bonuses.
     int Maximum_CapacityTo_Hold_Pizza = 0;
@@ -40,6 +41,12 @@ class PizzaCollector : public engine::Component {
     engine::GameObject* cha = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void start() override;
 
+    // The stored capacity of the player or of every employee; replaces any
+    // power-up bonus.
     void CheckCapacity();
+
+private:
+    ReferenceCheck refs_;
 };

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -18,7 +21,7 @@ class IKControl;
 class EmployAi_Assigning_Work;
 
 class Player_Employ_Storage_Collecter : public engine::Component {
-  public:
+public:
     // Written by the owner when it starts.
     PizzaCollector* pizzacollector = nullptr;
     Storage_Racks* rack = nullptr;
@@ -44,14 +47,28 @@ class Player_Employ_Storage_Collecter : public engine::Component {
     EmployAi_Assigning_Work* AI = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void onEnable() override;
+    // Zones tagged "Rack" give one item per report, zones tagged "Table" with a
+    // chair's supply marker take one.
+    void onTriggerStay(engine::Collider& other) override;
 
     // Limit is ignored: the capacity is read from the owner at every transfer.
     void AssignValues(engine::GameObject* Max, int Limit, IKControl* ik);
     // The top item, or nullptr when the stack is empty.
     engine::GameObject* Use_Stock();
+    // Puts every carried item back as a free pool item (inactive) and leaves
+    // the stack empty, for the resets that run when a salon is left.
+    void emptyStack();
 
-  private:
+private:
     void takeFromRack(engine::GameObject& zone);
     void dropAtChair(engine::GameObject& zone);
     void endFillingTask();
+    void showFull(bool shown);
+    void playPickupSound();
+
+    // Whether the remembered markers still exist (zones can be destroyed).
+    engine::LifetimeRef triggerLife_;
+    engine::LifetimeRef chairColliderLife_;
+    ReferenceCheck refs_;
 };
