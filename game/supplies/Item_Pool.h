@@ -5,13 +5,14 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/template.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
 }
 
 class Item_Pool : public engine::Component {
-  public:
+public:
     // Made at start.
     std::vector<engine::GameObject*> Item_List;
     engine::TemplateRef Item_to_Spawn;
@@ -19,9 +20,15 @@ class Item_Pool : public engine::Component {
     bool Item_canExpand = true;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void start() override;
 
     // A free item, a new one when the pool may grow, else nullptr.
     engine::GameObject* GetPooledObject();
     void ResetData();
     void InitializePool();
+
+private:
+    engine::GameObject* make();
+
+    ReferenceCheck refs_;
 };

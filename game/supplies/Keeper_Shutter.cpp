@@ -1,7 +1,39 @@
 #include "game/supplies/Keeper_Shutter.h"
 
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/tween_engine.h"
+#include "game/core/Static_Events.h"
+
+namespace {
+
+constexpr float kSeconds = 0.3f;
+
+} // namespace
 
 void Keeper_Shutter::visitFields(engine::FieldVisitor& v) {
     v.visit("Shutter", Shutter);
+}
+
+void Keeper_Shutter::onEnable() {
+    Static_Events::KeeperIscoming.add(this, &Keeper_Shutter::Shutter_Open);
+    Static_Events::KeeperIsGoing.add(this, &Keeper_Shutter::Shutter_Close);
+}
+
+void Keeper_Shutter::onDisable() {
+    Static_Events::KeeperIscoming.remove(this, &Keeper_Shutter::Shutter_Open);
+    Static_Events::KeeperIsGoing.remove(this, &Keeper_Shutter::Shutter_Close);
+}
+
+void Keeper_Shutter::Shutter_Open() {
+    scaleTo(0.0f);
+}
+
+void Keeper_Shutter::Shutter_Close() {
+    scaleTo(1.0f);
+}
+
+void Keeper_Shutter::scaleTo(float height) {
+    if (refs_.missing(Shutter, *this, "Keeper_Shutter.Shutter", "the storage shutter does not move")) return;
+    engine::tweens(world()).scaleAxis(Shutter->transform(), engine::Axis::Y, height, kSeconds).link(*this);
 }

@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime.h"
+#include "game/core/ReferenceCheck.h"
 
+namespace engine {
+class Collider;
+}
 class Item_Pool;
 class Storage_Racks;
 class RackTrigger;
 
 class StorageRoomFiller : public engine::Component {
-  public:
+public:
     // Indexed by supply type.
     std::vector<Item_Pool*> itemPolsList;
     Storage_Racks* rack = nullptr;
@@ -18,4 +23,10 @@ class StorageRoomFiller : public engine::Component {
     RackTrigger* trigger = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // One item per report into the rack of a zone tagged "Rack".
+    void onTriggerStay(engine::Collider& other) override;
+
+private:
+    engine::LifetimeRef triggerLife_;
+    ReferenceCheck refs_;
 };

@@ -2,9 +2,11 @@
 // A storage rack of one supply type: characters take its top item, the store
 // keeper fills its slots; every fourth take (or a take from an empty rack)
 // calls the keeper.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +15,7 @@ class Transform;
 class Store_Keeper;
 
 class Storage_Racks : public engine::Component {
-  public:
+public:
     // Supply type: 0 kit, 1 towel, 2 bottles.
     int id = 0;
     // Where an employee stands to take from this rack.
@@ -31,6 +33,8 @@ class Storage_Racks : public engine::Component {
     Store_Keeper* KEEPER = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Every rack that becomes active is filled by a fresh walk of its keeper.
+    void onEnable() override;
 
     // The top item, or nullptr when empty; player drives the tutorial hooks.
     engine::GameObject* Use_Stock(bool player);
@@ -39,4 +43,10 @@ class Storage_Racks : public engine::Component {
     void FTUE_();
     void FTUE_Towel();
     void FTUE_Bottles();
+
+private:
+    void firstTimeHook(std::string_view keyName, std::string_view eventName);
+    void land(engine::GameObject* obj);
+
+    ReferenceCheck refs_;
 };
