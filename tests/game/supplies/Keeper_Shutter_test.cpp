@@ -1,0 +1,52 @@
+// The storage shutter follows the keeper: open when it sets out, shut when it is back.
+#include <gtest/gtest.h>
+
+#include "game/supplies/Keeper_Shutter.h"
+#include "tests/game/presentation/log_capture.h"
+#include "tests/game/supplies/supplies_fixture.h"
+
+namespace {
+
+struct KeeperShutterTest : suppliestest::SuppliesFixture {
+    Keeper_Shutter* shutter = nullptr;
+    engine::Transform* door = nullptr;
+
+    void SetUp() override {
+        SuppliesFixture::SetUp();
+        auto& o = hidden("Shutter");
+        shutter = &o.addComponent<Keeper_Shutter>();
+        door = &world.createObject("Door", &o).transform();
+        door->setLocalScale({2, 1, 0.2f});
+        shutter->Shutter = &door->gameObject();
+        o.setActive(true);
+    }
+};
+
+TEST_F(KeeperShutterTest, OpensAndClosesOnTheKeepersEventsWhileActive) {
+    Static_Events::KeeperIscoming.raise();
+    frames(19); // 0.3 s and a frame
+    EXPECT_EQ(door->localScale(), glm::vec3(2, 0, 0.2f));
+    Static_Events::KeeperIsGoing.raise();
+    frames(19);
+    EXPECT_EQ(door->localScale(), glm::vec3(2, 1, 0.2f));
+
+    shutter->gameObject().setActive(false);
+    Static_Events::KeeperIscoming.raise();
+    frames(19);
+    EXPECT_EQ(door->localScale().y, 1.0f);
+    shutter->gameObject().setActive(true);
+    Static_Events::KeeperIscoming.raise();
+    frames(19);
+    EXPECT_EQ(door->localScale().y, 0.0f);
+}
+
+TEST_F(KeeperShutterTest, WithoutItsShutterItSaysSoOnce) {
+    presentationtest::LogCapture log;
+    shutter->Shutter = nullptr;
+    shutter->Shutter_Open();
+    shutter->Shutter_Close();
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.mentions("Keeper_Shutter.Shutter"));
+}
+
+} // namespace
