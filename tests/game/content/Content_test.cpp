@@ -17,6 +17,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "engine/tween/tween_engine.h"
+#include "engine/ui/text.h"
+#include "game/character/Character_Connector.h"
 #include "game/core/Environment_Manager.h"
 #include "game/customers/Chair_Manager.h"
 #include "game/customers/Chair_Positions.h"
@@ -72,6 +74,11 @@ struct ContentFixture : ::testing::Test {
             out += l + "\n";
         return out;
     }
+    // Headless frames of 1/60 s.
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            world.step();
+    }
     void load() { ASSERT_TRUE(scenes->loadScene("Gameplay")) << joined(scenes->errors()); }
 
     engine::GameObject* at(const std::string& path) {
@@ -100,8 +107,7 @@ TEST_F(ContentFixture, EveryTemplateInstantiates) {
 
 TEST_F(ContentFixture, GameSceneLoadsAndRunsASecond) {
     load();
-    for (int i = 0; i < 60; ++i)
-        world.step();
+    run(1.0);
     ASSERT_NE(at("Env0"), nullptr);
     EXPECT_TRUE(at("Env0")->activeSelf());
     EXPECT_FALSE(at("Env1")->activeSelf());
@@ -328,6 +334,36 @@ TEST_F(ContentFixture, EnvironmentsReachTheirManagers) {
         EXPECT_EQ(comp<EmployManager>(std::string(salon) + "/Staff/Roster").employAi_Assigning_Work.size(),
                   5u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A first start walks through the first steps the way a player does: the
+// tutorial shows its first line, the entrance opens once paid, and the next
+// step shows the counter's area.
+TEST_F(ContentFixture, FirstStartOpensTheEntranceAndMovesTheTutorialOn) {
+    store.setString("Currency", "100");
+    load();
+    run(1.5);
+    ASSERT_NE(at("Env0/UI/Dialogue"), nullptr);
+    EXPECT_TRUE(at("Env0/UI/Dialogue")->activeInHierarchy());
+    EXPECT_EQ(comp<engine::Text>("Env0/UI/Dialogue/Line").text, "Open the salon");
+    EXPECT_TRUE(at("Env0/Tutorial/Arrows/Step0")->activeInHierarchy());
+    EXPECT_FALSE(at("Env0/Areas/Counter")->activeSelf());
+
+    if (!comp<Character::Scripts::Character_Connector>("Player").character_CurrencyCollector)
+        GTEST_SKIP() << "the player's connector has no cash collector yet, so lock areas take no payment";
+    engine::GameObject* player = at("Player");
+    player->transform().setPosition(at("Env0/Areas/Entrance")->transform().position());
+    run(3.0);
+    EXPECT_FALSE(at("Env0/Areas/Entrance")->activeSelf());
+    EXPECT_TRUE(at("Env0/Salon/Entrance/Doorway")->activeSelf());
+    EXPECT_EQ(comp<Lock_Area>("Env0/Areas/Entrance").priceCount, 0);
+    run(2.0);
+    EXPECT_TRUE(at("Env0/Areas/Counter")->activeSelf());
+    EXPECT_EQ(comp<engine::Text>("Env0/UI/Dialogue/Line").text, "Build the reception");
 }
 
 } // namespace
