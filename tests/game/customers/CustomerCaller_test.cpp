@@ -11,9 +11,9 @@
 namespace customertest {
 namespace {
 
-using Spawning = SalonLineFixture;
+using CustomerSpawning = SalonLineFixture;
 
-TEST_F(Spawning, NothingComesBeforeTheCounterIsBought) {
+TEST_F(CustomerSpawning, NothingComesBeforeTheCounterIsBought) {
     for (int state : {0, 2}) { // not bought, and any value other than 1
         prefs->SetTableAvailable(*counterArea, state);
         run(1.0);
@@ -49,7 +49,7 @@ TEST_P(SpawnLimits, SendsExactlyTheLimitFromAPoolThatGrowsOnlyWhenAllowed) {
     EXPECT_EQ(lineManager->CurrentCustomers, sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spawning, SpawnLimits,
+INSTANTIATE_TEST_SUITE_P(CustomerSpawning, SpawnLimits,
                          ::testing::Values(std::make_tuple(0, 4, true),  // a limit of 0 sends nobody
                                            std::make_tuple(2, 4, true),  // two at once, no third
                                            std::make_tuple(4, 4, true),  // the whole line
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Spawning, SpawnLimits,
                                            std::make_tuple(2, 1, false)) // it may not: one customer
 );
 
-TEST_F(Spawning, ACustomerLeavingThroughTheExitIsReplaced) {
+TEST_F(CustomerSpawning, ACustomerLeavingThroughTheExitIsReplaced) {
     buyCounter();
     world.step();
     auto first = activeCustomers();
@@ -78,7 +78,7 @@ TEST_F(Spawning, ACustomerLeavingThroughTheExitIsReplaced) {
     EXPECT_EQ(activeCustomers().size(), 2u);
 }
 
-TEST_F(Spawning, ResetEmptiesTheLineAndSendingStartsAgain) {
+TEST_F(CustomerSpawning, ResetEmptiesTheLineAndSendingStartsAgain) {
     lineManager->CustomerLimit = 3;
     buyCounter();
     run(4.0);
@@ -99,7 +99,7 @@ TEST_F(Spawning, ResetEmptiesTheLineAndSendingStartsAgain) {
     EXPECT_EQ(activeCustomers().size(), 3u) << "the counter is still bought: sending goes on at once";
 }
 
-TEST_F(Spawning, MissingCounterAreaIsWarnedOnceAndSendsNobody) {
+TEST_F(CustomerSpawning, MissingCounterAreaIsWarnedOnceAndSendsNobody) {
     presentationtest::LogCapture log;
     caller->CounterLockArea = nullptr;
     buyCounter();

@@ -15,15 +15,15 @@
 namespace customertest {
 namespace {
 
-using Line = SalonLineFixture;
-using Seat = SalonLineFixture;
-using Journey = SalonLineFixture;
+using CustomerLine = SalonLineFixture;
+using CustomerSeat = SalonLineFixture;
+using CustomerJourney = SalonLineFixture;
 
 bool listed(const std::vector<engine::GameObject*>& list, engine::GameObject* o) {
     return std::find(list.begin(), list.end(), o) != list.end();
 }
 
-TEST_F(Line, TwoSentTogetherWalkUpOnePositionAtATime) {
+TEST_F(CustomerLine, TwoSentTogetherWalkUpOnePositionAtATime) {
     buyCounter();
     world.step();
     auto sent = activeCustomers();
@@ -53,7 +53,7 @@ TEST_F(Line, TwoSentTogetherWalkUpOnePositionAtATime) {
     EXPECT_TRUE(line[1]->compareTag(Tags::ReadyLine)) << "left behind";
 }
 
-TEST_F(Line, UnpaidCustomerWaitsAtTheCounterAndLeavesAtTheCheckAfterPaying) {
+TEST_F(CustomerLine, UnpaidCustomerWaitsAtTheCounterAndLeavesAtTheCheckAfterPaying) {
     addChair("Cut1", 0, /*automatic=*/true, {6.0f, 0.0f, 4.0f});
     engine::GameObject* c = sendOne();
     ASSERT_NE(c, nullptr);
@@ -76,7 +76,7 @@ TEST_F(Line, UnpaidCustomerWaitsAtTheCounterAndLeavesAtTheCheckAfterPaying) {
     EXPECT_EQ(lineManager->CurrentCustomers, 1) << "still in the salon";
 }
 
-TEST_F(Seat, NoSeatSignHoldsTheCounterUntilAChairFreeFindsOne) {
+TEST_F(CustomerSeat, NoSeatSignHoldsTheCounterUntilAChairFreeFindsOne) {
     Chair cut = addChair("Cut1", 0, /*automatic=*/true, {6.0f, 0.0f, 4.0f}, /*bought=*/false);
     hireCashier();
     lineManager->CustomerLimit = 2;
@@ -114,7 +114,7 @@ TEST_F(Seat, NoSeatSignHoldsTheCounterUntilAChairFreeFindsOne) {
         << "the next one moves up";
 }
 
-TEST_F(Journey, OneCustomerFromTheQueueToItsSeat) {
+TEST_F(CustomerJourney, OneCustomerFromTheQueueToItsSeat) {
     env0->profitMultiplair = 2;
     Chair cut = addChair("Cut1", 0, /*automatic=*/false, {6.0f, 0.0f, 4.0f});
     playerToSpot();
@@ -146,7 +146,7 @@ TEST_F(Journey, OneCustomerFromTheQueueToItsSeat) {
     EXPECT_EQ(lineManager->CurrentCustomers, 1);
 }
 
-TEST_F(Journey, ServedCustomerTipsAtOnceCelebratesAndWalksOut) {
+TEST_F(CustomerJourney, ServedCustomerTipsAtOnceCelebratesAndWalksOut) {
     Chair cut = addChair("Cut1", 0, /*automatic=*/true, {6.0f, 0.0f, 4.0f});
     hireCashier();
     engine::GameObject* c = sendOne();
@@ -187,7 +187,7 @@ TEST_F(Journey, ServedCustomerTipsAtOnceCelebratesAndWalksOut) {
     EXPECT_EQ(lineManager->CurrentCustomers, 1);
 }
 
-TEST_F(Journey, LeavingTheCounterVibratesOnlyWhileNoCashierIsHired) {
+TEST_F(CustomerJourney, LeavingTheCounterVibratesOnlyWhileNoCashierIsHired) {
     for (bool hired : {false, true}) {
         SCOPED_TRACE(hired ? "cashier hired" : "no cashier");
         caller->ResetData();
@@ -205,7 +205,7 @@ TEST_F(Journey, LeavingTheCounterVibratesOnlyWhileNoCashierIsHired) {
 
 // A customer pooled while it sat (the salon was left) had its agent switched
 // off; on its next visit it must walk up the line again.
-TEST_F(Journey, CustomerResetWhileSeatedWalksAgainOnItsNextVisit) {
+TEST_F(CustomerJourney, CustomerResetWhileSeatedWalksAgainOnItsNextVisit) {
     Chair cut = addChair("Cut1", 0, /*automatic=*/false, {6.0f, 0.0f, 4.0f});
     hireCashier();
     engine::GameObject* c = sendOne();
@@ -225,7 +225,7 @@ TEST_F(Journey, CustomerResetWhileSeatedWalksAgainOnItsNextVisit) {
 // The sale's +2.5 and the arrival boost's +4 overlap when a customer pays
 // within its first six seconds: the boost's end must not drop the bonus, or
 // taking the seat leaves a speed of 1 - 2.5 and the customer never walks out.
-TEST_F(Journey, SaleDuringTheArrivalBoostLeavesTheWalkingSpeedWhole) {
+TEST_F(CustomerJourney, SaleDuringTheArrivalBoostLeavesTheWalkingSpeedWhole) {
     Chair cut = addChair("Cut1", 0, /*automatic=*/true, {6.0f, 0.0f, 4.0f}, /*bought=*/false);
     hireCashier();
     setCounterLevel(1);
@@ -245,7 +245,7 @@ TEST_F(Journey, SaleDuringTheArrivalBoostLeavesTheWalkingSpeedWhole) {
 }
 
 // Pooled during the arrival boost: the +4 must not stay in its speed for good.
-TEST_F(Journey, ResetDuringTheArrivalBoostTakesTheBoostBack) {
+TEST_F(CustomerJourney, ResetDuringTheArrivalBoostTakesTheBoostBack) {
     engine::GameObject* c = sendOne();
     ASSERT_NE(c, nullptr);
     const float base = walker(c).speed;
@@ -260,7 +260,7 @@ TEST_F(Journey, ResetDuringTheArrivalBoostTakesTheBoostBack) {
 
 // Customers cycling through the whole journey (line, sale, seat, service,
 // exit, back into the pool) once every pool object and list has been used.
-TEST_F(Journey, SteadyTrafficAllocatesNothing) {
+TEST_F(CustomerJourney, SteadyTrafficAllocatesNothing) {
     if (!testsupport::allocationCounterActive()) GTEST_SKIP() << "allocations are not counted in this build";
     Chair one = addChair("Cut1", 0, /*automatic=*/true, {6.0f, 0.0f, 4.0f});
     Chair two = addChair("Cut2", 0, /*automatic=*/true, {8.0f, 0.0f, 0.0f});

@@ -8,7 +8,7 @@
 namespace customertest {
 namespace {
 
-class Counter : public SalonLineFixture {
+class ReceptionCounter : public SalonLineFixture {
 protected:
     // The first customer, standing at the counter position in the customer
     // zone, once the counter hears its selling spot (2 s after the start).
@@ -25,7 +25,7 @@ protected:
     static bool sellingTo(engine::GameObject* c) { return ai(c).isDelivering; }
 };
 
-TEST_F(Counter, PlayerSellsOnlyOnTheSpotAndSteppingOffDoesNotStopASale) {
+TEST_F(ReceptionCounter, PlayerSellsOnlyOnTheSpotAndSteppingOffDoesNotStopASale) {
     engine::GameObject* c = customerAtCounter();
     ASSERT_NE(c, nullptr);
     run(4.0);
@@ -49,7 +49,7 @@ TEST_F(Counter, PlayerSellsOnlyOnTheSpotAndSteppingOffDoesNotStopASale) {
     EXPECT_FALSE(cashier->getComponent<engine::Animator>()->getBool("IsGivingPizza"));
 }
 
-TEST_F(Counter, SaleTakesTheStationLevelInSecondsAndPaysPriceTimesProfitWhateverTheDemand) {
+TEST_F(ReceptionCounter, SaleTakesTheStationLevelInSecondsAndPaysPriceTimesProfitWhateverTheDemand) {
     struct Case {
         int level; // seconds; absent from the store reads 3
         int profit;
@@ -78,7 +78,7 @@ TEST_F(Counter, SaleTakesTheStationLevelInSecondsAndPaysPriceTimesProfitWhatever
     }
 }
 
-TEST_F(Counter, CashierSellsWithoutThePlayerAndTheSpotNoLongerMatters) {
+TEST_F(ReceptionCounter, CashierSellsWithoutThePlayerAndTheSpotNoLongerMatters) {
     hireCashier();
     counter->TableSpeed();
     EXPECT_TRUE(counter->isCounterManActivated);
@@ -96,7 +96,7 @@ TEST_F(Counter, CashierSellsWithoutThePlayerAndTheSpotNoLongerMatters) {
     EXPECT_EQ(outline->color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
 }
 
-TEST_F(Counter, CounterReadsItsCashierHalfASecondAfterActivation) {
+TEST_F(ReceptionCounter, CounterReadsItsCashierHalfASecondAfterActivation) {
     hireCashier();
     counter->gameObject().setActive(false);
     counter->gameObject().setActive(true);
@@ -107,7 +107,7 @@ TEST_F(Counter, CounterReadsItsCashierHalfASecondAfterActivation) {
     EXPECT_TRUE(cashier->activeSelf());
 }
 
-TEST_F(Counter, SellingSpotIsHeardFromTwoSecondsAfterActivation) {
+TEST_F(ReceptionCounter, SellingSpotIsHeardFromTwoSecondsAfterActivation) {
     counter->gameObject().setActive(false);
     counter->gameObject().setActive(true);
     run(1.0);
@@ -127,7 +127,7 @@ TEST_F(Counter, SellingSpotIsHeardFromTwoSecondsAfterActivation) {
     EXPECT_TRUE(counter->isplayerSelling) << "an inactive counter hears nothing";
 }
 
-TEST_F(Counter, CustomerPaysOncePerVisit) {
+TEST_F(ReceptionCounter, CustomerPaysOncePerVisit) {
     playerToSpot();
     engine::GameObject* c = customerAtCounter();
     ASSERT_NE(c, nullptr);
@@ -141,7 +141,7 @@ TEST_F(Counter, CustomerPaysOncePerVisit) {
 // A sale cut short when the salon is left must not leave the customer marked
 // as being sold to: on its next visit it could never pay, and the line behind
 // it would never move.
-TEST_F(Counter, SaleCutShortByAResetDoesNotBlockTheNextVisit) {
+TEST_F(ReceptionCounter, SaleCutShortByAResetDoesNotBlockTheNextVisit) {
     playerToSpot();
     engine::GameObject* c = customerAtCounter();
     ASSERT_NE(c, nullptr);
@@ -156,7 +156,7 @@ TEST_F(Counter, SaleCutShortByAResetDoesNotBlockTheNextVisit) {
     EXPECT_EQ(counterAmount(), 5);
 }
 
-TEST_F(Counter, DemandIsOneDuringTheTutorialAndOneToThreeAfter) {
+TEST_F(ReceptionCounter, DemandIsOneDuringTheTutorialAndOneToThreeAfter) {
     lineManager->CustomerLimit = 4;
     buyCounter();
     world.step();
@@ -180,7 +180,7 @@ TEST_F(Counter, DemandIsOneDuringTheTutorialAndOneToThreeAfter) {
     EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
 }
 
-TEST_F(Counter, CustomersArriveInOneOutfitWithMessyHair) {
+TEST_F(ReceptionCounter, CustomersArriveInOneOutfitWithMessyHair) {
     lineManager->CustomerLimit = 4;
     buyCounter();
     bool outfitsSeen[2] = {false, false};
