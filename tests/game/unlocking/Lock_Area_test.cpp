@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/platform/platform_services.h"
 #include "engine/save/memory_store.h"
 #include "game/core/Static_Events.h"
+#include "game/services/CustomAnaltyics.h"
+#include "game/tutorial/FTUETutorial.h"
 #include "game/unlocking/AreasHandler.h"
 #include "tests/game/core/salon_session.h"
 
@@ -278,6 +282,61 @@ TEST_F(LockAreaTest, AnyoneOnAPaidAreaOpensItAndTheEntranceMarksTheFirstEntry) {
     EXPECT_EQ(store.getInt("0environment1"), 1);
     EXPECT_EQ(store.getInt("0Entered_1stTime"), 1);
     EXPECT_FALSE(store.hasKey("1Entered_1stTime"));
+}
+
+TEST(LockAreaTutorial, OpeningsReportTheirDesignEventAndAdvanceTheTutorialUntilItIsDone) {
+    struct Case {
+        LokerType type;
+        int tutorialDone;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {LokerType::environment, 0, {"T_Door_Unlocked3"}},
+        {LokerType::PlayerUpgradeCounter, 0, {"T_Player_Upgrade_Counter_Unlocked3"}},
+        {LokerType::HRUpgradeCounter, 0, {"T_HR_Upgrade_Counter_Unlocked3"}},
+        {LokerType::counter, 0, {"T_Reception_Counter_Unlocked3"}},
+        {LokerType::CuttingChairs, 0, {"T_Cutting_Chair Unlocked3"}},
+        {LokerType::WashChairs, 0, {"T_WashChairs Unlocked3"}},
+        {LokerType::MassageChairs, 0, {"T_MassageChairs Unlocked3"}},
+        {LokerType::SteamerChairs, 0, {}},
+        {LokerType::StorageRoom, 0, {}},
+        {LokerType::environment, 1, {"T_Door_Unlocked3"}},
+        {LokerType::counter, 1, {}},
+        {LokerType::WashChairs, 1, {}},
+    };
+    // The design-event component silences the process; the log comes back however the test ends.
+    struct LogBack {
+        ~LogBack() { engine::setLogEnabled(true); }
+    } logBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::EnumNames<LokerType>::names[static_cast<int>(c.type)]) +
+                     ", TutorialDone " + std::to_string(c.tutorialDone));
+        engine::MemoryStore store;
+        store.setInt("TutorialDone", c.tutorialDone);
+        store.setInt("CurrentTutorial_No", 3);
+        engine::LocalPlatform platform;
+        SalonSession salon(store);
+        salon.world.setPlatform(&platform.services());
+        salon.startWithoutEnvironment();
+        salon.world.createObject("DesignEvents").addComponent<CustomAnaltyics>();
+        engine::GameObject& tutorialObject = salon.hidden("Tutorial");
+        FTUETutorial& tutorial = tutorialObject.addComponent<FTUETutorial>();
+        tutorial.tutorialData.resize(10);
+        salon.env0->fTUETutorial = &tutorial;
+        tutorialObject.setActive(true);
+
+        Lock_Area& a = salon.area("Area", c.type, 1, 0);
+        salon.frames(1);
+        salon.stay(a);
+        salon.seconds(0.35);
+        ASSERT_FALSE(a.gameObject().activeSelf());
+
+        std::vector<std::string> events;
+        for (const engine::AnalyticsEvent& e : platform.analytics.events())
+            if (e.name.rfind("T_", 0) == 0) events.push_back(e.name);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(store.getInt("CurrentTutorial_No"), c.tutorialDone ? 3 : 4) << "the tutorial's checkpoint";
+    }
 }
 
 TEST_F(LockAreaTest, IconFollowsTheKind) {
