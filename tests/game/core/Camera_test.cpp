@@ -11,7 +11,7 @@ namespace {
 
 using sessiontest::SalonSession;
 
-struct CameraTest : ::testing::Test {
+struct CameraRigTest : ::testing::Test {
     engine::MemoryStore store;
     std::unique_ptr<SalonSession> salon = std::make_unique<SalonSession>(store);
 
@@ -23,7 +23,7 @@ struct CameraTest : ::testing::Test {
     }
 };
 
-TEST_F(CameraTest, FollowClosesItsShareOfTheRemainingDistanceEachFrameWithoutOvershooting) {
+TEST_F(CameraRigTest, FollowClosesItsShareOfTheRemainingDistanceEachFrameWithoutOvershooting) {
     engine::Transform& rig = salon->camera->transform();
     rig.setPosition({0, 0, 0});
     salon->camera->offset = {0, 10, -8};
@@ -56,7 +56,7 @@ TEST_F(CameraTest, FollowClosesItsShareOfTheRemainingDistanceEachFrameWithoutOve
     EXPECT_EQ(rig.position(), still);
 }
 
-TEST_F(CameraTest, AShifterShowsItsTargetForTwoSecondsThenThePlayer) {
+TEST_F(CameraRigTest, AShifterShowsItsTargetForTwoSecondsThenThePlayer) {
     engine::Transform& playerTransform = salon->player->transform();
     salon->camera->target = &playerTransform;
     engine::Transform& a = point("A", {5, 0, 0});
