@@ -7,11 +7,16 @@ class Transform;
 }
 
 class TutorialHandScript : public engine::Component {
-  public:
+public:
     engine::Transform* ScaleObject = nullptr;
     bool canScaleWithScript = true;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Pops the hand in: from 1.35 back to its size.
+    void onEnable() override;
 
     void PlaySound();
+
+private:
+    bool warnedNoScaleObject_ = false;
 };
