@@ -4,16 +4,22 @@
 // the station's level key.
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/lifetime.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
+namespace engine {
+class AudioSource;
+class Collider;
+} // namespace engine
 namespace Character::Scripts {
 class Character_Connector;
 }
 
 class Machines_Counter_Upgrade_System : public engine::Component {
-  public:
+public:
     engine::AssetRef<Machines_Counter_Upgrades_Base> machines_Counter_Upgrades;
     // The station; carries the component refreshed after a level.
     engine::GameObject* ObjToUpgrade = nullptr;
@@ -47,13 +53,45 @@ class Machines_Counter_Upgrade_System : public engine::Component {
         v.visit("Id", Id);
     }
 
+    // The first activation of the run hides every pad but the counter's until
+    // the tutorial is done; every activation shows the current level.
+    void onEnable() override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
     void AssignValues();
     void CheckMaximumImage();
     bool CheckAvailable_Upgrade();
     // The payment step, for whatever stays in the pad's zone.
     void TriggerStay(engine::GameObject& other);
 
-  private:
+private:
+    enum Warned : unsigned {
+        WarnedAsset = 1u << 0,
+        WarnedFill = 1u << 1,
+        WarnedText = 1u << 2,
+        WarnedIcon = 1u << 3,
+        WarnedMax = 1u << 4,
+        WarnedMovement = 1u << 5,
+        WarnedCollector = 1u << 6,
+        WarnedSaver = 1u << 7,
+    };
+
+    Data_To_SAVE* record();
+    void grant();
+    void payStep(Character::Scripts::Character_Connector& connector,
+                 Machines_Counter_Upgrade_Data_Container& level);
+    void showRemaining(int remaining);
+    void saveAll();
+    engine::AudioSource* cashDropSound() const;
+    void stopCashDrop() const;
+    // Logs once per field that a reference a step needs is not set.
+    bool present(const void* reference, Warned which, std::string_view field);
+
     // The first activation of the run decides whether the pad stays before the tutorial is done.
     bool firstEnableDone = false;
+    // Whether character_Connector is still alive; the player may be destroyed between reports.
+    engine::LifetimeRef connectorLife_;
+    unsigned warned_ = 0;
+    engine::TweenHandle scaleTween_;
 };

@@ -2,4 +2,8 @@
 // The packing table's levels.
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
-class Packaging_Table_Upgrade_Scriptable : public Machines_Counter_Upgrades_Base {};
+class Packaging_Table_Upgrade_Scriptable : public Machines_Counter_Upgrades_Base {
+public:
+    // Machine_Counter_Upgrade_Manager.Packaging_Table_Upgrade_Reward of the current salon.
+    void Reward(Machines_Counter_Upgrade_System& machineUpgrade_Sys) override;
+};

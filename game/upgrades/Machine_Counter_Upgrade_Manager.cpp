@@ -1,0 +1,104 @@
+#include "game/upgrades/Machine_Counter_Upgrade_Manager.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/save/save_store.h"
+#include "game/core/Environment_Manager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player_Prefs_Manager.h"
+#include "game/core/Tags.h"
+#include "game/customers/Table_Counter.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "game/upgrades/Machines_Counter_Upgrades_Base.h"
+
+Machine_Counter_Upgrade_Manager* Machine_Counter_Upgrade_Manager::Current(std::string_view caller) {
+    GameManager* gm = GameManager::Instance;
+    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
+    if (env && env->Machine_Counter_Upgrade_Manager) return env->Machine_Counter_Upgrade_Manager;
+    engine::logError(std::string(caller) +
+                     ": no current salon with a Machine_Counter_Upgrade_Manager; the level was not granted");
+    return nullptr;
+}
+
+Machines_Counter_Upgrade_Data_Container*
+Machine_Counter_Upgrade_Manager::currentLevel(Machines_Counter_Upgrade_System& sys, std::string_view reward) {
+    Machines_Counter_Upgrades_Base* asset = sys.machines_Counter_Upgrades.get();
+    if (!asset) {
+        engine::logError("Machine_Counter_Upgrade_Manager." + std::string(reward) + ": " +
+                         sys.gameObject().path() +
+                         ": Machines_Counter_Upgrade_System.machines_Counter_Upgrades is not set");
+        return nullptr;
+    }
+    Data_To_SAVE& record = asset->data_To_SAVE;
+    const int level = record.currentUpgrade;
+    if (level < 0 || level >= static_cast<int>(record.Machines_Counter_upgrade_Data_Containers.size())) {
+        engine::logError("Machine_Counter_Upgrade_Manager." + std::string(reward) + ": " +
+                         sys.gameObject().path() + ": " + asset->assetName() + " has no level " +
+                         std::to_string(level) + " to grant");
+        return nullptr;
+    }
+    return &record.Machines_Counter_upgrade_Data_Containers[level];
+}
+
+void Machine_Counter_Upgrade_Manager::grant(Machines_Counter_Upgrade_System& sys,
+                                            const Machines_Counter_Upgrade_Data_Container& level) {
+    const int value = level.value_to_Increment_at_Reward;
+    if (Player_Prefs_Manager* prefs =
+            GameManager::Instance ? GameManager::Instance->Player_Prefs_Manager : nullptr)
+        prefs->Set_Machine_table_counter_reception(sys, value);
+    else
+        engine::logError(gameObject().path() +
+                         ": GameManager.Player_Prefs_Manager is not set; the station setting " +
+                         std::to_string(value) + " was not stored");
+    ++sys.machines_Counter_Upgrades->data_To_SAVE.currentUpgrade;
+}
+
+void Machine_Counter_Upgrade_Manager::markUpgradedOnce(std::string_view name) {
+    int env = 0;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, name)) return;
+    KeyText key = Player_Prefs_Manager::PerEnvironmentKey(env, name);
+    if (world().store().getInt(key, 0) == 0) world().store().setInt(key, 1);
+}
+
+void Machine_Counter_Upgrade_Manager::Table_Upgrade_Reward(Machines_Counter_Upgrade_System& sys) {
+    Machines_Counter_Upgrade_Data_Container* level = currentLevel(sys, "Table_Upgrade_Reward");
+    if (!level) return;
+    grant(sys, *level);
+    // The first counter upgrade hires the cashier: the counter sees the marker.
+    markUpgradedOnce(Tags::TableUpgrade_1stTime);
+    Table_Counter* counter = sys.ObjToUpgrade ? sys.ObjToUpgrade->getComponent<Table_Counter>() : nullptr;
+    if (counter)
+        counter->TableSpeed();
+    else
+        engine::logWarning(
+            sys.gameObject().path() +
+            ": Machines_Counter_Upgrade_System.ObjToUpgrade carries no Table_Counter; the counter "
+            "reads its new level when it next becomes active");
+}
+
+void Machine_Counter_Upgrade_Manager::PizzaMachine_Upgrade_Reward(Machines_Counter_Upgrade_System& sys) {
+    Machines_Counter_Upgrade_Data_Container* level = currentLevel(sys, "PizzaMachine_Upgrade_Reward");
+    if (!level) return;
+    // The production machine re-reads its capacity once it is part of the game.
+    grant(sys, *level);
+}
+
+void Machine_Counter_Upgrade_Manager::Packaging_Table_Upgrade_Reward(Machines_Counter_Upgrade_System& sys) {
+    Machines_Counter_Upgrade_Data_Container* level = currentLevel(sys, "Packaging_Table_Upgrade_Reward");
+    if (!level) return;
+    grant(sys, *level);
+    markUpgradedOnce(Tags::Packaging_Table_Upgrade_1stTime);
+    // The packing table re-reads its speed once it is part of the game.
+}
+
+void Machine_Counter_Upgrade_Manager::Drive_Thru_Table_Upgrade_Reward(Machines_Counter_Upgrade_System& sys) {
+    Machines_Counter_Upgrade_Data_Container* level = currentLevel(sys, "Drive_Thru_Table_Upgrade_Reward");
+    if (!level) return;
+    grant(sys, *level);
+    // Deliberately the packing table's marker: the drive-thru reads that key.
+    markUpgradedOnce(Tags::Packaging_Table_Upgrade_1stTime);
+    // The drive-thru table re-reads its speed once it is part of the game.
+}
