@@ -23,7 +23,7 @@ World::World(const WorldConfig& config) : config_(config), random_(config.seed) 
 World::~World() {
     // Tear down without callbacks into half-destroyed modules: objects first,
     // while physics and routines still exist, then the modules.
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    destroyAllObjects();
     while (!staging_->transform_.children_.empty())
         destroyNow(staging_->transform_.children_.back()->gameObject());
     routines_.reset();
@@ -56,6 +56,15 @@ void World::destroyImmediate(GameObject& object) {
 }
 
 void World::destroyAllObjects() {
+    // Everything goes inactive before anything is freed: onDisable handlers
+    // (an environment's reset) may still reach objects under other roots.
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        GameObject& root = *roots_[i];
+        if (root.activeSelf_) {
+            root.activeSelf_ = false;
+            propagateActive(root, false);
+        }
+    }
     while (!roots_.empty()) destroyNow(*roots_.back());
 }
 

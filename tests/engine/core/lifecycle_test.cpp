@@ -175,3 +175,25 @@ TEST_F(LifecycleTest, LifetimeEndsWhenComponentIsDestroyed) {
 }
 
 } // namespace
+
+namespace {
+
+// On shutdown every object goes inactive before any is freed, so a disable
+// handler may still touch objects under other roots.
+TEST(WorldShutdown, EveryObjectIsDisabledBeforeAnyIsDestroyed) {
+    CallLog log;
+    {
+        engine::World world;
+        world.createObject("A").addComponent<Recorder>(log, "a");
+        world.createObject("B").addComponent<Recorder>(log, "b");
+        world.destroyAllObjects();
+        EXPECT_EQ(world.objectCount(), 0u);
+    }
+    ASSERT_EQ(log.size(), 8u);
+    EXPECT_EQ(callsOf(log, "onDisable"), (std::vector<std::string>{"a", "b"}));
+    // a and b were disabled (entries 4 and 5) before either was destroyed.
+    EXPECT_EQ(log[6].substr(2), "onDestroy");
+    EXPECT_EQ(log[7].substr(2), "onDestroy");
+}
+
+} // namespace
