@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/character/Character_Connector.h"
 #include "game/core/Environment_Manager.h"
+#include "game/core/Player_Prefs_Manager.h"
 #include "game/customers/Chair_Manager.h"
 #include "game/customers/Chair_Positions.h"
 #include "game/customers/Chair_System.h"
@@ -33,6 +34,8 @@
 #include "game/staff/EmployManager.h"
 #include "game/supplies/Chair_Storage_Collider.h"
 #include "game/supplies/Chair_Storege_Collector.h"
+#include "game/supplies/GarbageCollector_Dump.h"
+#include "game/supplies/Player_Employ_Storage_Collecter.h"
 #include "game/supplies/Storage_Racks.h"
 #include "game/supplies/TrashPickupTrigger.h"
 #include "game/tutorial/FTUETutorial.h"
@@ -364,6 +367,84 @@ TEST_F(ContentFixture, FirstStartOpensTheEntranceAndMovesTheTutorialOn) {
     run(2.0);
     EXPECT_TRUE(at("Env0/Areas/Counter")->activeSelf());
     EXPECT_EQ(comp<engine::Text>("Env0/UI/Dialogue/Line").text, "Build the reception");
+}
+
+} // namespace
+
+namespace {
+
+// With the entrance, the counter and the first chair bought, customers come in
+// from the street, queue at the counter and, once served there, take the chair.
+TEST_F(ContentFixture, CustomersWalkFromTheStreetToTheCounterAndTheChair) {
+    store.setInt("TutorialDone", 1);
+    load();
+    auto& prefs = comp<Player_Prefs_Manager>("GameManager");
+    auto& areas = comp<AreasHandler>("Env0/Managers").lockAreas;
+    for (int i = 0; i < 3; ++i)
+        prefs.SetTableAvailable(*areas[i], 1);
+    run(1.0);
+    ASSERT_TRUE(at("Env0/Reception")->activeSelf());
+    ASSERT_TRUE(at("Env0/Chairs/Cut1")->activeSelf());
+
+    // The player sells at the counter.
+    at("Player")->transform().setPosition(at("Env0/Reception/SellSpot")->transform().position());
+    auto& chair = comp<Chair_System>("Env0/Chairs/Cut1");
+    bool sat = false;
+    for (int s = 0; s < 60 && !sat; ++s) {
+        run(1.0);
+        sat = chair.isCustomer_Sitted;
+    }
+    EXPECT_TRUE(sat) << "no customer sat in the first chair within a minute";
+    EXPECT_NE(comp<Currency::Currency_Info>("Env0/Reception/Cash").amount, "0");
+}
+
+} // namespace
+
+namespace {
+
+// The whole loop of the first chair, the player teleported from zone to zone:
+// sell at the counter, take kits from the stocked rack, drop one at the chair,
+// serve, clean the seat and dump the hair.
+TEST_F(ContentFixture, PlayerRunsTheFirstChairsLoop) {
+    store.setInt("TutorialDone", 1);
+    load();
+    auto& prefs = comp<Player_Prefs_Manager>("GameManager");
+    auto& areas = comp<AreasHandler>("Env0/Managers").lockAreas;
+    for (int i = 0; i < 4; ++i)
+        prefs.SetTableAvailable(*areas[i], 1);
+    engine::Transform& player = at("Player")->transform();
+    auto standOn = [&](const std::string& path, double seconds) {
+        player.setPosition(at(path)->transform().position());
+        run(seconds);
+    };
+    run(1.0);
+    auto& rack = comp<Storage_Racks>("Env0/StorageRoom/Racks/Rack0");
+    for (int s = 0; s < 30 && rack.RackObjs.size() < 8; ++s)
+        run(1.0);
+    EXPECT_EQ(rack.RackObjs.size(), 8u) << "the keeper did not fill the kit rack";
+
+    auto& chair = comp<Chair_System>("Env0/Chairs/Cut1");
+    for (int s = 0; s < 60 && !chair.isCustomer_Sitted; ++s)
+        standOn("Env0/Reception/SellSpot", 1.0);
+    ASSERT_TRUE(chair.isCustomer_Sitted);
+
+    standOn("Env0/StorageRoom/Racks/Rack0/Zone", 1.0);
+    auto& stack = comp<Player_Employ_Storage_Collecter>("Player");
+    EXPECT_EQ(stack.TotalProductsAdded, 2) << "the player carries two kits at first";
+    standOn("Env0/Chairs/Cut1/Supply/Zone", 1.0);
+    EXPECT_GT(chair.collector->TotalProductsAdded, 0);
+
+    standOn("Env0/Chairs/Cut1/ServiceSpot", 4.0);
+    EXPECT_FALSE(chair.isCustomer_Sitted) << "the player serves in half the chair's time";
+    run(1.0);
+    EXPECT_NE(chair.currencyInfo->amount, "0");
+
+    auto& hands = comp<GarbageCollector_Dump>("Player");
+    for (int s = 0; s < 10 && hands.TotalActivated_Garbage == 0; ++s)
+        standOn("Env0/Chairs/Cut1/TrashZone", 1.0);
+    EXPECT_GT(hands.TotalActivated_Garbage, 0);
+    standOn("Env0/Salon/TrashBox", 2.0);
+    EXPECT_EQ(hands.TotalActivated_Garbage, 0);
 }
 
 } // namespace
