@@ -405,46 +405,57 @@ namespace {
 // The whole loop of the first chair, the player teleported from zone to zone:
 // sell at the counter, take kits from the stocked rack, drop one at the chair,
 // serve, clean the seat and dump the hair.
-TEST_F(ContentFixture, PlayerRunsTheFirstChairsLoop) {
-    store.setInt("TutorialDone", 1);
-    load();
-    auto& prefs = comp<Player_Prefs_Manager>("GameManager");
-    auto& areas = comp<AreasHandler>("Env0/Managers").lockAreas;
-    for (int i = 0; i < 4; ++i)
-        prefs.SetTableAvailable(*areas[i], 1);
-    engine::Transform& player = at("Player")->transform();
-    auto standOn = [&](const std::string& path, double seconds) {
-        player.setPosition(at(path)->transform().position());
-        run(seconds);
-    };
-    run(1.0);
-    auto& rack = comp<Storage_Racks>("Env0/StorageRoom/Racks/Rack0");
-    for (int s = 0; s < 30 && rack.RackObjs.size() < 8; ++s)
+struct FirstChairLoop : ContentFixture {
+    void play(const std::string& salon) {
+        store.setInt("TutorialDone", 1);
+        store.setInt("current_Environment", salon == "Env0" ? 0 : 1);
+        load();
+        auto& prefs = comp<Player_Prefs_Manager>("GameManager");
+        auto& areas = comp<AreasHandler>(salon + "/Managers").lockAreas;
+        for (int i = 0; i < 4; ++i)
+            prefs.SetTableAvailable(*areas[i], 1);
+        engine::Transform& player = at("Player")->transform();
+        auto standOn = [&](const std::string& path, double seconds) {
+            player.setPosition(at(path)->transform().position());
+            run(seconds);
+        };
         run(1.0);
-    EXPECT_EQ(rack.RackObjs.size(), 8u) << "the keeper did not fill the kit rack";
+        auto& rack = comp<Storage_Racks>(salon + "/StorageRoom/Racks/Rack0");
+        for (int s = 0; s < 30 && rack.RackObjs.size() < 8; ++s)
+            run(1.0);
+        EXPECT_EQ(rack.RackObjs.size(), 8u) << "the keeper did not fill the kit rack";
 
-    auto& chair = comp<Chair_System>("Env0/Chairs/Cut1");
-    for (int s = 0; s < 60 && !chair.isCustomer_Sitted; ++s)
-        standOn("Env0/Reception/SellSpot", 1.0);
-    ASSERT_TRUE(chair.isCustomer_Sitted);
+        auto& chair = comp<Chair_System>(salon + "/Chairs/Cut1");
+        for (int s = 0; s < 60 && !chair.isCustomer_Sitted; ++s)
+            standOn(salon + "/Reception/SellSpot", 1.0);
+        ASSERT_TRUE(chair.isCustomer_Sitted);
 
-    standOn("Env0/StorageRoom/Racks/Rack0/Zone", 1.0);
-    auto& stack = comp<Player_Employ_Storage_Collecter>("Player");
-    EXPECT_EQ(stack.TotalProductsAdded, 2) << "the player carries two kits at first";
-    standOn("Env0/Chairs/Cut1/Supply/Zone", 1.0);
-    EXPECT_GT(chair.collector->TotalProductsAdded, 0);
+        standOn(salon + "/StorageRoom/Racks/Rack0/Zone", 1.0);
+        auto& stack = comp<Player_Employ_Storage_Collecter>("Player");
+        EXPECT_EQ(stack.TotalProductsAdded, 2) << "the player carries two kits at first";
+        standOn(salon + "/Chairs/Cut1/Supply/Zone", 1.0);
+        EXPECT_GT(chair.collector->TotalProductsAdded, 0);
 
-    standOn("Env0/Chairs/Cut1/ServiceSpot", 4.0);
-    EXPECT_FALSE(chair.isCustomer_Sitted) << "the player serves in half the chair's time";
-    run(1.0);
-    EXPECT_NE(chair.currencyInfo->amount, "0");
+        standOn(salon + "/Chairs/Cut1/ServiceSpot", 4.0);
+        EXPECT_FALSE(chair.isCustomer_Sitted) << "the player serves in half the chair's time";
+        run(1.0);
+        EXPECT_EQ(chair.currencyInfo->amount, salon == "Env0" ? "5" : "50") << "one tip at profit 1";
 
-    auto& hands = comp<GarbageCollector_Dump>("Player");
-    for (int s = 0; s < 10 && hands.TotalActivated_Garbage == 0; ++s)
-        standOn("Env0/Chairs/Cut1/TrashZone", 1.0);
-    EXPECT_GT(hands.TotalActivated_Garbage, 0);
-    standOn("Env0/Salon/TrashBox", 2.0);
-    EXPECT_EQ(hands.TotalActivated_Garbage, 0);
+        auto& hands = comp<GarbageCollector_Dump>("Player");
+        for (int s = 0; s < 10 && hands.TotalActivated_Garbage == 0; ++s)
+            standOn(salon + "/Chairs/Cut1/TrashZone", 1.0);
+        EXPECT_GT(hands.TotalActivated_Garbage, 0);
+        standOn(salon + "/Salon/TrashBox", 2.0);
+        EXPECT_EQ(hands.TotalActivated_Garbage, 0);
+    }
+};
+
+TEST_F(FirstChairLoop, InTheFirstSalon) {
+    play("Env0");
+}
+
+TEST_F(FirstChairLoop, InTheSecondSalon) {
+    play("Env1");
 }
 
 } // namespace
