@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Transform;
@@ -12,7 +13,7 @@ class Chair_System;
 class Chair_Positions;
 
 class Chair_Manager : public engine::Component {
-  public:
+public:
     // In search order.
     std::vector<Chair_System*> chairs_System;
     // The chair of the last successful lookup; kept when a lookup fails.
@@ -31,4 +32,7 @@ class Chair_Manager : public engine::Component {
     int give_ChairNo();
     void check_Available_Sit_Point(int id);
     void ResetData();
+
+private:
+    ReferenceCheck refs_;
 };

@@ -1,7 +1,24 @@
 #include "game/customers/Chair_Positions.h"
 
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/tween_engine.h"
+#include "game/core/Environment_Manager.h"
+#include "game/core/Static_Events.h"
+#include "game/customers/Chair_System.h"
+#include "game/customers/CurrentEnvironment.h"
+#include "game/customers/ListOps.h"
+#include "game/staff/EmployManager.h"
 #include "game/supplies/TrashPickupTrigger.h"
+
+namespace {
+
+constexpr float kTurnSeconds = 0.25f;
+// The chair's turned-away pose as the designers keyed it: (x 0, y 15, z 0,
+// w 0), which normalised is a half turn about the vertical axis.
+const glm::quat kTurnedAway(0.0f, 0.0f, 15.0f, 0.0f);
+
+} // namespace
 
 void Chair_Positions::visitFields(engine::FieldVisitor& v) {
     v.visit("canRotate_After_Use", canRotate_After_Use);
@@ -11,4 +28,57 @@ void Chair_Positions::visitFields(engine::FieldVisitor& v) {
     v.visit("Garbage", Garbage);
     v.visit("trashPickupTrigger", trashPickupTrigger);
     v.visit("chairObj", chairObj);
+}
+
+void Chair_Positions::start() {
+    if (canRotate_After_Use && chairObj) startChairRotation = chairObj->localRotation();
+}
+
+void Chair_Positions::Chair_Used() {
+    if (Garbage_Throw) {
+        // Without its trash zone the seat could never be cleaned again.
+        refs_.missing(trashPickupTrigger, *this, "Chair_Positions.trashPickupTrigger",
+                      "the seat's trash cannot be picked up, so the seat stays out of use");
+        isUsed = true;
+        isEquiped = false;
+        if (trashPickupTrigger) trashPickupTrigger->isused = true;
+        Environment_Manager* env = CurrentEnvironment();
+        if (env && !refs_.missing(env->employManager, *env, "Environment_Manager.employManager",
+                                  "employees are not told about trash on seats")) {
+            // Listed once: employees rely on a listed seat still holding trash.
+            std::vector<Chair_Positions*>& queue = env->employManager->Trash_chairPositions;
+            if (!listContains(queue, this)) queue.push_back(this);
+        }
+        Activate_Deactivate_Garbage(true, false);
+    } else {
+        isUsed = false;
+        isEquiped = false;
+        if (trashPickupTrigger) trashPickupTrigger->isused = false;
+        Static_Events::ChairFree.raise();
+    }
+}
+
+void Chair_Positions::Activate_Deactivate_Garbage(bool Activate, bool /*includTutorial*/) {
+    for (engine::GameObject* piece : Garbage) {
+        if (!piece) continue;
+        piece->setActive(Activate);
+        if (Activate && canRotate_After_Use && chairObj)
+            engine::tweens(world()).localRotate(*chairObj, kTurnedAway, kTurnSeconds);
+    }
+    ACTIVATE_Garbage_Image(Activate);
+}
+
+void Chair_Positions::SetChairStartRotation() {
+    if (canRotate_After_Use && chairObj)
+        engine::tweens(world()).localRotate(*chairObj, startChairRotation, kTurnSeconds);
+}
+
+void Chair_Positions::ACTIVATE_Garbage_Image(bool Activate) {
+    if (trashPickupTrigger && trashPickupTrigger->system)
+        trashPickupTrigger->system->ACTIVATE_Garbage_Image(Activate);
+}
+
+void Chair_Positions::ACTIVATE_Item_Image(bool Activate) {
+    if (trashPickupTrigger && trashPickupTrigger->system)
+        trashPickupTrigger->system->ACTIVATE_Item_Image(Activate);
 }

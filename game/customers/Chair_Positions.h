@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,7 @@ class Transform;
 class TrashPickupTrigger;
 
 class Chair_Positions : public engine::Component {
-  public:
+public:
     // The chair object turns away while trash lies on the seat.
     bool canRotate_After_Use = true;
     bool isEquiped = false;
@@ -30,6 +31,7 @@ class Chair_Positions : public engine::Component {
     bool Garbage_Throw = true;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void start() override;
 
     void Chair_Used();
     // includTutorial is not used.
@@ -37,4 +39,7 @@ class Chair_Positions : public engine::Component {
     void SetChairStartRotation();
     void ACTIVATE_Garbage_Image(bool Activate);
     void ACTIVATE_Item_Image(bool Activate);
+
+private:
+    ReferenceCheck refs_;
 };

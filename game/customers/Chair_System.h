@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class AudioSource;
@@ -22,7 +23,7 @@ class Chair_Storege_Collector;
 class TrashPickupTrigger;
 
 class Chair_System : public engine::Component {
-  public:
+public:
     // The chair's kind.
     int ChairSystemid = 0;
     std::vector<Chair_Positions*> chairs_Sit_Pos;
@@ -63,6 +64,7 @@ class Chair_System : public engine::Component {
     engine::GameObject* obj_to_shake = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void onEnable() override;
 
     void CustomerSitted();
     void ServiceDone();
@@ -76,5 +78,13 @@ class Chair_System : public engine::Component {
     void vibrateit(bool play);
     void FTUE_();
     void FTUE_Cutting_Done();
+    // Also forgets the seated customer and the work on the chair, since the
+    // salon's reset sends customers back to the pool without getting up.
     void ResetData();
+
+private:
+    // No store (an automatic chair) counts as empty.
+    bool storeIsEmpty() const;
+
+    ReferenceCheck refs_;
 };

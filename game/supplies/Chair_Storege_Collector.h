@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,7 @@ class Transform;
 class Chair_System;
 
 class Chair_Storege_Collector : public engine::Component {
-  public:
+public:
     // Supply type accepted: 0 kit, 1 towel, 2 bottles.
     int id = 0;
     // Bottom first.
@@ -37,4 +38,7 @@ class Chair_Storege_Collector : public engine::Component {
     void FTUE_();
     void FTUE_Towel();
     void FTUE_Bottles();
+
+private:
+    ReferenceCheck refs_;
 };

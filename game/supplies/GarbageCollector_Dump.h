@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class AudioSource;
@@ -16,7 +17,7 @@ class EmployAi_Assigning_Work;
 class Box_Collector_Ch;
 
 class GarbageCollector_Dump : public engine::Component {
-  public:
+public:
     // Pieces shown in order; the last one is never shown.
     std::vector<engine::GameObject*> Garbage;
     // Carrying trash while above 0.
@@ -33,10 +34,20 @@ class GarbageCollector_Dump : public engine::Component {
     bool Disposing = false;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void awake() override;
+    void start() override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
 
     void CollectGarbage();
 
-  private:
+private:
+    // Supplies or goods in hand rule out taking trash.
+    bool holdsOtherThings() const;
+    void pickupAt(engine::GameObject& zone);
+    void dumpAt();
     engine::Routine pickup();
     engine::Routine dump();
+
+    ReferenceCheck refs_;
 };
