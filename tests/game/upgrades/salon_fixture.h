@@ -78,6 +78,12 @@ struct Salon {
         gm->Currency_Manager = wallet;
     }
 
+    // Objects go first, while the systems their last callbacks use (tweens on a
+    // trigger exit) still exist, as the app shuts down.
+    ~Salon() { world.destroyAllObjects(); }
+    Salon(const Salon&) = delete;
+    Salon& operator=(const Salon&) = delete;
+
     engine::GameObject& inactive(std::string_view name, engine::GameObject* parent = nullptr) {
         auto& o = world.createObject(name, parent);
         o.setActive(false);
