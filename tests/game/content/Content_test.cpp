@@ -41,7 +41,10 @@
 #include "game/tutorial/FTUETutorial.h"
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
+#include "game/upgrades/Counter_Upgrade_Scriptable.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "game/upgrades/Player_Employ_DataSaver_Json.h"
+#include "game/upgrades/Upgrades_Scriptables.h"
 
 namespace {
 
@@ -456,6 +459,66 @@ TEST_F(FirstChairLoop, InTheFirstSalon) {
 
 TEST_F(FirstChairLoop, InTheSecondSalon) {
     play("Env1");
+}
+
+} // namespace
+
+namespace {
+
+struct Level {
+    int value;
+    int price;
+};
+struct TableRow {
+    const char* asset;
+    upgrade_Type type;
+    std::vector<Level> levels;
+};
+
+// The upgrade tables of the balance sheet; the second salon's prices are ten times the first's.
+const TableRow kUpgradeTables[] = {
+    {"PlayerSpeed", upgrade_Type::Speed, {{5, 20}, {6, 60}, {7, 150}, {8, 400}, {9, 1000}}},
+    {"PlayerCapacity", upgrade_Type::Capacity_to_Carry, {{3, 25}, {4, 75}, {5, 200}, {6, 500}, {8, 1200}}},
+    {"Profit", upgrade_Type::Profit_Ups, {{2, 100}, {3, 400}, {4, 1500}, {5, 5000}}},
+    {"Hire", upgrade_Type::Add_Employ, {{1, 0}, {2, 150}, {3, 400}, {4, 1000}, {5, 2500}}},
+    {"StaffSpeed", upgrade_Type::Employ_Speed, {{3, 50}, {4, 150}, {5, 400}, {6, 1000}}},
+    {"StaffCapacity", upgrade_Type::Employ_Capacity, {{2, 50}, {3, 150}, {4, 400}, {5, 1000}}},
+};
+
+TEST_F(ContentFixture, UpgradeTablesMatchTheBalanceSheet) {
+    load();
+    for (int salon = 0; salon < 2; ++salon) {
+        const int scale = salon == 0 ? 1 : 10;
+        auto& saver = comp<Player_Employ_DataSaver_Json>("Env" + std::to_string(salon) + "/Managers");
+        ASSERT_EQ(saver.Player_Employ_Scriptables.size(), std::size(kUpgradeTables));
+        for (size_t t = 0; t < std::size(kUpgradeTables); ++t) {
+            const TableRow& row = kUpgradeTables[t];
+            const std::string name = "upgrades/salon" + std::to_string(salon) + "/" + row.asset;
+            SCOPED_TRACE(name);
+            auto* asset = library->findAsset<Upgrades_Scriptables>(name);
+            ASSERT_NE(asset, nullptr);
+            EXPECT_EQ(saver.Player_Employ_Scriptables[t].get(), asset);
+            EXPECT_EQ(asset->upgrade_Type, row.type);
+            const auto& levels = asset->defaultData.upgrade_Data_Containers;
+            ASSERT_EQ(levels.size(), row.levels.size());
+            for (size_t i = 0; i < levels.size(); ++i) {
+                EXPECT_EQ(levels[i].value_to_Increment_at_Reward, row.levels[i].value);
+                EXPECT_EQ(levels[i].PriceToPurchase, std::to_string(row.levels[i].price * scale));
+            }
+        }
+        auto* station = library->findAsset<Counter_Upgrade_Scriptable>("stations/salon" +
+                                                                       std::to_string(salon) + "/Counter");
+        ASSERT_NE(station, nullptr);
+        const Level counterLevels[] = {{3, 30}, {2, 100}, {1, 300}};
+        const auto& levels = station->default_data_To_SAVE.Machines_Counter_upgrade_Data_Containers;
+        EXPECT_EQ(station->default_data_To_SAVE.upgrade_Type, Machines_Counterupgrade_Type::Counter);
+        ASSERT_EQ(levels.size(), std::size(counterLevels));
+        for (size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(levels[i].value_to_Increment_at_Reward, counterLevels[i].value);
+            EXPECT_EQ(levels[i].PriceToPurchase, counterLevels[i].price * scale);
+            EXPECT_EQ(levels[i].PricePaid, levels[i].PriceToPurchase) << "nothing paid yet";
+        }
+    }
 }
 
 } // namespace
