@@ -522,3 +522,42 @@ TEST_F(ContentFixture, UpgradeTablesMatchTheBalanceSheet) {
 }
 
 } // namespace
+
+namespace {
+
+// The first salon's tutorial played through: every step's checkpoint is one
+// the content can reach, in order, and the last one ends the tutorial.
+TEST_F(ContentFixture, TutorialPlaysThroughToTheEnd) {
+    store.setString("Currency", "1000");
+    load();
+    if (!comp<Character::Scripts::Character_Connector>("Player").character_CurrencyCollector)
+        GTEST_SKIP() << "the player's connector has no cash collector yet, so lock areas take no payment";
+    engine::Transform& player = at("Player")->transform();
+    auto stepNo = [&] { return store.getInt("CurrentTutorial_No", 0); };
+    // Stand on each place until the step moves on (or give up after a minute).
+    auto until = [&](const std::string& path, int step) {
+        for (int s = 0; s < 240 && stepNo() < step; ++s) {
+            player.setPosition(at(path)->transform().position());
+            run(0.25);
+        }
+        EXPECT_EQ(stepNo(), step) << "stuck before step " << step << " at " << path;
+    };
+    run(1.5);
+    until("Env0/Areas/Entrance", 1);
+    until("Env0/Areas/Counter", 2);
+    until("Env0/Areas/Cut1", 3);
+    until("Env0/Reception/SellSpot", 4);
+    until("Env0/Areas/Storage", 5);
+    until("Env0/StorageRoom/Racks/Rack0/Zone", 6);
+    until("Env0/Chairs/Cut1/Supply/Zone", 7);
+    until("Env0/Chairs/Cut1/ServiceSpot", 8);
+    until("Env0/Chairs/Cut1/TrashZone", 9);
+    until("Env0/Salon/TrashBox", 10);
+    until("Env0/Reception/Pad", 11);
+    run(1.0);
+    EXPECT_EQ(store.getInt("TutorialDone", 0), 1);
+    EXPECT_TRUE(at("Env0/Areas/PlayerUpgrades")->activeSelf()) << "the next area is revealed";
+    EXPECT_TRUE(at("HUD/SwitchButton")->activeSelf());
+}
+
+} // namespace
