@@ -10,14 +10,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeyText.h"
 #include "game/core/Tags.h"
+#include "game/customers/CurrentEnvironment.h"
 #include "game/services/CustomAnaltyics.h"
 #include "game/tutorial/FTUETutorial.h"
 
 namespace {
 
 void logNoTutorial(std::string_view key) {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
+    Environment_Manager* env = CurrentEnvironment();
     std::string where = env ? env->gameObject().path() + ": Environment_Manager.fTUETutorial is not set"
                             : std::string("no salon is current (GameManager.current_Environment_Manager)");
     engine::logError("first-time action \"" + std::string(key) + "\": " + where +
@@ -27,8 +27,7 @@ void logNoTutorial(std::string_view key) {
 } // namespace
 
 FTUETutorial* FirstTimeHook::CurrentTutorial() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
+    Environment_Manager* env = CurrentEnvironment();
     return env ? env->fTUETutorial : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/tween_engine.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
+#include "game/customers/CurrentEnvironment.h"
 #include "game/presentation/Sound_Manager.h"
 
 void TutorialHandScript::visitFields(engine::FieldVisitor& v) {
@@ -29,8 +30,7 @@ void TutorialHandScript::onEnable() {
 }
 
 void TutorialHandScript::PlaySound() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
+    Environment_Manager* env = CurrentEnvironment();
     if (env && env->Sound_Manager && env->Sound_Manager->LevelTutorialTapSound)
         env->Sound_Manager->LevelTutorialTapSound->play();
 }

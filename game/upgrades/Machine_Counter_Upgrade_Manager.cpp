@@ -10,13 +10,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
+#include "game/customers/CurrentEnvironment.h"
 #include "game/customers/Table_Counter.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
 Machine_Counter_Upgrade_Manager* Machine_Counter_Upgrade_Manager::Current(std::string_view caller) {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
+    Environment_Manager* env = CurrentEnvironment();
     if (env && env->Machine_Counter_Upgrade_Manager) return env->Machine_Counter_Upgrade_Manager;
     engine::logError(std::string(caller) +
                      ": no current salon with a Machine_Counter_Upgrade_Manager; the level was not granted");

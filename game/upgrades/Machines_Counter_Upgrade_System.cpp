@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
+#include "game/customers/CurrentEnvironment.h"
 #include "game/economy/Character_CurrencyCollector.h"
 #include "game/economy/CurrencyData.h"
 #include "game/economy/Currency_GameData.h"
@@ -21,15 +22,6 @@
 #include "game/presentation/Sound_Manager.h"
 #include "game/tutorial/FirstTimeHook.h"
 #include "game/upgrades/Machine_Upgrade_DataSaver_Json.h"
-
-namespace {
-
-Environment_Manager* currentEnvironment() {
-    GameManager* gm = GameManager::Instance;
-    return gm ? gm->current_Environment_Manager : nullptr;
-}
-
-} // namespace
 
 void Machines_Counter_Upgrade_System::onEnable() {
     if (!firstEnableDone) {
@@ -179,7 +171,7 @@ void Machines_Counter_Upgrade_System::grant() {
     My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
     AssignValues();
     isupgraded = true;
-    Environment_Manager* env = currentEnvironment();
+    Environment_Manager* env = CurrentEnvironment();
     if (env && env->Sound_Manager && env->Sound_Manager->UpgradesAudiosource)
         env->Sound_Manager->UpgradesAudiosource->play();
     if (present(FillImage, WarnedFill, "Machines_Counter_Upgrade_System.FillImage"))
@@ -198,14 +190,14 @@ void Machines_Counter_Upgrade_System::grant() {
 }
 
 void Machines_Counter_Upgrade_System::saveAll() {
-    Environment_Manager* env = currentEnvironment();
+    Environment_Manager* env = CurrentEnvironment();
     Machine_Upgrade_DataSaver_Json* saver = env ? env->machine_Json_Saver : nullptr;
     if (present(saver, WarnedSaver, "the current salon's Environment_Manager.machine_Json_Saver"))
         saver->SaveData();
 }
 
 engine::AudioSource* Machines_Counter_Upgrade_System::cashDropSound() const {
-    Environment_Manager* env = currentEnvironment();
+    Environment_Manager* env = CurrentEnvironment();
     return env && env->Sound_Manager ? env->Sound_Manager->cashDropsource : nullptr;
 }
 

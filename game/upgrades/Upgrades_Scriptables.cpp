@@ -7,6 +7,7 @@
 #include "engine/save/save_store.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
+#include "game/customers/CurrentEnvironment.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
 
@@ -30,8 +31,7 @@ void Upgrades_Scriptables::Buy() {
 }
 
 void Upgrades_Scriptables::Reward() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
+    Environment_Manager* env = CurrentEnvironment();
     if (!env || !env->Player_Employ_Json_Saver) {
         engine::logError("Upgrades_Scriptables.Reward: " + assetName() +
                          ": no current salon with a Player_Employ_Json_Saver; the tables were not saved");
