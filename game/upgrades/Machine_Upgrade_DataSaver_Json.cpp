@@ -8,7 +8,6 @@
 #include "engine/routine/delayed_fn.h"
 #include "engine/save/save_store.h"
 #include "game/core/KeyText.h"
-#include "game/core/Player_Prefs_Manager.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 #include "game/upgrades/UpgradeDocuments.h"
 
@@ -17,14 +16,9 @@ namespace {
 constexpr std::string_view kDocument = "UpData";
 constexpr std::string_view kFlag = "SetFirst_Time_Machine_Upgrade_Default";
 
-// env + name + Id + type number, with nothing between them.
 bool assetKey(std::string_view name, int id, Machines_Counterupgrade_Type type, std::string_view accessor,
               KeyText& key) {
-    int env = 0;
-    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, accessor)) return false;
-    key = KeyText();
-    key.add(env).add(name).add(id).add(static_cast<int>(type));
-    return true;
+    return upgrade_documents::assetKey(name, id, static_cast<int>(type), accessor, key);
 }
 
 // The station documents are keyed by the designed type, not the saved one.
@@ -102,14 +96,8 @@ Data_To_SAVE Machine_Upgrade_DataSaver_Json::Get_Machine_Upgrade(int Id, const D
                                                                  Machines_Counterupgrade_Type type) {
     KeyText key;
     if (!assetKey(kDocument, Id, type, "Get_Machine_Upgrade", key)) return LR;
-    Data_To_SAVE record;
-    std::string error;
-    if (upgrade_documents::fromDocument(world().store().getString(key, ""), record, error)) return record;
-    // A damaged document keeps the levels in memory rather than losing them.
-    engine::logError(std::string("Machine_Upgrade_DataSaver_Json: ") + gameObject().path() +
-                     ": stored document \"" + std::string(key.view()) + "\" is unreadable (" + error +
-                     "); the table in memory stays");
-    return LR;
+    return upgrade_documents::readOr(world().store(), key, LR,
+                                     "Machine_Upgrade_DataSaver_Json: " + gameObject().path());
 }
 
 Machines_Counter_Upgrades_Base*

@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
 #include "game/core/KeyText.h"
-#include "game/core/Player_Prefs_Manager.h"
 #include "game/upgrades/UpgradeDocuments.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 
@@ -16,13 +15,8 @@ namespace {
 constexpr std::string_view kDocument = "Player_Employ_UpData";
 constexpr std::string_view kFlag = "SetFirst_Time_Player_Employ_Upgrade_Default";
 
-// env + name + Id + type number, with nothing between them.
 bool assetKey(std::string_view name, int id, upgrade_Type type, std::string_view accessor, KeyText& key) {
-    int env = 0;
-    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, accessor)) return false;
-    key = KeyText();
-    key.add(env).add(name).add(id).add(static_cast<int>(type));
-    return true;
+    return upgrade_documents::assetKey(name, id, static_cast<int>(type), accessor, key);
 }
 
 } // namespace
@@ -94,14 +88,8 @@ Current_Data Player_Employ_DataSaver_Json::Get_Machine_Upgrade(int Id, const Cur
                                                                upgrade_Type type) {
     KeyText key;
     if (!assetKey(kDocument, Id, type, "Get_Machine_Upgrade", key)) return LR;
-    Current_Data record;
-    std::string error;
-    if (upgrade_documents::fromDocument(world().store().getString(key, ""), record, error)) return record;
-    // A damaged document keeps the levels in memory rather than losing them.
-    engine::logError(std::string("Player_Employ_DataSaver_Json: ") + gameObject().path() +
-                     ": stored document \"" + std::string(key.view()) + "\" is unreadable (" + error +
-                     "); the table in memory stays");
-    return LR;
+    return upgrade_documents::readOr(world().store(), key, LR,
+                                     "Player_Employ_DataSaver_Json: " + gameObject().path());
 }
 
 Upgrades_Scriptables*

@@ -6,7 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/json/json_document.h"
+#include "engine/save/save_store.h"
+#include "game/core/Player_Prefs_Manager.h"
 
 namespace upgrade_documents {
 
@@ -64,6 +67,17 @@ private:
     }
     std::string& error_;
 };
+
+template <class Record>
+Record readRecord(const engine::SaveStore& store, std::string_view key, const Record& fallback,
+                  std::string_view owner) {
+    Record record;
+    std::string error;
+    if (fromDocument(store.getString(key, ""), record, error)) return record;
+    engine::logError(std::string(owner) + ": stored document \"" + std::string(key) + "\" is unreadable (" +
+                     error + "); the table in memory stays");
+    return fallback;
+}
 
 std::optional<Json> parseObject(std::string_view text, std::string& error) {
     auto document = engine::parseJsonDocument(text, &error);
@@ -148,6 +162,24 @@ bool fromDocument(std::string_view text, Data_To_SAVE& out, std::string& error) 
     }
     out = std::move(record);
     return true;
+}
+
+bool assetKey(std::string_view name, int id, int typeNumber, std::string_view accessor, KeyText& key) {
+    int env = 0;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, accessor)) return false;
+    key = KeyText();
+    key.add(env).add(name).add(id).add(typeNumber);
+    return true;
+}
+
+Current_Data readOr(const engine::SaveStore& store, std::string_view key, const Current_Data& fallback,
+                    std::string_view owner) {
+    return readRecord(store, key, fallback, owner);
+}
+
+Data_To_SAVE readOr(const engine::SaveStore& store, std::string_view key, const Data_To_SAVE& fallback,
+                    std::string_view owner) {
+    return readRecord(store, key, fallback, owner);
 }
 
 } // namespace upgrade_documents

@@ -7,8 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/KeyText.h"
 #include "game/upgrades/Current_Data.h"
 #include "game/upgrades/Data_To_SAVE.h"
+
+namespace engine {
+class SaveStore;
+}
 
 namespace upgrade_documents {
 
@@ -20,5 +25,18 @@ std::string toDocument(const Data_To_SAVE& record);
 // outside 32 bits).
 bool fromDocument(std::string_view text, Current_Data& out, std::string& error);
 bool fromDocument(std::string_view text, Data_To_SAVE& out, std::string& error);
+
+// The savers' keys: the current salon's number, the name, the asset's Id and
+// its type number, with nothing between them. False (logged, naming
+// `accessor`) while no salon is current.
+bool assetKey(std::string_view name, int id, int typeNumber, std::string_view accessor, KeyText& key);
+
+// The record stored under `key`; `fallback` when the text is unreadable, with
+// an error naming `owner` and the key, so a damaged save keeps the levels in
+// memory rather than losing them.
+Current_Data readOr(const engine::SaveStore& store, std::string_view key, const Current_Data& fallback,
+                    std::string_view owner);
+Data_To_SAVE readOr(const engine::SaveStore& store, std::string_view key, const Data_To_SAVE& fallback,
+                    std::string_view owner);
 
 } // namespace upgrade_documents
