@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_system.h"
+#include "engine/physics/box_collider.h"
 #include "engine/save/memory_store.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
@@ -558,6 +559,52 @@ TEST_F(ContentFixture, TutorialPlaysThroughToTheEnd) {
     EXPECT_EQ(store.getInt("TutorialDone", 0), 1);
     EXPECT_TRUE(at("Env0/Areas/PlayerUpgrades")->activeSelf()) << "the next area is revealed";
     EXPECT_TRUE(at("HUD/SwitchButton")->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+bool isBelow(const engine::GameObject& o, const engine::GameObject* root) {
+    for (const engine::GameObject* p = &o; p; p = p->parent())
+        if (p == root) return true;
+    return false;
+}
+
+// Zones of different stations never overlap, or a character standing in one
+// would be served by both; a lock area may lie over what it unlocks, since the
+// two are never shown together.
+TEST_F(ContentFixture, ZonesOfDifferentStationsDoNotOverlap) {
+    load();
+    for (const char* salon : {"Env0", "Env1"}) {
+        std::vector<engine::BoxCollider*> boxes;
+        at(salon)->getComponentsInChildren<engine::BoxCollider>(boxes, true);
+        struct Zone {
+            engine::GameObject* object;
+            glm::vec2 lo, hi;
+        };
+        std::vector<Zone> zones;
+        for (engine::BoxCollider* b : boxes) {
+            if (!b->isTrigger) continue;
+            const glm::vec3 c = b->transform().position() + b->center;
+            zones.push_back({&b->gameObject(),
+                             {c.x - b->size.x / 2, c.z - b->size.z / 2},
+                             {c.x + b->size.x / 2, c.z + b->size.z / 2}});
+        }
+        ASSERT_GT(zones.size(), 10u);
+        auto guards = [](const engine::GameObject* zone, const engine::GameObject* other) {
+            auto* area = zone->getComponent<Lock_Area>();
+            return area && area->Item_Prefab && isBelow(*other, area->Item_Prefab);
+        };
+        for (size_t i = 0; i < zones.size(); ++i)
+            for (size_t j = i + 1; j < zones.size(); ++j) {
+                const Zone& a = zones[i];
+                const Zone& b = zones[j];
+                const bool overlap = a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+                if (overlap && !guards(a.object, b.object) && !guards(b.object, a.object))
+                    ADD_FAILURE() << a.object->path() << " overlaps " << b.object->path();
+            }
+    }
 }
 
 } // namespace
