@@ -42,6 +42,12 @@ bool GameSession::start(const SessionOptions& options) {
 
     world_ = std::make_unique<engine::World>(engine::WorldConfig{.seed = options.seed});
     world_->setStore(store_.get());
+    services_ = platform_.services();
+    if (!options.analyticsFile.empty()) {
+        if (!fileAnalytics_) fileAnalytics_ = std::make_unique<engine::LocalAnalytics>(options.analyticsFile);
+        services_.analytics = fileAnalytics_.get();
+    }
+    world_->setPlatform(&services_);
     world_->addSystem(input_);
     tweens_ = std::make_unique<engine::TweenEngine>(*world_);
     world_->addSystem(*tweens_);

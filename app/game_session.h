@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/platform/platform_services.h"
 #include "engine/input/joystick.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
@@ -25,7 +26,8 @@ class TweenEngine;
 
 struct SessionOptions {
     std::filesystem::path contentDir;
-    std::filesystem::path saveFile; // empty: a memory store (nothing kept)
+    std::filesystem::path saveFile;      // empty: a memory store (nothing kept)
+    std::filesystem::path analyticsFile; // empty: events kept in memory only
     uint64_t seed = 1;
 };
 
@@ -76,6 +78,10 @@ private:
     std::unique_ptr<engine::SaveStore> store_;
     engine::ScriptedJoystick script_;
     engine::JoystickInput input_{&script_};
+    // The headless device services; analytics go to a file when one is given.
+    engine::LocalPlatform platform_;
+    std::unique_ptr<engine::LocalAnalytics> fileAnalytics_;
+    engine::PlatformServices services_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::TweenEngine> tweens_;
     std::unique_ptr<engine::NavSystem> navigation_;

@@ -7,6 +7,7 @@
 
 #include "bot.h"
 #include "command_line.h"
+#include "engine/platform/analytics.h"
 #include "game_session.h"
 #include "headless_run.h"
 #include "paths.h"
@@ -21,15 +22,17 @@ std::filesystem::path contentDir(const CommandLine& line) {
     return SALON_CONTENT_DIR;
 }
 
-// The save file of the data folder; false (message printed) when there is no place for one.
-bool saveFileOf(const CommandLine& line, std::filesystem::path& file) {
+// The save file and analytics log of the data folders; false (message
+// printed) when there is no place for them.
+bool filesOf(const CommandLine& line, SessionOptions& session) {
     DataDirs dirs;
     std::string message;
     if (!resolveDataDirs(line.dataDir, dirs, message)) {
         std::fprintf(stderr, "salon: %s\n", message.c_str());
         return false;
     }
-    file = dirs.saveFile();
+    session.saveFile = dirs.saveFile();
+    session.analyticsFile = dirs.state / engine::LocalAnalytics::kFileName;
     return true;
 }
 
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
-    if (keepSave && !saveFileOf(line, session.saveFile)) return 1;
+    if (keepSave && !filesOf(line, session)) return 1;
 
     switch (line.command) {
     case Command::Play: {
