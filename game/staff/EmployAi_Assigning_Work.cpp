@@ -2,14 +2,39 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/routine/delayed_fn.h"
+#include "game/core/Environment_Manager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player_Prefs_Manager.h"
+#include "game/customers/Chair_Positions.h"
 #include "game/customers/Chair_System.h"
+#include "game/customers/CurrentEnvironment.h"
+#include "game/staff/EmployManager.h"
+#include "game/staff/Employ_Work_Manager.h"
+#include "game/supplies/Chair_Storege_Collector.h"
+#include "game/supplies/IKControl.h"
+#include "game/supplies/PizzaCollector.h"
 #include "game/supplies/Storage_Racks.h"
+#include "game/supplies/TrashPickupTrigger.h"
+
+namespace {
+// Frames (by time scale) a free employee stands before asking again, and a
+// serving one waits before checking that its service can still happen.
+constexpr float kIdleAskFrames = 150.0f;
+constexpr float kServingWatchdogFrames = 250.0f;
+// A trash run ends at the trash box after this many chairs.
+constexpr int kChairsPerTrashRun = 5;
+} // namespace
 
 void EmployAi_Assigning_Work::visitFields(engine::FieldVisitor& v) {
     v.visit("Can_Give_Service", Can_Give_Service);
     v.visit("Can_Fill_Chairs", Can_Fill_Chairs);
     v.visit("Can_CollectGarbage", Can_CollectGarbage);
-    // agent joins once the navigation agent component exists.
+    v.visit("agent", agent);
     v.visit("animator", animator);
     v.visit("isMoving", isMoving);
     v.visit("isserving", isserving);
@@ -34,4 +59,176 @@ void EmployAi_Assigning_Work::visitFields(engine::FieldVisitor& v) {
     v.visit("pizzaSenttoCounter", pizzaSenttoCounter);
     v.visit("pizza_Collected_once", pizza_Collected_once);
     v.visit("TotalActivated_Garbage", TotalActivated_Garbage);
+}
+
+void EmployAi_Assigning_Work::awake() {
+    if (!pizzaCollector) pizzaCollector = gameObject().getComponent<PizzaCollector>();
+}
+
+void EmployAi_Assigning_Work::onEnable() {
+    // Hired, or the salon came back: look for work once the salon has settled.
+    invoke([this] { delay_In_Check(); }, 2.0);
+}
+
+void EmployAi_Assigning_Work::update() {
+    if (isMoving) return;
+    const float scale = world().time().timeScale;
+
+    if (!isGarbageAvailable && !isserving && !isFilling) {
+        standingTime += scale;
+        if (standingTime > kIdleAskFrames) {
+            if (!isMoving) Ask_For_Work();
+            standingTime = 0.0f;
+        }
+    }
+
+    if (!isMoving && isserving) {
+        serving_timr_dummy += scale;
+        if (serving_timr_dummy > kServingWatchdogFrames) {
+            if (Current_system) {
+                const bool noCustomer = !Current_system->isCustomer_Sitted;
+                const bool noSupplies =
+                    !Current_system->collector || Current_system->collector->TotalProductsAdded <= 0;
+                if (noCustomer || noSupplies) {
+                    isserving = false;
+                    if (!isMoving) Ask_For_Work();
+                }
+            }
+            serving_timr_dummy = 0.0f;
+        }
+    }
+}
+
+void EmployAi_Assigning_Work::Ask_For_Work() {
+    Environment_Manager* env = CurrentEnvironment();
+    if (!env || refs_.missing(env->employ_Work_Manager, *this, "Environment_Manager.employ_Work_Manager",
+                              "the employee gets no work"))
+        return;
+    env->employ_Work_Manager->Give_Me_Work(Can_Give_Service, Can_Fill_Chairs, Can_CollectGarbage, this);
+}
+
+void EmployAi_Assigning_Work::delay_In_Check() {
+    stopEmploy();
+    Ask_For_Work();
+}
+
+void EmployAi_Assigning_Work::stopEmploy() {
+    isMoving = false;
+    if (animator) animator->setBool("Move", false);
+}
+
+void EmployAi_Assigning_Work::Dummy_Check_Work() {
+    if (!isMoving) Ask_For_Work();
+}
+
+void EmployAi_Assigning_Work::Move_To_Destination(engine::Transform* destination, bool /*REWARD*/) {
+    if (refs_.missing(agent, *this, "agent", "the employee cannot walk")) return;
+    if (!agent->enabled()) agent->setEnabled(true);
+    agent->isStopped = false;
+    isMoving = true;
+    if (animator) animator->setBool("Move", true);
+    if (refs_.missing(destination, *this, "destination", "the employee has nowhere to walk to")) return;
+    agent->setDestination(destination->position());
+}
+
+void EmployAi_Assigning_Work::IsGoing_For_Services(Chair_System* system) {
+    if (system && !system->IsAutomatic && system->collector) {
+        Current_system = system;
+        system->IsServing = true;
+        system->IsAssigned_For_Serving = true;
+        isserving = true;
+        Move_To_Destination(system->Pos_of_service, false);
+    } else {
+        delay_In_Check();
+    }
+}
+
+void EmployAi_Assigning_Work::IsGoing_For_Pickup_Items(Storage_Racks* racks, Chair_System* system) {
+    isFilling = true;
+    if (system) system->IsAssigned_For_Filling = true;
+    Current_racks = racks;
+    Current_system = system;
+    Move_To_Destination(racks ? racks->pos_to_Pick : nullptr, false);
+}
+
+void EmployAi_Assigning_Work::setDropPoint() {
+    if (refs_.missing(Current_system, *this, "Current_system",
+                      "the employee has no chair to bring supplies to"))
+        return;
+    Move_To_Destination(Current_system->Pos_of_ItemDrop, false);
+}
+
+void EmployAi_Assigning_Work::IsGoing_For_Garbage_Collect(Chair_System* system, Chair_Positions* CHAIR) {
+    if (!system) {
+        Ask_For_Work();
+        return;
+    }
+    if (maximumChairGarbageCollection >= kChairsPerTrashRun) {
+        Go_To_Trash();
+    } else if (system->trash_Trigger && system->trash_Trigger->isused) {
+        isGarbageAvailable = true;
+        if (CHAIR) CHAIR->isAssignedto_Employ_to_Clean = true;
+        Current_system = system;
+        ++maximumChairGarbageCollection;
+        Move_To_Destination(system->Pos_of_Garbage_Collector, false);
+    } else {
+        // Trash already gone: asking again at once is safe only while the
+        // queue holds positions with trash; bound the chain so a stale entry
+        // cannot recurse without end.
+        if (reaskDepth_ >= kMaxReaskDepth) return;
+        ++reaskDepth_;
+        Ask_For_Work();
+        --reaskDepth_;
+    }
+}
+
+void EmployAi_Assigning_Work::Go_To_Trash() {
+    Is_Going_to_Trash_Box = true;
+    EmployManager* roster = employManager;
+    if (refs_.missing(roster, *this, "employManager", "the employee cannot find the trash box")) return;
+    Move_To_Destination(roster->TrashBox, false);
+}
+
+const Player_Prefs_Manager* EmployAi_Assigning_Work::prefs() {
+    GameManager* gm = GameManager::Instance;
+    const Player_Prefs_Manager* stored = gm ? gm->Player_Prefs_Manager : nullptr;
+    refs_.missing(stored, *this, "GameManager.Player_Prefs_Manager",
+                  "the stored employee values are not read");
+    return stored;
+}
+
+void EmployAi_Assigning_Work::checkSpeed() {
+    if (refs_.missing(agent, *this, "agent", "the employee's speed is not applied")) return;
+    const Player_Prefs_Manager* stored = prefs();
+    if (!stored) return;
+    agent->speed = static_cast<float>(stored->Get_Employ_Speed());
+}
+
+void EmployAi_Assigning_Work::CheckCapacity() {
+    if (refs_.missing(pizzaCollector, *this, "pizzaCollector", "the employee's capacity is not applied"))
+        return;
+    const Player_Prefs_Manager* stored = prefs();
+    if (!stored) return;
+    pizzaCollector->Maximum_CapacityTo_Hold_Pizza = stored->Get_Employ_Capacity();
+    pizzaCollector->CheckCapacity();
+}
+
+void EmployAi_Assigning_Work::ResetData() {
+    isMoving = false;
+    isGarbageAvailable = false;
+    maximumChairGarbageCollection = 0;
+    havePizzas = false;
+    haveBoxes = false;
+    pizza_Machine = nullptr;
+    collecting = false;
+    Disposing = false;
+    pizzaSenttoCounter = false;
+    pizza_Collected_once = false;
+    TotalActivated_Garbage = 0;
+    if (pizzaCollector) {
+        pizzaCollector->Pizza_StackValue = 0.0f;
+        pizzaCollector->Current_Holding_Pizza = 0;
+        if (pizzaCollector->IkControl) pizzaCollector->IkControl->ikActive = false;
+    }
+    // The box stack of the packing tables is not built in this game.
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Animator;
@@ -18,9 +19,10 @@ class Chair_System;
 class Chair_Positions;
 class Storage_Racks;
 class Pizza_Machine;
+class Player_Prefs_Manager;
 
 class EmployAi_Assigning_Work : public engine::Component {
-  public:
+public:
     // Roles: which queues it may take from.
     bool Can_Give_Service = false;
     bool Can_Fill_Chairs = false;
@@ -62,6 +64,11 @@ class EmployAi_Assigning_Work : public engine::Component {
     int TotalActivated_Garbage = 0;
 
     void visitFields(engine::FieldVisitor& v) override;
+    void awake() override;
+    // Asks for work 2 s after every activation.
+    void onEnable() override;
+    // The idle counter and the serving watchdog.
+    void update() override;
 
     void Ask_For_Work();
     // Stops, then asks at once.
@@ -81,4 +88,12 @@ class EmployAi_Assigning_Work : public engine::Component {
     void ResetData();
     // The slap burst.
     engine::Routine SpeedUpEmployee();
+
+private:
+    const Player_Prefs_Manager* prefs();
+
+    // A chain of immediate re-asks (a queued seat whose trash is gone) stops here.
+    static constexpr int kMaxReaskDepth = 8;
+    int reaskDepth_ = 0;
+    ReferenceCheck refs_;
 };

@@ -1,7 +1,20 @@
 #include "game/staff/EmployManager.h"
 
+#include <algorithm>
+
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/routine/delayed_fn.h"
+#include "engine/routine/routine.h"
+#include "game/core/CameraFollow.h"
+#include "game/core/Environment_Manager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player_Prefs_Manager.h"
 #include "game/customers/Chair_Positions.h"
+#include "game/customers/CurrentEnvironment.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 
 void EmployManager::visitFields(engine::FieldVisitor& v) {
@@ -12,4 +25,81 @@ void EmployManager::visitFields(engine::FieldVisitor& v) {
     v.visit("TotalEmploy_On_Trash_Collect", TotalEmploy_On_Trash_Collect);
     v.visit("MaximumEmploy_used_For_Trash_Collect", MaximumEmploy_used_For_Trash_Collect);
     v.visit("Current_Employ_used_For_Trash_Collect", Current_Employ_used_For_Trash_Collect);
+}
+
+void EmployManager::onEnable() {
+    for (EmployAi_Assigning_Work* employ : employAi_Assigning_Work)
+        if (employ) employ->employManager = this;
+    // The salon's own start (its stored values, the player) settles first.
+    invoke(
+        [this] {
+            ActiveEmploy();
+            CheckCapacity();
+            CheckSpeed();
+        },
+        0.5);
+}
+
+int EmployManager::hiredCount() {
+    GameManager* gm = GameManager::Instance;
+    const Player_Prefs_Manager* prefs = gm ? gm->Player_Prefs_Manager : nullptr;
+    if (refs_.missing(prefs, *this, "GameManager.Player_Prefs_Manager", "no employee is counted as hired"))
+        return 0;
+    const int stored = prefs->Get_Employ_Number();
+    return std::clamp(stored, 0, static_cast<int>(employAi_Assigning_Work.size()));
+}
+
+void EmployManager::ActiveEmploy() {
+    const int hired = hiredCount();
+    for (int i = 0; i < hired; ++i) {
+        EmployAi_Assigning_Work* employ = employAi_Assigning_Work[static_cast<std::size_t>(i)];
+        if (!employ || employ->gameObject().activeSelf()) continue;
+        // Placed before it becomes active, so its agent starts from the spawn point.
+        if (!refs_.missing(EmploySpawnPoint, *this, "EmploySpawnPoint",
+                           "new employees appear where they were placed in the scene"))
+            employ->transform().setPosition(EmploySpawnPoint->position());
+        employ->gameObject().setActive(true);
+    }
+}
+
+void EmployManager::CheckSpeed() {
+    const int hired = hiredCount();
+    for (int i = 0; i < hired; ++i)
+        if (EmployAi_Assigning_Work* employ = employAi_Assigning_Work[static_cast<std::size_t>(i)])
+            employ->checkSpeed();
+}
+
+void EmployManager::CheckCapacity() {
+    const int hired = hiredCount();
+    for (int i = 0; i < hired; ++i)
+        if (EmployAi_Assigning_Work* employ = employAi_Assigning_Work[static_cast<std::size_t>(i)])
+            employ->CheckCapacity();
+}
+
+engine::Routine EmployManager::dikhady() {
+    Environment_Manager* env = CurrentEnvironment();
+    CameraFollow* camera = env ? env->cameraFollow : nullptr;
+    if (refs_.missing(camera, *this, "Environment_Manager.cameraFollow", "the new employee is not shown"))
+        co_return;
+    if (employAi_Assigning_Work.empty()) co_return;
+    const int pick = world().random().range(0, static_cast<int>(employAi_Assigning_Work.size()));
+    if (EmployAi_Assigning_Work* employ = employAi_Assigning_Work[static_cast<std::size_t>(pick)])
+        camera->target = &employ->transform();
+    co_await engine::wait(1.0);
+    camera->target = env->CharacterTransform;
+}
+
+void EmployManager::Show_Ups() {
+    startRoutine(dikhady());
+}
+
+void EmployManager::ResetData() {
+    Trash_chairPositions.clear();
+    TotalEmploy_On_Trash_Collect = 0;
+    Current_Employ_used_For_Trash_Collect = 0;
+    for (EmployAi_Assigning_Work* employ : employAi_Assigning_Work) {
+        if (!employ) continue;
+        employ->ResetData();
+        employ->gameObject().setActive(false);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Transform;
@@ -13,7 +14,7 @@ class EmployAi_Assigning_Work;
 class Chair_Positions;
 
 class EmployManager : public engine::Component {
-  public:
+public:
     // In hiring order.
     std::vector<EmployAi_Assigning_Work*> employAi_Assigning_Work;
     engine::Transform* EmploySpawnPoint = nullptr;
@@ -25,6 +26,9 @@ class EmployManager : public engine::Component {
     int Current_Employ_used_For_Trash_Collect = 0;
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Every activation: claims the roster and, 0.5 s later, brings the hired
+    // employees out with the stored capacity and speed.
+    void onEnable() override;
 
     void ActiveEmploy();
     void CheckSpeed();
@@ -33,4 +37,10 @@ class EmployManager : public engine::Component {
     engine::Routine dikhady();
     void Show_Ups();
     void ResetData();
+
+private:
+    // The stored head count, bounded by the roster's length.
+    int hiredCount();
+
+    ReferenceCheck refs_;
 };

@@ -15,7 +15,7 @@ class EmployManager;
 class EmployAi_Assigning_Work;
 
 class Employ_Work_Manager : public engine::Component {
-  public:
+public:
     // Chairs whose seated customer waits for service, in assignment order.
     std::vector<Chair_System*> Service_Needed;
     // Manual chairs out of supplies, in the order they ran out.
@@ -38,4 +38,10 @@ class Employ_Work_Manager : public engine::Component {
     Chair_System* Give_Service_Needed();
     Chair_System* Give_Chair_To_Fill();
     Chair_Positions* Give_Garbage_Chairs();
+
+private:
+    // The first rack in list order whose supply type is the chair store's.
+    Storage_Racks* rackFor(const Chair_System& chair) const;
+    // Marks the chair and sends the employee to its rack; no rack, no walk.
+    void sendForSupplies(Chair_System& chair, EmployAi_Assigning_Work& employ);
 };
