@@ -56,8 +56,7 @@ bool GameSession::start(const SessionOptions& options) {
     world_->addSystem(*navigation_);
 
     library_ = std::make_unique<engine::ContentLibrary>(*world_, components_, assets_);
-    if (!library_->load(options.contentDir)) {
-        errors_ = library_->errors();
+    if (!loadGameContent(*library_, options.contentDir, errors_)) {
         stop();
         return false;
     }

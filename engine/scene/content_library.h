@@ -50,6 +50,9 @@ class ContentLibrary final : public ContentLookup {
     World& world() const { return world_; }
     const ComponentRegistry& components() const { return components_; }
     const AssetLibrary& assets() const { return assets_; }
+    // Assets made in code (synthesised sounds) join before load(), so content
+    // can name them like any asset file.
+    AssetLibrary& assets() { return assets_; }
 
     template <class T> T* findAsset(std::string_view name) const { return assets_.find<T>(name); }
     DataAsset* findAsset(std::string_view name) const override { return assets_.find(name); }

@@ -4,18 +4,19 @@
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
 #include "game/character/CharacterMovement.h"
+#include "game/economy/Character_CurrencyCollector.h"
 
 namespace Character::Scripts {
 
-class Character_CurrencyCollector;
-
 class Character_Connector : public engine::Component {
   public:
-    // Set in code until the cash collector is a component content can name.
     Character_CurrencyCollector* character_CurrencyCollector = nullptr;
     ::Character::Scripts::CharacterMovement* CharacterMovement = nullptr;
 
-    void visitFields(engine::FieldVisitor& v) override { v.visit("CharacterMovement", CharacterMovement); }
+    void visitFields(engine::FieldVisitor& v) override {
+        v.visit("character_CurrencyCollector", character_CurrencyCollector);
+        v.visit("CharacterMovement", CharacterMovement);
+    }
 };
 
 } // namespace Character::Scripts

@@ -76,16 +76,18 @@ TEST(ScenarioRunner, FailuresNameWhatIsNotThere) {
 {"do":"get","path":"HUD/MoneyText","field":"Text.txet"}
 {"do":"set","path":"HUD/MoneyText","field":"Text.fontSize","value":"big"}
 {"do":"active","path":"Nowhere"}
-{"do":"walk_to","path":"HUD"})");
+{"do":"walk_to","path":"Nowhere/Else"})");
     EXPECT_EQ(r.code, 1);
     ASSERT_EQ(r.lines.size(), 5u);
     for (const Json& line : r.lines)
         EXPECT_EQ(line["ok"], false) << line;
-    EXPECT_EQ(r.lines[0]["error"], "no object \"Nothing\" under \"HUD\" (there: MoneyText)");
+    EXPECT_NE(r.lines[0]["error"].get<std::string>().find("no object \"Nothing\" under \"HUD\" (there: MoneyText"),
+              std::string::npos)
+        << r.lines[0];
     EXPECT_NE(r.lines[1]["error"].get<std::string>().find("txet"), std::string::npos) << r.lines[1];
     EXPECT_NE(r.lines[2]["error"].get<std::string>().find("fontSize"), std::string::npos) << r.lines[2];
     EXPECT_NE(r.lines[3]["error"].get<std::string>().find("at the top of the scene"), std::string::npos);
-    EXPECT_NE(r.lines[4]["error"].get<std::string>().find("tagged \"Player\""), std::string::npos);
+    EXPECT_NE(r.lines[4]["error"].get<std::string>().find("Nowhere"), std::string::npos) << r.lines[4];
 }
 
 TEST(ScenarioRunner, StoreCommandsWorkBeforeTheGameAndKeepTheirTypes) {

@@ -67,7 +67,8 @@ struct ContentFixture : ::testing::Test {
         navigation = std::make_unique<engine::NavSystem>(world);
         world.addSystem(*navigation);
         library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
-        ASSERT_TRUE(library->load(SALON_CONTENT_DIR)) << joined(library->errors());
+        std::vector<std::string> errors;
+        ASSERT_TRUE(loadGameContent(*library, SALON_CONTENT_DIR, errors)) << joined(errors);
         scenes = std::make_unique<engine::SceneManager>(world, components, *library, SALON_CONTENT_DIR);
     }
     void TearDown() override {

@@ -106,7 +106,8 @@ TEST_F(WalletTest, EmptyPoolMakesANewNoteAndReturnedNotesComeBackOldestFirst) {
     engine::AssetRegistry assets;
     registerAllTypes(components, assets);
     engine::ContentLibrary library(world, components, assets);
-    ASSERT_TRUE(library.load(SALON_CONTENT_DIR));
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loadGameContent(library, SALON_CONTENT_DIR, errors));
     startWallet();
     wallet->currency_Prefab = engine::TemplateRef(library.findTemplate("economy/CashNote"));
 
