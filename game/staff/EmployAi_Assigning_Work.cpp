@@ -122,11 +122,12 @@ void EmployAi_Assigning_Work::Dummy_Check_Work() {
 }
 
 void EmployAi_Assigning_Work::Move_To_Destination(engine::Transform* destination, bool /*REWARD*/) {
+    // The task flags follow even without an agent, so the desk's choice holds.
+    isMoving = true;
+    if (animator) animator->setBool("Move", true);
     if (refs_.missing(agent, *this, "agent", "the employee cannot walk")) return;
     if (!agent->enabled()) agent->setEnabled(true);
     agent->isStopped = false;
-    isMoving = true;
-    if (animator) animator->setBool("Move", true);
     if (refs_.missing(destination, *this, "destination", "the employee has nowhere to walk to")) return;
     agent->setDestination(destination->position());
 }
