@@ -34,6 +34,13 @@ struct StaffFixture : gametest::SessionFixture {
         env0->employManager = roster;
     }
 
+    // Headless frames of 1/60 s covering `s` seconds.
+    void seconds(double s) {
+        const int n = static_cast<int>(s * 60.0 + 0.5);
+        for (int i = 0; i < n; ++i)
+            world.step();
+    }
+
     struct Chair {
         Chair_System* system = nullptr;
         Chair_Storege_Collector* store = nullptr;
