@@ -11,6 +11,7 @@
 #include "game_session.h"
 #include "headless_run.h"
 #include "paths.h"
+#include "salon_bot.h"
 #include "saves_command.h"
 #include "scenario_runner.h"
 
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
         return playHeadless(line, session, none, false);
     }
     case Command::Sim: {
-        IdleBot bot;
-        return playHeadless(line, session, bot, true);
+        SalonBot bot;
+        const int code = playHeadless(line, session, bot, true);
+        if (code == 0) bot.print(stdout);
+        return code;
     }
     case Command::Run:
         return runScenarioFile(line.file, session, std::cout, std::cerr);
