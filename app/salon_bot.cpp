@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "game/character/CharacterMovement.h"
 #include "game/customers/Chair_System.h"
+#include "game/economy/Currency_Info.h"
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
 #include "game_session.h"
@@ -109,6 +110,11 @@ bool SalonBot::targetOf(GameSession& game, glm::vec3& out) {
         return positionOf(game, "Env0/Salon/TrashBox", out);
     case Task::Free:
         return positionOf(game, "Env0/Salon/FreeCash", out);
+    case Task::ChairCash:
+        if (!chair_ || !chair_->currencyInfo || !chair_->currencyInfo->gameObject().activeInHierarchy())
+            return false;
+        out = chair_->currencyInfo->transform().position();
+        return true;
     }
     return false;
 }
@@ -122,7 +128,9 @@ bool SalonBot::taskDone(GameSession&) {
     case Task::Buy:
         return buying_ == nullptr;
     case Task::Serve:
-        return arrivedAt_ >= 0 && chair_ && !chair_->isCustomer_Sitted;
+        // Gone, or no service starts (nothing in the chair's store): move on.
+        return arrivedAt_ >= 0 && chair_ &&
+               (!chair_->isCustomer_Sitted || (!chair_->IsServing && view_.time - arrivedAt_ > 3.0));
     default:
         return arrivedAt_ >= 0 && view_.time - arrivedAt_ >= dwell_;
     }
@@ -173,6 +181,9 @@ void SalonBot::choose(GameSession& game) {
     case Task::Trash:
         startTask(Task::Dump, 1.5, chair_);
         return;
+    case Task::Dump:
+        startTask(Task::ChairCash, 1.0, chair_);
+        return;
     default:
         break;
     }
@@ -184,6 +195,12 @@ void SalonBot::choose(GameSession& game) {
     }
     if (task_ == Task::Sell) {
         startTask(Task::Cash, 1.5);
+        return;
+    }
+    // Every other round goes to the counter, so its line keeps moving.
+    counterTurn_ = !counterTurn_;
+    if (counterTurn_) {
+        startTask(Task::Sell, 4.0);
         return;
     }
     // The next chair with a customer waiting, round the salon.

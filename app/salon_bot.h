@@ -40,7 +40,7 @@ public:
     void print(std::FILE* out) const;
 
 private:
-    enum class Task { Tutorial, Buy, Sell, Cash, Rack, Supply, Serve, Trash, Dump, Free };
+    enum class Task { Tutorial, Buy, Sell, Cash, Rack, Supply, Serve, Trash, Dump, Free, ChairCash };
 
     void observe(GameSession& game);
     void choose(GameSession& game);
@@ -71,4 +71,5 @@ private:
     double plannedAt_ = -1e9;
     double lastTrace_ = -1e9;
     bool trace_ = false;
+    bool counterTurn_ = false;
 };
