@@ -134,7 +134,10 @@ const AreaRow kSalon0Areas[] = {
     {LokerType::environment, 1, 10, "Env0/Salon/Entrance/Doorway"},
     {LokerType::counter, 1, 20, "Env0/Reception"},
     {LokerType::CuttingChairs, 1, 20, "Env0/Chairs/Cut1"},
-    {LokerType::StorageRoom, 1, 15, "Env0/StorageRoom"},
+    // 10, not the first balance's 15: the briefcase's 50 pays the first three
+    // areas and the first two customers pay 10, and the chair's kit is behind
+    // this door, so at 15 a new game could never go on.
+    {LokerType::StorageRoom, 1, 10, "Env0/StorageRoom"},
     {LokerType::PlayerUpgradeCounter, 1, 50, "Env0/PlayerUpgrades"},
     {LokerType::CuttingChairs, 2, 60, "Env0/Chairs/Cut2"},
     {LokerType::HRUpgradeCounter, 1, 100, "Env0/HRRoom/StaffUpgrades"},
