@@ -6,7 +6,7 @@
 
 namespace {
 
-using chairtest::ChairSpec;
+using chairtest::ChairSetup;
 
 struct ChairManagerTest : chairtest::ChairFixture {};
 

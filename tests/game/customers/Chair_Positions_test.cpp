@@ -4,7 +4,7 @@
 
 namespace {
 
-using chairtest::ChairSpec;
+using chairtest::ChairSetup;
 using chairtest::degreesBetween;
 
 struct ChairPositionsTest : chairtest::ChairFixture {};

@@ -5,7 +5,7 @@
 
 namespace {
 
-using chairtest::ChairSpec;
+using chairtest::ChairSetup;
 using chairtest::Character;
 
 struct ChairSystemTest : chairtest::ChairFixture {};

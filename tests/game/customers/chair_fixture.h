@@ -56,7 +56,7 @@ inline float degreesBetween(glm::quat a, glm::quat b) {
     return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
 }
 
-struct ChairSpec {
+struct ChairSetup {
     int kind = 0;
     bool automatic = false;
     int seats = 1;
@@ -181,22 +181,22 @@ struct ChairFixture : gametest::SessionFixture {
         return o.addComponent<engine::Image>();
     }
 
-    // A chair of the given spec, registered, and active (so it has announced itself).
-    ChairParts& addChair(const ChairSpec& spec = {}) {
+    // A chair of the given setup, registered, and active (so it has announced itself).
+    ChairParts& addChair(const ChairSetup& setup = {}) {
         const std::string name = "Chair" + std::to_string(chairs.size());
         auto& root = inactiveObject(name);
         ChairParts p;
         p.chair = &root.addComponent<Chair_System>();
-        p.chair->ChairSystemid = spec.kind;
-        p.chair->IsAutomatic = spec.automatic;
-        p.chair->TimeOfCutting = spec.timeOfCutting;
-        p.chair->TipPerPizza = spec.tip;
+        p.chair->ChairSystemid = setup.kind;
+        p.chair->IsAutomatic = setup.automatic;
+        p.chair->TimeOfCutting = setup.timeOfCutting;
+        p.chair->TipPerPizza = setup.tip;
 
         auto& areaObject = inactiveObject((name + "Area").c_str());
         p.area = &areaObject.addComponent<Lock_Area>();
         p.area->LokerType = LokerType::CuttingChairs;
         p.area->Id = nextAreaId++;
-        if (spec.bought) prefs->SetTableAvailable(*p.area, 1);
+        if (setup.bought) prefs->SetTableAvailable(*p.area, 1);
         p.chair->currentChairLockArea = p.area;
 
         auto& trashObject = world.createObject("Trash", &root);
@@ -206,7 +206,7 @@ struct ChairFixture : gametest::SessionFixture {
         p.trash->system = p.chair;
         p.chair->trash_Trigger = p.trash;
 
-        for (int i = 0; i < spec.seats; ++i) {
+        for (int i = 0; i < setup.seats; ++i) {
             auto& seatObject = world.createObject(("Seat" + std::to_string(i)).c_str(), &root);
             auto* seat = &seatObject.addComponent<Chair_Positions>();
             auto& frame = world.createObject("Frame", &seatObject);
@@ -224,12 +224,12 @@ struct ChairFixture : gametest::SessionFixture {
             p.frames.push_back(&frame.transform());
         }
 
-        if (!spec.automatic) {
+        if (!setup.automatic) {
             auto& storeObject = world.createObject("Store", &root);
             storeObject.setTag(Tags::Table);
             p.supplyZone = &zone(storeObject);
             p.store = &storeObject.addComponent<Chair_Storege_Collector>();
-            p.store->id = spec.kind;
+            p.store->id = setup.kind;
             storeObject.addComponent<Chair_Storage_Collider>().collector = p.store;
             auto& pileAnchor = world.createObject("Pile", &storeObject);
             p.store->Product_parent = &pileAnchor.transform();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/inspect.h"
+#include "engine/scene/live_fields.h"
 #include "tests/engine/scene/scene_test_support.h"
 
 using namespace scenetest;

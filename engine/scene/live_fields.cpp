@@ -1,4 +1,4 @@
-#include "engine/scene/inspect.h"
+#include "engine/scene/live_fields.h"
 
 #include <charconv>
 
