@@ -13,7 +13,7 @@
 #include "engine/json/json_document.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/content_library.h"
-#include "engine/scene/inspect.h"
+#include "engine/scene/live_fields.h"
 #include "engine/scene/scene_manager.h"
 #include "nav_planner.h"
 #include "walker.h"

@@ -5,7 +5,7 @@
 
 namespace {
 
-using chairtest::ChairSpec;
+using chairtest::ChairSetup;
 
 struct SupplyStoreTest : chairtest::ChairFixture {};
 

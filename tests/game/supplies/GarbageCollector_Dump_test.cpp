@@ -6,7 +6,7 @@
 namespace {
 
 using chairtest::ChairParts;
-using chairtest::ChairSpec;
+using chairtest::ChairSetup;
 using chairtest::Character;
 
 struct TrashTest : chairtest::ChairFixture {

@@ -4,7 +4,7 @@
 
 namespace {
 
-using chairtest::ChairSpec;
+using chairtest::ChairSetup;
 
 struct TrashZoneTest : chairtest::ChairFixture {};
 
