@@ -6,7 +6,7 @@
 #include "game/core/Environment_Manager.h"
 #include "game/core/Static_Events.h"
 #include "game/customers/Chair_System.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/customers/ListOps.h"
 #include "game/staff/EmployManager.h"
 #include "game/supplies/TrashPickupTrigger.h"

@@ -10,7 +10,7 @@
 #include "game/core/Tags.h"
 #include "game/customers/Chair_Manager.h"
 #include "game/customers/Chair_Positions.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/customers/LineMovement.h"
 #include "game/customers/ListOps.h"
 #include "game/economy/Currency_Info.h"

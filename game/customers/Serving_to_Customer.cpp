@@ -14,7 +14,7 @@
 #include "game/core/Environment_Manager.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/customers/Cutting_Col.h"
 #include "game/customers/ListOps.h"
 #include "game/staff/EmployAi_Assigning_Work.h"

@@ -10,7 +10,7 @@
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/customers/ListOps.h"
 #include "game/staff/Employ_Work_Manager.h"
 #include "game/tutorial/FirstTimeHook.h"

@@ -8,7 +8,7 @@
 #include "engine/routine/delayed_fn.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/Tags.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/presentation/My_Vibration.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/staff/EmployAi_Assigning_Work.h"

@@ -1,3 +1,4 @@
+#include "game/core/CurrentEnvironment.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 
 #include "engine/audio/audio_source.h"
@@ -27,11 +28,6 @@ namespace {
 // An item taken from a rack jumps onto the top of the stack.
 constexpr float kJumpHeight = 2.0f;
 constexpr float kJumpSeconds = 0.3f;
-
-Environment_Manager* currentEnvironment() {
-    GameManager* gm = GameManager::Instance;
-    return gm ? gm->current_Environment_Manager : nullptr;
-}
 
 } // namespace
 
@@ -161,7 +157,7 @@ void Player_Employ_Storage_Collecter::dropAtChair(engine::GameObject& zone) {
 void Player_Employ_Storage_Collecter::endFillingTask() {
     AI->isFilling = false;
     Chair_System* chair = AI->Current_system;
-    Environment_Manager* env = currentEnvironment();
+    Environment_Manager* env = CurrentEnvironment();
     if (env && env->employ_Work_Manager) {
         std::vector<Chair_System*>& queue = env->employ_Work_Manager->Chairs_To_Fill;
         for (auto it = queue.begin(); it != queue.end(); ++it) {
@@ -206,7 +202,7 @@ void Player_Employ_Storage_Collecter::showFull(bool shown) {
 }
 
 void Player_Employ_Storage_Collecter::playPickupSound() {
-    Environment_Manager* env = currentEnvironment();
+    Environment_Manager* env = CurrentEnvironment();
     engine::AudioSource* source =
         env && env->Sound_Manager ? env->Sound_Manager->PizzaCollectsource : nullptr;
     if (!source) return;

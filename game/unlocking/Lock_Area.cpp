@@ -1,3 +1,4 @@
+#include "game/core/CurrentEnvironment.h"
 #include "game/unlocking/Lock_Area.h"
 
 #include <charconv>
@@ -39,10 +40,7 @@ constexpr float kSwellSeconds = 0.25f;
 
 } // namespace
 
-Environment_Manager* Lock_Area::environment() {
-    GameManager* gm = GameManager::Instance;
-    return gm ? gm->current_Environment_Manager : nullptr;
-}
+Environment_Manager* Lock_Area::environment() { return CurrentEnvironment(); }
 
 Player_Prefs_Manager* Lock_Area::prefs() {
     GameManager* gm = GameManager::Instance;

@@ -1,5 +1,5 @@
 #pragma once
-// The salon every chair, store and trash zone reaches its managers through;
+// The salon every component reaches its managers through;
 // none while no session is running (tests without one, or at shutdown).
 #include "game/core/GameManager.h"
 
