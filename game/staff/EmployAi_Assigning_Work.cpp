@@ -12,7 +12,7 @@
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/customers/Chair_Positions.h"
 #include "game/customers/Chair_System.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storege_Collector.h"

@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/customers/Chair_Positions.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 
 void EmployManager::visitFields(engine::FieldVisitor& v) {

@@ -10,7 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/KeyText.h"
 #include "game/core/Tags.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/services/CustomAnaltyics.h"
 #include "game/tutorial/FTUETutorial.h"
 

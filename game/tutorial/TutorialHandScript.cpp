@@ -7,7 +7,7 @@
 #include "engine/tween/tween_engine.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/presentation/Sound_Manager.h"
 
 void TutorialHandScript::visitFields(engine::FieldVisitor& v) {

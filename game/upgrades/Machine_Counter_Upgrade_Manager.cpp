@@ -10,7 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/customers/Table_Counter.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"

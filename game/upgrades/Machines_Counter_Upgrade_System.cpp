@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/economy/Character_CurrencyCollector.h"
 #include "game/economy/CurrencyData.h"
 #include "game/economy/Currency_GameData.h"

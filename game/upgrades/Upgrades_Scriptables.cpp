@@ -7,7 +7,7 @@
 #include "engine/save/save_store.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
-#include "game/customers/CurrentEnvironment.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
 
