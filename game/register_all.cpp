@@ -10,6 +10,7 @@
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/content_library.h"
+#include "engine/shape/register_shape.h"
 #include "engine/ui/register_ui.h"
 #include "engine/ui/text.h"
 #include "game/register_game.h"
@@ -17,6 +18,7 @@
 void registerAllTypes(engine::ComponentRegistry& components, engine::AssetRegistry& assets) {
     engine::registerPhysicsComponents(components);
     engine::registerUiComponents(components);
+    engine::registerShapeComponents(components);
     components.add<engine::Text>("Text");
     engine::registerCameraComponents(components);
     engine::registerAudioComponents(components);

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/world_label.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<WorldLabel>("WorldLabel");
     registry.add<Canvas>("Canvas");
+    registry.add<UiRect>("UiRect");
 }
 
 } // namespace engine
