@@ -1,0 +1,41 @@
+#pragma once
+// Dear ImGui on the game's window: the context, the SDL2 and OpenGL3 backends
+// and the fonts. Keyboard and gamepad navigation are on so every button can be
+// reached without a mouse. Nothing is written to disk (no ini file).
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+struct ImFont;
+
+namespace engine {
+
+class ImGuiLayer {
+public:
+    ImGuiLayer() = default;
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // The GL 3.3 context must be current. Fonts: DejaVu Sans from the system
+    // font folders, ImGui's own font (with a logged message) when absent.
+    bool init(SDL_Window* window, void* glContext, std::string& error);
+    void shutdown();
+    void processEvent(const SDL_Event& event);
+    void newFrame();              // once a frame, before any ImGui drawing
+    void render();                // draws ImGui's lists with GL; last, before the swap
+    void setUiScale(float scale); // 1 = the 1280x720 baseline
+    float uiScale() const { return uiScale_; }
+    bool wantsMouse() const; // the pointer is over UI: do not start a stick drag
+    bool wantsKeyboard() const;
+
+private:
+    void loadFonts();
+
+    bool initialised_ = false;
+    bool sdlBackend_ = false;
+    bool glBackend_ = false;
+    float uiScale_ = 1.0f;
+};
+
+} // namespace engine
