@@ -1,0 +1,43 @@
+#pragma once
+// The unit meshes the renderer draws every Shape with, as plain data so they
+// can be checked without a GL context.
+//
+// Every mesh is centred on the origin in unit size (see engine/shape/shape.h
+// for how a Shape's size scales it): solids span -0.5..0.5 on each axis, flat
+// kinds lie in the x-z plane at y = 0 facing +y. Triangles wind counter-
+// clockwise seen from outside in world coordinates ((b - a) x (c - a) points
+// out of the surface).
+//
+// Shapes whose proportions a plain scale would distort carry a morph
+// direction per vertex: the drawn position is position + morph * amount, with
+// the amount chosen per shape (capsule: how much longer than a sphere the
+// body is; ring: how far the inner edge moves in).
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/shape/shape.h"
+
+namespace engine {
+
+inline constexpr int kMeshKindCount = 8; // one mesh per ShapeKind, in enum order
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal; // unit length
+    glm::vec3 morph;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices; // triangles
+    bool closed = true;            // a solid whose back faces can be culled
+};
+
+MeshData buildMesh(ShapeKind kind);
+// The blob shadow's disc: a unit quad in the x-z plane; the fragment shader
+// fades it out radially.
+MeshData buildShadowQuad();
+
+} // namespace engine

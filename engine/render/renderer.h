@@ -1,0 +1,90 @@
+#pragma once
+// Draws the world's Shapes with OpenGL 3.3 core: one unit mesh per shape kind,
+// built once at init, and one instanced draw per kind and pass. A frame:
+//   1. clear to the camera's background colour;
+//   2. gather every active, enabled Shape with its model matrix (reused
+//      buffers: nothing is allocated once their capacity has grown);
+//   3. opaque shapes, grouped by kind, depth write on;
+//   4. blob shadows, then shapes with alpha < 1 back to front, depth write off.
+// Needs a current GL 3.3 context from init() to shutdown(); the header keeps
+// GL out so callers need not include it.
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/mesh_builder.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class World;
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool init(std::string& error); // GL 3.3 context must be current; shaders, meshes
+    void shutdown();
+    // Clears to camera.backgroundColor and draws every active, enabled Shape of the world.
+    void draw(World& world, const Camera& camera, glm::ivec2 viewportPixels);
+    struct Stats {
+        int shapes = 0;
+        int drawCalls = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    // What the GPU gets per drawn shape; the layout the shaders' instance
+    // attributes read.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        float lit;   // 1 shaded, 0 flat colour
+        float morph; // per-instance stretch of the mesh's morph direction
+    };
+    // One shape waiting for the translucent pass.
+    struct Translucent {
+        float sortKey; // smaller is drawn first
+        int kind;      // mesh index; kShadowMesh for blob shadows
+        Instance instance;
+    };
+    struct GpuMesh {
+        unsigned int vao = 0;
+        unsigned int vertexBuffer = 0;
+        unsigned int indexBuffer = 0;
+        int indexCount = 0;
+        bool closed = true;
+    };
+
+    void gather(GameObject& object, const glm::mat4& parentWorld, const glm::mat4& view);
+    void uploadInstances();
+    void drawRun(int mesh, int firstInstance, int count);
+
+    static constexpr int kShadowMesh = kMeshKindCount;
+
+    bool ready_ = false;
+    unsigned int shapeProgram_ = 0;
+    unsigned int shadowProgram_ = 0;
+    int shapeViewProjection_ = -1;
+    int shapeLightDirection_ = -1;
+    int shapeLightTerms_ = -1;
+    int shadowViewProjection_ = -1;
+    unsigned int instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0; // in instances, of the GPU buffer
+    GpuMesh meshes_[kMeshKindCount + 1];
+
+    // Per-frame working sets, cleared and refilled each frame.
+    std::vector<Instance> opaque_[kMeshKindCount];
+    std::vector<Translucent> translucent_;
+    std::vector<Instance> upload_;
+    Stats stats_;
+};
+
+} // namespace engine
