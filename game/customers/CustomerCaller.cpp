@@ -56,7 +56,7 @@ void CustomerCaller::InitializePool() {
     Customer.clear();
     Customer.reserve(static_cast<size_t>(CustomerPoolSize > 0 ? CustomerPoolSize : 0));
     for (int i = 0; i < CustomerPoolSize; ++i) {
-        engine::GameObject* made = makePooledObject();
+        engine::GameObject* made = makePooledObject(Customer.size());
         if (!made) break;
         Customer.push_back(made);
     }
@@ -64,7 +64,10 @@ void CustomerCaller::InitializePool() {
 
 // Made under the inactive staging root and switched off before it is moved
 // into place, so a pooled object runs no lifecycle until it is first sent.
-engine::GameObject* CustomerCaller::makePooledObject() {
+// Each one is named after the template and its place in the pool
+// ("Customer0", "Customer1", ...), so a script or a log can follow one
+// customer through its visit.
+engine::GameObject* CustomerCaller::makePooledObject(size_t number) {
     const engine::Template* source = CustomerToSpawn.get();
     if (!source) {
         warnOnce(*this, warned_, MissingTemplate, "CustomerToSpawn", "no customer can be made");
@@ -82,6 +85,7 @@ engine::GameObject* CustomerCaller::makePooledObject() {
     }
     engine::GameObject* made = engine::instantiate(*source, position, rotation, &world().staging());
     if (!made) return nullptr;
+    made->setName(made->name() + std::to_string(number));
     made->setActive(false);
     made->transform().setParent(CustomerParent, true);
     return made;
@@ -125,7 +129,7 @@ engine::GameObject* CustomerCaller::GetPooledObject() {
     for (engine::GameObject* c : Customer)
         if (c && !c->activeInHierarchy()) return c;
     if (!canExpand) return nullptr;
-    engine::GameObject* made = makePooledObject();
+    engine::GameObject* made = makePooledObject(Customer.size());
     if (made) Customer.push_back(made);
     return made;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The spawner: once the reception counter is bought, keeps the salon filled
 // with pooled customers (or cars) up to the line's limit.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -38,7 +39,7 @@ public:
     void InitializePool();
 
 private:
-    engine::GameObject* makePooledObject();
+    engine::GameObject* makePooledObject(size_t number);
     // Missing scene references already warned about, one bit each.
     unsigned warned_ = 0;
 };

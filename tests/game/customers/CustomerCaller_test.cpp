@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 #include "tests/game/customers/salon_line_fixture.h"
@@ -47,6 +48,14 @@ TEST_P(SpawnLimits, SendsExactlyTheLimitFromAPoolThatGrowsOnlyWhenAllowed) {
     run(3.0);
     EXPECT_EQ(static_cast<int>(activeCustomers().size()), sent) << "never more than the limit";
     EXPECT_EQ(lineManager->CurrentCustomers, sent);
+
+    // Made at start or grown later, each pooled object has a name of its own,
+    // so one customer can be found by its path.
+    for (size_t i = 0; i < caller->Customer.size(); ++i) {
+        const std::string name = "Customer" + std::to_string(i);
+        EXPECT_EQ(caller->Customer[i]->name(), name);
+        EXPECT_EQ(world.find("Salon/" + name), caller->Customer[i]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CustomerSpawning, SpawnLimits,
