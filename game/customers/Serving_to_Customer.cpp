@@ -5,18 +5,18 @@
 #include "engine/animation/animator.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/customers/Cutting_Col.h"
 #include "game/customers/ListOps.h"
+#include "game/presentation/DebugLog.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storege_Collector.h"
@@ -185,7 +185,7 @@ void Serving_to_Customer::PerformFunction() {
         employAi_Assigning->isserving = false;
         employAi_Assigning->delay_In_Check();
     }
-    engine::logInfo("Performing function after staying in trigger for required time.");
+    logDebug("Performing function after staying in trigger for required time.");
 }
 
 void Serving_to_Customer::ResetTrigger() {

@@ -13,6 +13,7 @@
 #include "game/core/EnvironmentSwitcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
+#include "game/presentation/DebugLog.h"
 #include "game/unlocking/AreasHandler.h"
 
 namespace {
@@ -66,7 +67,8 @@ void FTUETutorial::Checkpoint() {
     }
     float delay = 0.0f;
     if (const TutorialData* step = stepAt(next)) {
-        engine::logInfo("value of tutorial gap is " + std::to_string(step->dealyBetweenNextStep));
+        if (debugLogEnabled())
+            logDebug("value of tutorial gap is " + std::to_string(step->dealyBetweenNextStep));
         delay = static_cast<float>(step->dealyBetweenNextStep);
     }
     startRoutine(CheckTutorial(delay));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/presentation/DebugLog.h"
 #include "tests/game/customers/chair_fixture.h"
+#include "tests/game/presentation/log_capture.h"
 
 namespace {
 
@@ -181,6 +183,24 @@ TEST_F(ServingTest, FirstServiceOfTheRunIsNoted) {
         EXPECT_TRUE(env0->servicedone_1st_time);
     }
     EXPECT_EQ(p.store->TotalProductsAdded, 0);
+}
+
+TEST_F(ServingTest, TheServiceNoteIsWrittenOnlyWhileTheDebugNotesAreOn) {
+    for (bool notes : {false, true}) {
+        SCOPED_TRACE(notes ? "notes on" : "notes off (the default)");
+        setDebugLogEnabled(notes);
+        presentationtest::LogCapture log;
+        auto& p = addChair({.timeOfCutting = 1.0f});
+        dropItem(p);
+        seatCustomer(p);
+        Character player = makePlayer();
+        stay(player, *p.spot);
+        seconds(0.6);
+        EXPECT_FALSE(p.chair->isCustomer_Sitted) << "served either way";
+        EXPECT_EQ(log.mentions("Performing function after staying in trigger for required time."), notes);
+        player.object->setActive(false);
+    }
+    setDebugLogEnabled(false);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/EnvironmentSwitcher.h"
+#include "game/presentation/DebugLog.h"
 #include "game/tutorial/FTUETutorial.h"
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
@@ -20,6 +21,14 @@ using salontest::RecordingStore;
 using salontest::Salon;
 using Progression = std::tuple<std::string, std::string, std::string>; // type, group, stage
 using Events = std::vector<Progression>;
+
+// The game's developer notes, on for the life of the guard.
+struct DebugNotesOn {
+    DebugNotesOn() { setDebugLogEnabled(true); }
+    ~DebugNotesOn() { setDebugLogEnabled(false); }
+    DebugNotesOn(const DebugNotesOn&) = delete;
+    DebugNotesOn& operator=(const DebugNotesOn&) = delete;
+};
 
 struct TutorialTest : ::testing::Test {
     RecordingStore store;
@@ -96,6 +105,7 @@ struct TutorialTest : ::testing::Test {
 };
 
 TEST_F(TutorialTest, StepsAdvanceAtEachCheckpointWithTheirEventsAndPauses) {
+    DebugNotesOn notes;
     presentationtest::LogCapture log;
     open();
     salon->frames(1);
@@ -146,6 +156,20 @@ TEST_F(TutorialTest, StepsAdvanceAtEachCheckpointWithTheirEventsAndPauses) {
     EXPECT_TRUE(switchButton->activeSelf());
     EXPECT_TRUE(nextArea->activeSelf()) << "the first unbought area is revealed";
     EXPECT_TRUE(progression().empty());
+}
+
+TEST_F(TutorialTest, ThePauseNoteIsWrittenOnlyWhileTheDebugNotesAreOn) {
+    open();
+    salon->frames(1);
+    presentationtest::LogCapture log;
+    tutorial->Checkpoint();
+    EXPECT_EQ(log.count(engine::LogLevel::Info), 0) << "a run is quiet by default";
+    {
+        DebugNotesOn notes;
+        tutorial->Checkpoint();
+    }
+    EXPECT_TRUE(log.mentions("value of tutorial gap is 1"));
+    EXPECT_EQ(store.getInt("CurrentTutorial_No"), 2) << "the note changes nothing else";
 }
 
 TEST_F(TutorialTest, ARestartResumesAtTheStoredStepAfterOneSecond) {
