@@ -12,18 +12,23 @@ class AudioClip;
 // One sound being played; 0 means none.
 using VoiceId = uint32_t;
 
+// Which volume control a voice follows: the player sets effects and music
+// apart (both under the master volume).
+enum class AudioChannel { Effects, Music };
+
 class AudioOutput {
   public:
     virtual ~AudioOutput() = default;
     // Starts the clip from its beginning; a looping voice plays until stopped.
-    virtual VoiceId start(const AudioClip& clip, float volume, bool loop) = 0;
+    // The clip must outlive the voice (clips live for the whole run).
+    virtual VoiceId start(const AudioClip& clip, float volume, bool loop, AudioChannel channel) = 0;
     // Stopping a voice that has ended (or 0) does nothing.
     virtual void stop(VoiceId voice) = 0;
 };
 
 class NullAudioOutput final : public AudioOutput {
   public:
-    VoiceId start(const AudioClip&, float, bool) override { return ++last_; }
+    VoiceId start(const AudioClip&, float, bool, AudioChannel) override { return ++last_; }
     void stop(VoiceId) override {}
 
   private:

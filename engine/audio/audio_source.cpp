@@ -19,6 +19,7 @@ void AudioSource::visitFields(FieldVisitor& v) {
     v.visit("loop", loop);
     v.visit("volume", volume);
     v.visit("playOnAwake", playOnAwake);
+    v.visit("music", music);
 }
 
 double AudioSource::now() const {
@@ -43,7 +44,9 @@ void AudioSource::play() {
     playing_ = true;
     // An output set on the source wins; else the platform's, when there is one.
     voiceOutput_ = output_ ? output_ : world().platform().audio;
-    if (voiceOutput_) voice_ = voiceOutput_->start(*playingClip_, volume, playingLoop_);
+    if (voiceOutput_)
+        voice_ = voiceOutput_->start(*playingClip_, volume, playingLoop_,
+                                     music ? AudioChannel::Music : AudioChannel::Effects);
 }
 
 void AudioSource::stop() {

@@ -20,6 +20,8 @@ class AudioSource : public Component {
     float volume = 1.0f;
     // Off by default: a sound starts only when a scene or code asks for it.
     bool playOnAwake = false;
+    // Background music follows the music volume; everything else the effects'.
+    bool music = false;
 
     void visitFields(FieldVisitor& v) override;
 

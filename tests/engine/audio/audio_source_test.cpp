@@ -15,12 +15,15 @@ class RecordingOutput final : public engine::AudioOutput {
         bool start;
         engine::VoiceId voice;
         bool loop;
+        engine::AudioChannel channel;
     };
-    engine::VoiceId start(const engine::AudioClip&, float, bool loop) override {
-        calls.push_back({true, ++last, loop});
+    engine::VoiceId start(const engine::AudioClip&, float, bool loop, engine::AudioChannel channel) override {
+        calls.push_back({true, ++last, loop, channel});
         return last;
     }
-    void stop(engine::VoiceId voice) override { calls.push_back({false, voice, false}); }
+    void stop(engine::VoiceId voice) override {
+        calls.push_back({false, voice, false, engine::AudioChannel::Effects});
+    }
     std::vector<Call> calls;
     engine::VoiceId last = 0;
 };
@@ -117,6 +120,18 @@ TEST_F(AudioSourceTest, OutputHearsStartsAndStops) {
     EXPECT_TRUE(output.calls[2].start);
     EXPECT_FALSE(output.calls[3].start);
     EXPECT_EQ(output.calls[3].voice, output.calls[2].voice);
+}
+
+TEST_F(AudioSourceTest, MusicSourcesPlayOnTheMusicChannel) {
+    RecordingOutput output;
+    source.setOutput(&output);
+    source.play();
+    source.music = true;
+    source.play();
+    ASSERT_EQ(output.calls.size(), 3u);
+    EXPECT_EQ(output.calls[0].channel, engine::AudioChannel::Effects);
+    EXPECT_EQ(output.calls[2].channel, engine::AudioChannel::Music);
+    source.stop(); // before the output goes out of scope
 }
 
 } // namespace

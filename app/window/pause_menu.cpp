@@ -1,0 +1,173 @@
+#include "app/window/pause_menu.h"
+
+#include <cmath>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace {
+
+constexpr const char* kPopupName = "Paused";
+
+int percent(float value) {
+    return static_cast<int>(std::lround(value * 100.0f));
+}
+
+// Label on the left, control on the right, one row per setting.
+void rowLabel(const char* label, float controlX) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label);
+    ImGui::SameLine(controlX);
+}
+
+} // namespace
+
+void PauseMenu::open() {
+    if (open_) return;
+    open_ = true;
+    showPage(Page::Main);
+}
+
+void PauseMenu::close() {
+    if (!open_) return;
+    open_ = false;
+    page_ = Page::Main;
+    if (unsaved_) saveRequest_ = true;
+    unsaved_ = false;
+}
+
+bool PauseMenu::takeSaveRequest() {
+    const bool due = saveRequest_;
+    saveRequest_ = false;
+    return due;
+}
+
+void PauseMenu::showPage(Page page) {
+    page_ = page;
+    focusFirst_ = true;
+}
+
+void PauseMenu::focusIfFirst() {
+    if (!focusFirst_) return;
+    focusFirst_ = false;
+    ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+    // Show where the focus is even before the first d-pad press: a gamepad
+    // player opened the menu with Start and has no pointer.
+    ImGui::GetCurrentContext()->NavDisableHighlight = false;
+}
+
+void PauseMenu::closePopup() {
+    if (!popupShown_) return;
+    popupShown_ = false;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (int i = 0; i < g.OpenPopupStack.Size; ++i) {
+        if (g.OpenPopupStack[i].PopupId == popupId_) {
+            ImGui::ClosePopupToLevel(i, true);
+            break;
+        }
+    }
+}
+
+PauseMenu::Action PauseMenu::draw(Settings& settings, bool& settingsChanged) {
+    settingsChanged = false;
+    if (!open_) {
+        closePopup();
+        return Action::None;
+    }
+    if (!popupShown_ || !ImGui::IsPopupOpen(kPopupName)) {
+        popupId_ = ImGui::GetID(kPopupName);
+        ImGui::OpenPopup(kPopupName);
+        popupShown_ = true;
+        showPage(page_);
+    }
+
+    const ImGuiIO& io = ImGui::GetIO();
+    // Measured before the window sets its own scale, so a font already scaled
+    // by the UI layer is not scaled twice.
+    const float baseFont = ImGui::GetFont()->FontSize * io.FontGlobalScale;
+    const float fontScale = baseFont > 0.0f ? kTextPixels * settings.uiScale / baseFont : 1.0f;
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings;
+    if (!ImGui::BeginPopupModal(kPopupName, nullptr, flags)) return Action::None;
+    ImGui::SetWindowFontScale(fontScale);
+
+    Action action = Action::None;
+    if (page_ == Page::Main)
+        action = drawMain();
+    else
+        drawSettings(settings, settingsChanged);
+    if (action != Action::None) {
+        ImGui::CloseCurrentPopup();
+        popupShown_ = false;
+        close();
+    }
+    ImGui::EndPopup();
+    return action;
+}
+
+PauseMenu::Action PauseMenu::drawMain() {
+    const float em = ImGui::GetFontSize();
+    const ImVec2 button(em * 10.0f, em * 2.0f);
+    ImGui::TextUnformatted("Paused");
+    ImGui::Spacing();
+    Action action = Action::None;
+    if (ImGui::Button("Resume", button)) action = Action::Resume;
+    focusIfFirst();
+    if (ImGui::Button("Settings", button)) showPage(Page::Settings);
+    if (ImGui::Button("Quit", button)) action = Action::Quit;
+    return action;
+}
+
+void PauseMenu::drawSettings(Settings& settings, bool& settingsChanged) {
+    const float em = ImGui::GetFontSize();
+    const float controlX = em * 8.0f;
+    const float sliderWidth = em * 9.0f;
+    auto edited = [&](bool finished) {
+        settingsChanged = true;
+        unsaved_ = true;
+        if (finished) {
+            saveRequest_ = true;
+            unsaved_ = false;
+        }
+    };
+
+    ImGui::TextUnformatted("Settings");
+    ImGui::Spacing();
+
+    rowLabel("Vibration", controlX);
+    if (ImGui::Checkbox("##vibration", &settings.vibration)) edited(true);
+    focusIfFirst();
+
+    auto volumeRow = [&](const char* label, const char* id, float& value) {
+        rowLabel(label, controlX);
+        int p = percent(value);
+        ImGui::SetNextItemWidth(sliderWidth);
+        if (ImGui::SliderInt(id, &p, 0, 100, "%d%%", ImGuiSliderFlags_AlwaysClamp)) {
+            value = static_cast<float>(p) / 100.0f;
+            edited(false);
+        }
+        if (ImGui::IsItemDeactivatedAfterEdit()) edited(true);
+    };
+    volumeRow("Volume", "##master", settings.masterVolume);
+    volumeRow("Music", "##music", settings.musicVolume);
+
+    rowLabel("Fullscreen", controlX);
+    if (ImGui::Checkbox("##fullscreen", &settings.fullscreen)) edited(true);
+
+    rowLabel("UI scale", controlX);
+    ImGui::SetNextItemWidth(sliderWidth);
+    if (ImGui::SliderFloat("##uiscale", &settings.uiScale, Settings::kMinUiScale, Settings::kMaxUiScale,
+                           "%.2fx", ImGuiSliderFlags_AlwaysClamp))
+        edited(false);
+    if (ImGui::IsItemDeactivatedAfterEdit()) edited(true);
+
+    ImGui::Spacing();
+    if (ImGui::Button("Back", ImVec2(em * 10.0f, em * 2.0f))) {
+        if (unsaved_) saveRequest_ = true;
+        unsaved_ = false;
+        showPage(Page::Main);
+    }
+}
