@@ -1,13 +1,213 @@
 #include "engine/render/mesh_builder.h"
 
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
 namespace engine {
 
-MeshData buildMesh(ShapeKind kind) {
-    return {};
+namespace {
+
+constexpr int kRoundSegments = 24; // around cylinders, cones, spheres, capsules
+constexpr int kSphereRings = 12;   // pole to pole (a capsule gets half per cap)
+constexpr int kRingSegments = 48;  // flat rings are seen large, so finer
+
+glm::vec3 around(float angle) {
+    return {std::cos(angle), 0.0f, std::sin(angle)};
 }
 
-MeshData buildShadowQuad() {
-    return {};
+float segmentAngle(int i, int segments) {
+    return 2.0f * std::numbers::pi_v<float> * i / segments;
+}
+
+// Collects vertices and triangles. Triangles are oriented by the normals of
+// their corners, so every builder below only says which corners connect;
+// triangles without area (at poles) are dropped. Orientation and area are
+// judged at half the morph, where no morphed mesh collapses.
+class MeshWriter {
+public:
+    explicit MeshWriter(MeshData& mesh) : mesh_(mesh) {}
+
+    uint32_t vertex(glm::vec3 position, glm::vec3 normal, glm::vec3 morph = glm::vec3(0.0f)) {
+        mesh_.vertices.push_back({position, glm::normalize(normal), morph});
+        return static_cast<uint32_t>(mesh_.vertices.size() - 1);
+    }
+
+    void triangle(uint32_t a, uint32_t b, uint32_t c) {
+        glm::vec3 pa = judged(a), pb = judged(b), pc = judged(c);
+        glm::vec3 n = glm::cross(pb - pa, pc - pa);
+        if (glm::dot(n, n) < 1e-12f) return;
+        glm::vec3 outward = mesh_.vertices[a].normal + mesh_.vertices[b].normal + mesh_.vertices[c].normal;
+        if (glm::dot(n, outward) < 0.0f) std::swap(b, c);
+        mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    }
+
+    void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        triangle(a, b, c);
+        triangle(a, c, d);
+    }
+
+    // A flat face: centre, the two half-edges, the normal.
+    void face(glm::vec3 center, glm::vec3 u, glm::vec3 v) {
+        glm::vec3 n = glm::cross(u, v);
+        uint32_t a = vertex(center - u - v, n);
+        uint32_t b = vertex(center + u - v, n);
+        uint32_t c = vertex(center + u + v, n);
+        uint32_t d = vertex(center - u + v, n);
+        quad(a, b, c, d);
+    }
+
+    // A flat disc facing `normal` at height y, fanned from its centre.
+    void disc(float y, glm::vec3 normal, int segments) {
+        uint32_t center = vertex({0.0f, y, 0.0f}, normal);
+        uint32_t first = static_cast<uint32_t>(mesh_.vertices.size());
+        for (int i = 0; i < segments; ++i)
+            vertex(around(segmentAngle(i, segments)) * 0.5f + glm::vec3(0, y, 0), normal);
+        for (int i = 0; i < segments; ++i)
+            triangle(center, first + i, first + (i + 1) % segments);
+    }
+
+    // Latitude bands of a sphere of diameter 1 between two latitudes
+    // (radians, -pi/2 at the bottom), each vertex morphed along `morph`.
+    // Returns the first vertex; rows of kRoundSegments + 1 follow, bottom up.
+    uint32_t sphereBand(float fromLatitude, float toLatitude, int rings, glm::vec3 morph) {
+        uint32_t first = static_cast<uint32_t>(mesh_.vertices.size());
+        for (int r = 0; r <= rings; ++r) {
+            float lat = fromLatitude + (toLatitude - fromLatitude) * r / rings;
+            for (int s = 0; s <= kRoundSegments; ++s) {
+                glm::vec3 n = around(segmentAngle(s, kRoundSegments)) * std::cos(lat);
+                n.y = std::sin(lat);
+                vertex(n * 0.5f, n, morph);
+            }
+        }
+        const uint32_t row = kRoundSegments + 1;
+        for (int r = 0; r < rings; ++r)
+            for (int s = 0; s < kRoundSegments; ++s) {
+                uint32_t a = first + r * row + s;
+                quad(a, a + 1, a + row + 1, a + row);
+            }
+        return first;
+    }
+
+private:
+    glm::vec3 judged(uint32_t i) const { return mesh_.vertices[i].position + 0.5f * mesh_.vertices[i].morph; }
+
+    MeshData& mesh_;
+};
+
+void buildBox(MeshWriter& w) {
+    const glm::vec3 x{0.5f, 0, 0}, y{0, 0.5f, 0}, z{0, 0, 0.5f};
+    w.face(x, y, z);
+    w.face(-x, z, y);
+    w.face(y, z, x);
+    w.face(-y, x, z);
+    w.face(z, x, y);
+    w.face(-z, y, x);
+}
+
+void buildCylinder(MeshWriter& w) {
+    for (int i = 0; i < kRoundSegments; ++i) {
+        glm::vec3 d0 = around(segmentAngle(i, kRoundSegments));
+        glm::vec3 d1 = around(segmentAngle(i + 1, kRoundSegments));
+        uint32_t b0 = w.vertex(d0 * 0.5f + glm::vec3(0, -0.5f, 0), d0);
+        uint32_t b1 = w.vertex(d1 * 0.5f + glm::vec3(0, -0.5f, 0), d1);
+        uint32_t t1 = w.vertex(d1 * 0.5f + glm::vec3(0, 0.5f, 0), d1);
+        uint32_t t0 = w.vertex(d0 * 0.5f + glm::vec3(0, 0.5f, 0), d0);
+        w.quad(b0, b1, t1, t0);
+    }
+    w.disc(0.5f, {0, 1, 0}, kRoundSegments);
+    w.disc(-0.5f, {0, -1, 0}, kRoundSegments);
+}
+
+void buildCone(MeshWriter& w) {
+    // The side's normal leans up by the slope: radius 0.5 over height 1.
+    auto slanted = [](float angle) { return around(angle) + glm::vec3(0, 0.5f, 0); };
+    for (int i = 0; i < kRoundSegments; ++i) {
+        float a0 = segmentAngle(i, kRoundSegments), a1 = segmentAngle(i + 1, kRoundSegments);
+        uint32_t b0 = w.vertex(around(a0) * 0.5f + glm::vec3(0, -0.5f, 0), slanted(a0));
+        uint32_t b1 = w.vertex(around(a1) * 0.5f + glm::vec3(0, -0.5f, 0), slanted(a1));
+        uint32_t tip = w.vertex({0, 0.5f, 0}, slanted((a0 + a1) * 0.5f));
+        w.triangle(b0, b1, tip);
+    }
+    w.disc(-0.5f, {0, -1, 0}, kRoundSegments);
+}
+
+void buildQuad(MeshWriter& w) {
+    w.face({0, 0, 0}, {0, 0, 0.5f}, {0.5f, 0, 0});
+}
+
+void buildRing(MeshWriter& w) {
+    // The inner edge starts on the outer one and moves in by the morph:
+    // amount 1 - innerRatio puts it at innerRatio of the outer diameter.
+    const glm::vec3 up{0, 1, 0};
+    for (int i = 0; i < kRingSegments; ++i) {
+        glm::vec3 d0 = around(segmentAngle(i, kRingSegments)) * 0.5f;
+        glm::vec3 d1 = around(segmentAngle(i + 1, kRingSegments)) * 0.5f;
+        uint32_t o0 = w.vertex(d0, up), o1 = w.vertex(d1, up);
+        uint32_t i1 = w.vertex(d1, up, -d1), i0 = w.vertex(d0, up, -d0);
+        w.quad(o0, o1, i1, i0);
+    }
+}
+
+void buildArrow(MeshWriter& w) {
+    // A shaft and a head, pointing along +z, filling -0.5..0.5 both ways.
+    const glm::vec3 up{0, 1, 0};
+    const float shaftHalfWidth = 0.2f, headBase = 0.0f;
+    uint32_t s0 = w.vertex({-shaftHalfWidth, 0, -0.5f}, up);
+    uint32_t s1 = w.vertex({shaftHalfWidth, 0, -0.5f}, up);
+    uint32_t s2 = w.vertex({shaftHalfWidth, 0, headBase}, up);
+    uint32_t s3 = w.vertex({-shaftHalfWidth, 0, headBase}, up);
+    w.quad(s0, s1, s2, s3);
+    uint32_t h0 = w.vertex({-0.5f, 0, headBase}, up);
+    uint32_t h1 = w.vertex({0.5f, 0, headBase}, up);
+    uint32_t tip = w.vertex({0, 0, 0.5f}, up);
+    w.triangle(h0, h1, tip);
+}
+
+} // namespace
+
+MeshData buildMesh(ShapeKind kind) {
+    MeshData mesh;
+    MeshWriter w(mesh);
+    const float halfPi = std::numbers::pi_v<float> * 0.5f;
+    switch (kind) {
+    case ShapeKind::Box:
+        buildBox(w);
+        break;
+    case ShapeKind::Cylinder:
+        buildCylinder(w);
+        break;
+    case ShapeKind::Capsule:
+        // Two half spheres; the band between their equators is the body,
+        // which the morph stretches (amount 0: a sphere).
+        {
+            const int rings = kSphereRings / 2;
+            uint32_t topEquator = w.sphereBand(0.0f, halfPi, rings, {0, 1, 0});
+            uint32_t bottomEquator =
+                w.sphereBand(-halfPi, 0.0f, rings, {0, -1, 0}) + rings * (kRoundSegments + 1);
+            for (uint32_t s = 0; s < kRoundSegments; ++s)
+                w.quad(bottomEquator + s, bottomEquator + s + 1, topEquator + s + 1, topEquator + s);
+            break;
+        }
+    case ShapeKind::Sphere:
+        w.sphereBand(-halfPi, halfPi, kSphereRings, glm::vec3(0.0f));
+        break;
+    case ShapeKind::Cone:
+        buildCone(w);
+        break;
+    case ShapeKind::Quad:
+        buildQuad(w);
+        break;
+    case ShapeKind::Ring:
+        buildRing(w);
+        break;
+    case ShapeKind::Arrow:
+        buildArrow(w);
+        break;
+    }
+    mesh.closed = kind != ShapeKind::Quad && kind != ShapeKind::Ring && kind != ShapeKind::Arrow;
+    return mesh;
 }
 
 } // namespace engine

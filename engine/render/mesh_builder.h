@@ -36,8 +36,5 @@ struct MeshData {
 };
 
 MeshData buildMesh(ShapeKind kind);
-// The blob shadow's disc: a unit quad in the x-z plane; the fragment shader
-// fades it out radially.
-MeshData buildShadowQuad();
 
 } // namespace engine

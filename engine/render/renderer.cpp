@@ -1,26 +1,288 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cstddef>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/core/world.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/shaders.h"
+#include "engine/render/shape_placement.h"
+#include "engine/shape/shape.h"
+
 namespace engine {
+
+namespace {
+
+// Light from above, in front of the camera's usual place (it sits at -z
+// looking down and ahead), a little from the left.
+const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.6f));
+constexpr float kAmbient = 0.6f;
+// Chosen so a face looking straight up shows its colour exactly: the floor
+// and the tops of things keep the content's palette.
+const float kDiffuse = (1.0f - kAmbient) / kTowardsLight.y;
+
+const glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.32f};
+
+constexpr size_t kInitialInstances = 1024;
+
+bool isFlat(ShapeKind kind) {
+    return kind == ShapeKind::Quad || kind == ShapeKind::Ring || kind == ShapeKind::Arrow;
+}
+
+void* offsetPointer(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
+
+} // namespace
 
 Renderer::~Renderer() {
     shutdown();
 }
 
 bool Renderer::init(std::string& error) {
+    if (ready_) return true;
+    if (glGetString(GL_VERSION) == nullptr) {
+        error = "renderer: no current OpenGL context (create the window's GL 3.3 context first)";
+        return false;
+    }
+    shapeProgram_ = buildGlProgram("shapes", shaders::kShapeVertex, shaders::kShapeFragment, error);
+    if (shapeProgram_ == 0) return false;
+    shadowProgram_ = buildGlProgram("blob shadows", shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (shadowProgram_ == 0) {
+        glDeleteProgram(shapeProgram_);
+        shapeProgram_ = 0;
+        return false;
+    }
+    shapeViewProjection_ = glGetUniformLocation(shapeProgram_, "uViewProjection");
+    shapeLightDirection_ = glGetUniformLocation(shapeProgram_, "uLightDirection");
+    shapeLightTerms_ = glGetUniformLocation(shapeProgram_, "uLightTerms");
+    shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
+
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instanceCapacity_ = kInitialInstances;
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_ * sizeof(Instance), nullptr, GL_STREAM_DRAW);
+
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        MeshData data = buildMesh(static_cast<ShapeKind>(k));
+        GpuMesh& mesh = meshes_[k];
+        mesh.indexCount = static_cast<int>(data.indices.size());
+        mesh.closed = data.closed;
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(MeshVertex);
+        glEnableVertexAttribArray(shaders::kPosition);
+        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(shaders::kNormal);
+        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(shaders::kMorph);
+        glVertexAttribPointer(shaders::kMorph, 3, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(offsetof(MeshVertex, morph)));
+        // Instance attributes: enabled here, pointed at each run's slice of
+        // the instance buffer when it is drawn.
+        for (int a = shaders::kModel; a <= shaders::kParams; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR) {
+        error = "renderer: OpenGL error " + std::to_string(glError) + " while creating the meshes";
+        ready_ = true;
+        shutdown();
+        return false;
+    }
+    for (auto& list : opaque_)
+        list.reserve(256);
+    translucent_.reserve(128);
+    upload_.reserve(kInitialInstances);
+    runs_.reserve(64);
     ready_ = true;
     return true;
 }
 
 void Renderer::shutdown() {
+    if (!ready_) return;
+    for (GpuMesh& mesh : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+        mesh = {};
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+    instanceBuffer_ = 0;
+    instanceCapacity_ = 0;
+    glDeleteProgram(shapeProgram_);
+    glDeleteProgram(shadowProgram_);
+    shapeProgram_ = shadowProgram_ = 0;
     ready_ = false;
 }
 
 void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixels) {
     stats_ = {};
+    if (!ready_ || viewportPixels.x <= 0 || viewportPixels.y <= 0) return;
+
+    // 1. Clear. Every state this pass relies on is set here, whatever the
+    // UI drawing left behind last frame.
+    glViewport(0, 0, viewportPixels.x, viewportPixels.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const glm::vec4 bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // 2. Gather.
+    const glm::mat4 view = camera.viewMatrix();
+    const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
+    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * view;
+    for (auto& list : opaque_)
+        list.clear();
+    translucent_.clear();
+    const glm::mat4 identity(1.0f);
+    for (const GameObject* root : world.roots())
+        gather(*root, identity, view);
+    buildRuns();
+    if (runs_.empty()) return;
+    uploadInstances();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view matrix mirrors our left-handed world into GL's view space, so
+    // outward faces (counter-clockwise in world coordinates) arrive clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    glUseProgram(shapeProgram_);
+    glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(shapeLightDirection_, kTowardsLight.x, kTowardsLight.y, kTowardsLight.z);
+    glUniform2f(shapeLightTerms_, kAmbient, kDiffuse);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+
+    // 3. Opaque, then 4. translucent (runs are in that order).
+    unsigned int program = 0;
+    bool translucentPass = false;
+    for (const Run& run : runs_) {
+        if (run.translucent && !translucentPass) {
+            translucentPass = true;
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        unsigned int wanted = run.mesh == kShadow ? shadowProgram_ : shapeProgram_;
+        if (wanted != program) {
+            glUseProgram(wanted);
+            program = wanted;
+        }
+        drawRun(run);
+    }
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
 }
 
-void Renderer::gather(GameObject& object, const glm::mat4& parentWorld, const glm::mat4& view) {}
-void Renderer::uploadInstances() {}
-void Renderer::drawRun(int mesh, int firstInstance, int count) {}
+void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld, const glm::mat4& view) {
+    if (!object.activeInHierarchy()) return;
+    const glm::mat4 world = parentWorld * object.transform().localMatrix();
+    for (const auto& component : object.components()) {
+        const auto* shape = dynamic_cast<const Shape*>(component.get());
+        if (shape == nullptr || !shape->enabled() || shape->isDestroyed()) continue;
+        if (shape->color.a <= 0.0f) continue;
+        const ShapePlacement placed = placeShape(*shape, world);
+        const Instance instance{placed.model, shape->color, shape->lit ? 1.0f : 0.0f, placed.morph};
+        const int mesh = static_cast<int>(shape->kind);
+        ++stats_.shapes;
+        if (shape->color.a < 1.0f) {
+            const float depth = (view * placed.model[3]).z;
+            translucent_.push_back({isFlat(shape->kind) ? 0 : 2, depth, mesh, instance});
+        } else {
+            opaque_[mesh].push_back(instance);
+        }
+        if (shape->blobShadow) {
+            const glm::mat4 disc = blobShadowModel(placed.model);
+            translucent_.push_back({1, (view * disc[3]).z, kShadow, {disc, kShadowColor, 0.0f, 0.0f}});
+        }
+    }
+    for (const Transform* child : object.transform().children())
+        gather(child->gameObject(), world, view);
+}
+
+void Renderer::buildRuns() {
+    upload_.clear();
+    runs_.clear();
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        if (opaque_[k].empty()) continue;
+        runs_.push_back({k, static_cast<int>(upload_.size()), static_cast<int>(opaque_[k].size()), false});
+        upload_.insert(upload_.end(), opaque_[k].begin(), opaque_[k].end());
+    }
+    // Back to front inside each layer; std::sort works in place.
+    std::sort(translucent_.begin(), translucent_.end(), [](const Translucent& a, const Translucent& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.depth < b.depth;
+    });
+    for (const Translucent& t : translucent_) {
+        if (runs_.empty() || !runs_.back().translucent || runs_.back().mesh != t.mesh)
+            runs_.push_back({t.mesh, static_cast<int>(upload_.size()), 0, true});
+        ++runs_.back().count;
+        upload_.push_back(t.instance);
+    }
+}
+
+void Renderer::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (upload_.size() > instanceCapacity_) {
+        while (instanceCapacity_ < upload_.size())
+            instanceCapacity_ *= 2;
+    }
+    // Orphan last frame's storage so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_ * sizeof(Instance), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, upload_.size() * sizeof(Instance), upload_.data());
+}
+
+void Renderer::drawRun(const Run& run) {
+    const GpuMesh& mesh = meshes_[run.mesh == kShadow ? static_cast<int>(ShapeKind::Quad) : run.mesh];
+    if (mesh.closed)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = static_cast<size_t>(run.first) * sizeof(Instance);
+    const GLsizei stride = sizeof(Instance);
+    for (int column = 0; column < 4; ++column)
+        glVertexAttribPointer(shaders::kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          offsetPointer(base + offsetof(Instance, color)));
+    glVertexAttribPointer(shaders::kParams, 2, GL_FLOAT, GL_FALSE, stride,
+                          offsetPointer(base + offsetof(Instance, lit)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+    ++stats_.drawCalls;
+}
 
 } // namespace engine

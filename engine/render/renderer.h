@@ -47,13 +47,21 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         float lit;   // 1 shaded, 0 flat colour
-        float morph; // per-instance stretch of the mesh's morph direction
+        float morph; // amount along the mesh's morph directions
     };
-    // One shape waiting for the translucent pass.
+    // One shape (or blob shadow) waiting for the translucent pass.
     struct Translucent {
-        float sortKey; // smaller is drawn first
-        int kind;      // mesh index; kShadowMesh for blob shadows
+        int layer;   // floor patches, then shadows over them, then the rest
+        float depth; // view-space z: more negative is farther, drawn first
+        int mesh;    // ShapeKind index, or kShadow
         Instance instance;
+    };
+    // Consecutive instances drawn with one call.
+    struct Run {
+        int mesh;
+        int first;
+        int count;
+        bool translucent;
     };
     struct GpuMesh {
         unsigned int vao = 0;
@@ -63,11 +71,12 @@ private:
         bool closed = true;
     };
 
-    void gather(GameObject& object, const glm::mat4& parentWorld, const glm::mat4& view);
-    void uploadInstances();
-    void drawRun(int mesh, int firstInstance, int count);
+    static constexpr int kShadow = -1;
 
-    static constexpr int kShadowMesh = kMeshKindCount;
+    void gather(const GameObject& object, const glm::mat4& parentWorld, const glm::mat4& view);
+    void buildRuns();
+    void uploadInstances();
+    void drawRun(const Run& run);
 
     bool ready_ = false;
     unsigned int shapeProgram_ = 0;
@@ -77,13 +86,15 @@ private:
     int shapeLightTerms_ = -1;
     int shadowViewProjection_ = -1;
     unsigned int instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0; // in instances, of the GPU buffer
-    GpuMesh meshes_[kMeshKindCount + 1];
+    size_t instanceCapacity_ = 0; // instances the GPU buffer holds
+    GpuMesh meshes_[kMeshKindCount];
 
-    // Per-frame working sets, cleared and refilled each frame.
+    // Per-frame working sets, cleared and refilled each frame; they keep
+    // their capacity, so steady frames allocate nothing.
     std::vector<Instance> opaque_[kMeshKindCount];
     std::vector<Translucent> translucent_;
     std::vector<Instance> upload_;
+    std::vector<Run> runs_;
     Stats stats_;
 };
 
