@@ -4,35 +4,161 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/ui_draw/font_locator.h"
+#include "engine/ui_draw/ui_fonts.h"
 
 namespace engine {
+
+ImFont* uiFont(UiFont role) {
+    ImGuiIO& io = ImGui::GetIO();
+    int index = static_cast<int>(role);
+    if (index < io.Fonts->Fonts.Size) return io.Fonts->Fonts[index];
+    return ImGui::GetFont();
+}
 
 ImGuiLayer::~ImGuiLayer() {
     shutdown();
 }
 
 bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
-    (void)window;
-    (void)glContext;
-    (void)error;
+    if (initialised_) return true;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    initialised_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing of the UI is kept between runs
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    ImGui::StyleColorsDark();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 8.0f;
+    style.FrameRounding = 6.0f;
+    style.GrabRounding = 6.0f;
+    baseStyle_ = std::make_unique<ImGuiStyle>(style);
+    loadFonts();
+
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+        error = "ImGui: the SDL2 backend did not start (ImGui_ImplSDL2_InitForOpenGL failed)";
+        shutdown();
+        return false;
+    }
+    sdlBackend_ = true;
+    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+        error =
+            "ImGui: the OpenGL3 backend did not start for GLSL \"#version 330\" (is a GL 3.3 core context "
+            "current?)";
+        shutdown();
+        return false;
+    }
+    glBackend_ = true;
     return true;
 }
 
-void ImGuiLayer::shutdown() {}
-void ImGuiLayer::processEvent(const SDL_Event& event) {
-    (void)event;
+void ImGuiLayer::shutdown() {
+    if (!initialised_) return;
+    if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
+    if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
+    glBackend_ = sdlBackend_ = false;
+    ImGui::DestroyContext();
+    baseStyle_.reset();
+    initialised_ = false;
 }
-void ImGuiLayer::newFrame() {}
-void ImGuiLayer::render() {}
+
+void ImGuiLayer::processEvent(const SDL_Event& event) {
+    if (sdlBackend_) ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void ImGuiLayer::newFrame() {
+    if (!initialised_) return;
+    if (fontScale_ != uiScale_) {
+        // The atlas is rebuilt between frames, never inside one.
+        if (glBackend_) ImGui_ImplOpenGL3_DestroyFontsTexture();
+        loadFonts();
+        if (glBackend_) ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    if (glBackend_) ImGui_ImplOpenGL3_NewFrame();
+    if (sdlBackend_) ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::render() {
+    if (!initialised_) return;
+    ImGui::Render();
+    if (glBackend_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
 void ImGuiLayer::setUiScale(float scale) {
+    // A little margin keeps the atlas from being rebuilt on every tiny change of a window drag.
+    if (scale < 0.25f) scale = 0.25f;
+    if (scale > 4.0f) scale = 4.0f;
     uiScale_ = scale;
 }
+
+namespace {
+
+// The window the pointer is over, when it is the game's own buttons window
+// and no button of it is under the pointer: the pointer is over the game then.
+bool overGameOnly() {
+    ImGuiContext* ctx = ImGui::GetCurrentContext();
+    ImGuiWindow* hovered = ctx->HoveredWindow;
+    if (!hovered || std::strcmp(hovered->Name, kUiButtonsWindow) != 0) return false;
+    return ctx->HoveredId == 0 && ctx->HoveredIdPreviousFrame == 0 && ctx->ActiveId == 0;
+}
+
+} // namespace
+
 bool ImGuiLayer::wantsMouse() const {
-    return false;
+    if (!initialised_) return false;
+    if (!ImGui::GetIO().WantCaptureMouse) return false;
+    return !overGameOnly();
 }
+
 bool ImGuiLayer::wantsKeyboard() const {
-    return false;
+    if (!initialised_) return false;
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.WantTextInput) return true;
+    if (!io.WantCaptureKeyboard) return false;
+    // The buttons window keeps the focus for navigation; the game's keys still belong to the game then.
+    ImGuiWindow* focused = ImGui::GetCurrentContext()->NavWindow;
+    return focused && std::strcmp(focused->Name, kUiButtonsWindow) != 0;
 }
-void ImGuiLayer::loadFonts() {}
+
+void ImGuiLayer::loadFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    fontScale_ = uiScale_;
+
+    std::vector<std::string> dirs = standardFontDirs();
+    std::string regular = findFontFile("DejaVuSans.ttf", dirs);
+    std::string bold = findFontFile("DejaVuSans-Bold.ttf", dirs);
+    if (bold.empty()) bold = regular;
+
+    if (regular.empty()) {
+        std::fprintf(
+            stderr,
+            "salon: DejaVuSans.ttf was not found in the system font folders (install fonts-dejavu-core); "
+            "the UI uses ImGui's built-in font\n");
+        ImFontConfig config;
+        config.SizePixels = 13.0f * uiScale_;
+        io.Fonts->AddFontDefault(&config);
+    } else {
+        ImFontConfig config;
+        config.OversampleH = 2;
+        io.Fonts->AddFontFromFileTTF(regular.c_str(), kWidgetFontSize * uiScale_, &config);
+        io.Fonts->AddFontFromFileTTF(bold.c_str(), kGameFontBakeSize * uiScale_, &config);
+        io.Fonts->AddFontFromFileTTF(regular.c_str(), kGameFontBakeSize * uiScale_, &config);
+    }
+    io.Fonts->Build();
+    io.FontGlobalScale = 1.0f;
+
+    ImGuiStyle& style = ImGui::GetStyle();
+    style = *baseStyle_;
+    style.ScaleAllSizes(uiScale_);
+}
 
 } // namespace engine

@@ -2,11 +2,12 @@
 // Dear ImGui on the game's window: the context, the SDL2 and OpenGL3 backends
 // and the fonts. Keyboard and gamepad navigation are on so every button can be
 // reached without a mouse. Nothing is written to disk (no ini file).
+#include <memory>
 #include <string>
 
 union SDL_Event;
 struct SDL_Window;
-struct ImFont;
+struct ImGuiStyle;
 
 namespace engine {
 
@@ -33,6 +34,8 @@ private:
     void loadFonts();
 
     bool initialised_ = false;
+    float fontScale_ = 0.0f;                // the scale the atlas was built for
+    std::unique_ptr<ImGuiStyle> baseStyle_; // the style at scale 1
     bool sdlBackend_ = false;
     bool glBackend_ = false;
     float uiScale_ = 1.0f;

@@ -1,24 +1,324 @@
 #include "engine/ui_draw/ui_drawer.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/world_label.h"
+#include "engine/ui_draw/sprite_painter.h"
+#include "engine/ui_draw/ui_fonts.h"
 
 namespace engine {
 
+namespace {
+
+constexpr int kNoCanvas = -1;
+constexpr float kPad = 12.0f;      // inside panels, px at scale 1
+constexpr float kGap = 6.0f;       // between stacked rows
+constexpr float kTextPadX = 10.0f; // around a text's own box
+constexpr float kTextPadY = 4.0f;
+
+ImVec2 iv(glm::vec2 v) {
+    return {v.x, v.y};
+}
+
+bool isMoney(const GameObject& object) {
+    return object.name().find("Money") != std::string::npos;
+}
+
+// Long lines read better in the regular face; short labels and numbers in bold.
+bool isLongText(std::string_view text) {
+    return text.size() > 24;
+}
+
+} // namespace
+
+UiDrawer::Parts UiDrawer::partsOf(GameObject& object) {
+    Parts parts;
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (!c->enabled()) continue;
+        if (auto* x = dynamic_cast<Canvas*>(c))
+            parts.canvas = parts.canvas ? parts.canvas : x;
+        else if (auto* x = dynamic_cast<Image*>(c))
+            parts.image = parts.image ? parts.image : x;
+        else if (auto* x = dynamic_cast<Text*>(c))
+            parts.text = parts.text ? parts.text : x;
+        else if (auto* x = dynamic_cast<Button*>(c))
+            parts.button = parts.button ? parts.button : x;
+        else if (auto* x = dynamic_cast<WorldLabel*>(c))
+            parts.label = parts.label ? parts.label : x;
+        else if (auto* x = dynamic_cast<UiRect*>(c))
+            parts.rect = parts.rect ? parts.rect : x;
+    }
+    return parts;
+}
+
 void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels, float uiScale) {
-    (void)world;
-    (void)camera;
-    (void)viewportPixels;
-    (void)uiScale;
     pointerOverUi_ = false;
+    clicked_ = nullptr;
+    clickedAlive_ = {};
+    if (!ImGui::GetCurrentContext() || viewportPixels.x <= 0.0f || viewportPixels.y <= 0.0f) return;
+
+    list_ = ImGui::GetBackgroundDrawList();
+    bold_ = uiFont(UiFont::Bold);
+    regular_ = uiFont(UiFont::Regular);
+    camera_ = &camera;
+    viewport_ = viewportPixels;
+    scale_ = uiScale > 0.0f ? uiScale : 1.0f;
+    time_ = static_cast<float>(ImGui::GetTime());
+
+    // 1. Find the canvases, the world labels and the loose world images.
+    screenCanvases_.clear();
+    worldItems_.clear();
+    for (GameObject* root : world.roots())
+        collect(*root, kNoCanvas);
+
+    // 2. World UI, far before near; equal depths keep scene order (a bar's
+    //    back before its fill).
+    std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+    for (const WorldItem& item : worldItems_)
+        drawWorldItem(item);
+
+    // 3. Screen canvases, inside the buttons window so navigation reaches the buttons.
+    // Equal sortingOrders keep scene order: objects are numbered as they are created.
+    std::sort(screenCanvases_.begin(), screenCanvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().id() < b->gameObject().id();
+    });
+
+    ImGuiContext& ctx = *ImGui::GetCurrentContext();
+    ImGui::SetNextWindowPos({0.0f, 0.0f});
+    ImGui::SetNextWindowSize(iv(viewport_));
+    if (!ctx.NavWindow) ImGui::SetNextWindowFocus();
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 10.0f * scale_);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse;
+    ImGui::Begin(kUiButtonsWindow, nullptr, flags);
+    UiBox screen{{0.0f, 0.0f}, viewport_};
+    for (Canvas* canvas : screenCanvases_)
+        drawScreenChildren(canvas->gameObject(), screen);
+    ImGui::End();
+    ImGui::PopStyleVar(3);
+
+    // 4. Clicks run after the walk: a handler may show or hide what was being drawn.
+    if (clicked_ && clickedAlive_.alive()) clicked_->click();
+    clicked_ = nullptr;
+    clickedAlive_ = {};
+}
+
+void UiDrawer::collect(GameObject& object, int canvasSpace) {
+    if (!object.activeInHierarchy()) return;
+    Parts parts = partsOf(object);
+    if (parts.canvas) {
+        canvasSpace = static_cast<int>(parts.canvas->space);
+        if (parts.canvas->space == CanvasSpace::Screen) screenCanvases_.push_back(parts.canvas);
+    }
+    if (parts.label && !parts.label->text.empty()) {
+        float depth = camera_->worldToScreen(parts.label->anchor(), viewport_).z;
+        worldItems_.push_back({&object, parts.label, depth, static_cast<int>(worldItems_.size())});
+    }
+    bool inWorld = canvasSpace == kNoCanvas || canvasSpace == static_cast<int>(CanvasSpace::World);
+    if (inWorld && parts.any()) {
+        float depth = camera_->worldToScreen(object.transform().position(), viewport_).z;
+        worldItems_.push_back({&object, nullptr, depth, static_cast<int>(worldItems_.size())});
+    }
+    for (Transform* child : object.transform().children())
+        collect(child->gameObject(), canvasSpace);
+}
+
+void UiDrawer::drawWorldItem(const WorldItem& item) {
+    if (item.depth < 0.0f) return; // behind a perspective camera
+    if (item.label) {
+        const WorldLabel& label = *item.label;
+        glm::vec2 at = screenToImGui(camera_->worldToScreen(label.anchor(), viewport_), viewport_);
+        float size = label.fontSize * scale_;
+        ImFont* font = isLongText(label.text) ? regular_ : bold_;
+        glm::vec2 extent = measureText(font, size, label.text);
+        paintText(*list_, font, size, at - extent * 0.5f, label.color, label.text);
+        return;
+    }
+    GameObject& object = *item.object;
+    Parts parts = partsOf(object);
+    glm::vec2 at = screenToImGui(camera_->worldToScreen(object.transform().position(), viewport_), viewport_);
+    if (parts.image) {
+        const Image& image = *parts.image;
+        SpriteKind kind = spriteKind(image.sprite);
+        glm::vec2 size = (parts.rect && parts.rect->size.x > 0.0f && parts.rect->size.y > 0.0f)
+                             ? parts.rect->size
+                             : spriteLook(kind, image.sprite).size;
+        size *= scale_;
+        // An arrow's tip marks its spot; everything else is centred on it.
+        UiBox box = kind == SpriteKind::Arrow
+                        ? UiBox{at - glm::vec2(size.x * 0.5f, size.y), at + glm::vec2(size.x * 0.5f, 0.0f)}
+                        : UiBox::around(at, size);
+        paintSprite(
+            *list_, bold_,
+            {kind, image.sprite, box, image.color, image.fillMethod, image.shownFill(), scale_, time_});
+    }
+    if (parts.text && !parts.text->text.empty()) {
+        const Text& text = *parts.text;
+        float size = text.fontSize * scale_;
+        ImFont* font = isLongText(text.text) ? regular_ : bold_;
+        glm::vec2 extent = measureText(font, size, text.text);
+        paintText(*list_, font, size, at - extent * 0.5f, text.color, text.text);
+    }
+}
+
+glm::vec2 UiDrawer::textSize(GameObject& object, const Text& text, float wrapWidth) {
+    float size = text.fontSize * scale_;
+    ImFont* font = isLongText(text.text) ? regular_ : bold_;
+    glm::vec2 extent = measureText(font, size, text.text, wrapWidth);
+    if (isMoney(object)) extent.x += size * 1.1f; // the coin and its gap
+    return extent + glm::vec2(kTextPadX, kTextPadY) * 2.0f * scale_;
+}
+
+glm::vec2 UiDrawer::contentSize(GameObject& object, const Parts& parts, glm::vec2 parentSize) {
+    glm::vec2 own{0.0f};
+    if (parts.text && !parts.text->text.empty()) own = textSize(object, *parts.text, viewport_.x * 0.8f);
+
+    StackMeasure stack{kGap * scale_};
+    for (Transform* t : object.transform().children()) {
+        GameObject& child = t->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        Parts cp = partsOf(child);
+        if (cp.rect || cp.canvas) continue; // pinned on its own or drawn as its own canvas
+        stack.add(contentSize(child, cp, parentSize));
+    }
+    if (stack.rows > 0) return glm::max(own, stack.size + glm::vec2(2.0f * kPad * scale_));
+    if (parts.text) return own;
+    if (parts.image) {
+        SpriteKind kind = spriteKind(parts.image->sprite);
+        if (kind == SpriteKind::Plain) return parentSize; // a plain quad with nothing on it covers its parent
+        return spriteLook(kind, parts.image->sprite).size * scale_;
+    }
+    return own;
+}
+
+void UiDrawer::drawScreenChildren(GameObject& parent, const UiBox& box) {
+    UiBox inner = box;
+    // Rows stack inside the parent's padding (on the bare screen too: away from its edge).
+    UiBox stackArea = box.inset(kPad * scale_);
+    UiStack stack(stackArea, kGap * scale_);
+    for (Transform* t : parent.transform().children()) {
+        GameObject& child = t->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        Parts parts = partsOf(child);
+        if (parts.canvas) continue; // a nested canvas draws on its own
+        UiBox childBox;
+        if (parts.rect)
+            childBox = layoutUiRect(inner, *parts.rect, contentSize(child, parts, inner.size()), scale_);
+        else
+            childBox = stack.next(contentSize(child, parts, stackArea.size()));
+        drawScreenElement(child, parts, childBox);
+    }
+}
+
+void UiDrawer::drawScreenElement(GameObject& object, const Parts& parts, const UiBox& box) {
+    bool hovered = false, pressed = false;
+    bool interactable = parts.button && parts.button->interactable;
+    if (interactable) registerButton(object, *parts.button, box, hovered, pressed);
+
+    if (parts.image) {
+        const Image& image = *parts.image;
+        glm::vec4 tint = image.color;
+        if (parts.button && !interactable) tint.a *= 0.5f;
+        SpriteKind kind = spriteKind(image.sprite);
+        paintSprite(*list_, bold_,
+                    {kind, image.sprite, box, tint, image.fillMethod, image.shownFill(), scale_, time_,
+                     hovered, pressed});
+    } else if (parts.button) {
+        // A button with no image of its own: a soft pill, brighter under the pointer.
+        float alpha = !interactable ? 0.06f : pressed ? 0.35f : hovered ? 0.25f : 0.14f;
+        float rounding = std::min(10.0f * scale_, box.size().y * 0.5f);
+        list_->AddRectFilled(iv(box.min), iv(box.max), ImGui::ColorConvertFloat4ToU32({1, 1, 1, alpha}),
+                             rounding);
+        list_->AddRect(iv(box.min), iv(box.max), ImGui::ColorConvertFloat4ToU32({1, 1, 1, alpha + 0.15f}),
+                       rounding, 0, 1.5f * scale_);
+    }
+    if (parts.text && !parts.text->text.empty()) drawTextIn(object, *parts.text, box);
+
+    drawScreenChildren(object, box);
+
+    // Panels take the pointer after their children, so the buttons on them still get it.
+    if (parts.image && !parts.button) {
+        SpriteKind kind = spriteKind(parts.image->sprite);
+        if ((kind == SpriteKind::Panel || kind == SpriteKind::Plain) && parts.image->color.a > 0.05f)
+            registerBlocker(object, box);
+    }
+}
+
+void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box) {
+    float size = text.fontSize * scale_;
+    ImFont* font = isLongText(text.text) ? regular_ : bold_;
+    bool money = isMoney(object);
+    float coin = money ? size * 1.1f : 0.0f;
+    float room = std::max(1.0f, box.size().x - 2.0f * kTextPadX * scale_ - coin);
+    glm::vec2 extent = measureText(font, size, text.text);
+    float wrap = extent.x > room ? room : 0.0f;
+    if (wrap > 0.0f) extent = measureText(font, size, text.text, wrap);
+    glm::vec2 pos = box.center() - glm::vec2(extent.x + coin, extent.y) * 0.5f;
+    if (money) {
+        float r = size * 0.42f;
+        paintCoin(*list_, bold_, {pos.x + r, pos.y + extent.y * 0.5f}, r);
+        pos.x += coin;
+    }
+    paintText(*list_, font, size, pos, text.color, text.text, wrap);
+}
+
+void UiDrawer::registerButton(GameObject& object, Button& button, const UiBox& box, bool& hovered,
+                              bool& pressed) {
+    glm::vec2 size = glm::max(box.size(), glm::vec2(1.0f));
+    ImGui::SetCursorScreenPos(iv(box.min));
+    ImGui::PushID(static_cast<int>(object.id()));
+    if (ImGui::InvisibleButton("##button", iv(size))) {
+        clicked_ = &button;
+        clickedAlive_ = object.lifetime();
+    }
+    hovered = ImGui::IsItemHovered();
+    pressed = ImGui::IsItemActive();
+    ImGui::PopID();
+    if (hovered) pointerOverUi_ = true;
+}
+
+void UiDrawer::registerBlocker(GameObject& object, const UiBox& box) {
+    glm::vec2 size = glm::max(box.size(), glm::vec2(1.0f));
+    ImGui::SetCursorScreenPos(iv(box.min));
+    ImGui::PushID(static_cast<int>(object.id()));
+    ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
+    ImGui::InvisibleButton("##panel", iv(size));
+    ImGui::PopItemFlag();
+    if (ImGui::IsItemHovered()) pointerOverUi_ = true;
+    ImGui::PopID();
 }
 
 void drawTouchStick(glm::vec2 origin, glm::vec2 knob, float radius) {
-    (void)origin;
-    (void)knob;
-    (void)radius;
+    if (!ImGui::GetCurrentContext() || radius <= 0.0f) return;
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    glm::vec2 delta = knob - origin;
+    float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    if (length > radius) knob = origin + delta * (radius / length);
+    list.AddCircleFilled(iv(origin), radius, ImGui::ColorConvertFloat4ToU32({0.0f, 0.0f, 0.0f, 0.18f}));
+    list.AddCircle(iv(origin), radius, ImGui::ColorConvertFloat4ToU32({1.0f, 1.0f, 1.0f, 0.45f}), 0,
+                   std::max(2.0f, radius * 0.05f));
+    list.AddCircleFilled(iv(knob), radius * 0.42f, ImGui::ColorConvertFloat4ToU32({0.0f, 0.0f, 0.0f, 0.25f}));
+    list.AddCircleFilled(iv(knob), radius * 0.38f, ImGui::ColorConvertFloat4ToU32({1.0f, 1.0f, 1.0f, 0.55f}));
 }
 
 } // namespace engine

@@ -3,12 +3,38 @@
 // out by UiRect, world canvases and WorldLabels projected through the camera)
 // and clicks Buttons under a mouse click, a touch or a gamepad/keyboard press.
 // Call between ImGuiLayer::newFrame and render.
+//
+// What goes where:
+//   - A screen Canvas lays its children out in the viewport: an element with a
+//     UiRect is pinned by it (an axis of size 0 fits the content), one without
+//     is stacked under its previous sibling inside its parent. Canvases draw in
+//     sortingOrder, then scene order.
+//   - A world Canvas draws each element of its tree at the element's own world
+//     position, screen-aligned, sized in pixels (UiRect.size, else the
+//     sprite's own size) at the UI scale. So do Images and Texts that sit under
+//     no Canvas at all (floor outlines, the tutorial's arrows) and WorldLabels.
+//     World UI draws below screen UI, far before near.
+//   - A Text on an object whose name holds "Money" gets a coin beside it.
 #include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/core/lifetime.h"
+#include "engine/ui_draw/ui_layout.h"
+
+struct ImDrawList;
+struct ImFont;
 
 namespace engine {
 
+class Button;
 class Camera;
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+class UiRect;
 class World;
+class WorldLabel;
 
 class UiDrawer {
 public:
@@ -17,7 +43,48 @@ public:
     bool pointerOverUi() const { return pointerOverUi_; }
 
 private:
+    // The UI components of one object that take part (enabled ones only).
+    struct Parts {
+        Canvas* canvas = nullptr;
+        Image* image = nullptr;
+        Text* text = nullptr;
+        Button* button = nullptr;
+        WorldLabel* label = nullptr;
+        UiRect* rect = nullptr;
+        bool any() const { return image || text; }
+    };
+    struct WorldItem {
+        GameObject* object = nullptr;
+        WorldLabel* label = nullptr; // set: draw the label, not the object's image/text
+        float depth = 0.0f;
+        int order = 0;
+    };
+
+    static Parts partsOf(GameObject& object);
+    void collect(GameObject& object, int canvasSpace);
+    void drawWorldItem(const WorldItem& item);
+    void drawScreenChildren(GameObject& parent, const UiBox& inner);
+    void drawScreenElement(GameObject& object, const Parts& parts, const UiBox& box);
+    glm::vec2 contentSize(GameObject& object, const Parts& parts, glm::vec2 parentSize);
+    glm::vec2 textSize(GameObject& object, const Text& text, float wrapWidth);
+    void drawTextIn(GameObject& object, const Text& text, const UiBox& box);
+    void registerButton(GameObject& object, Button& button, const UiBox& box, bool& hovered, bool& pressed);
+    void registerBlocker(GameObject& object, const UiBox& box);
+
     bool pointerOverUi_ = false;
+    std::vector<Canvas*> screenCanvases_; // reused every frame
+    std::vector<WorldItem> worldItems_;   // reused every frame
+
+    // This frame's drawing state.
+    ImDrawList* list_ = nullptr;
+    ImFont* bold_ = nullptr;
+    ImFont* regular_ = nullptr;
+    const Camera* camera_ = nullptr;
+    glm::vec2 viewport_{0.0f};
+    float scale_ = 1.0f;
+    float time_ = 0.0f;
+    Button* clicked_ = nullptr;
+    LifetimeRef clickedAlive_;
 };
 
 // The on-screen stick while the mouse or a touch drags: ring at `origin`, knob
