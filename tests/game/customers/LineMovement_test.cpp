@@ -40,7 +40,9 @@ TEST_F(CustomerLine, TwoSentTogetherWalkUpOnePositionAtATime) {
             EXPECT_TRUE(index == last[c] || index == last[c] + 1)
                 << "frame " << frame << ": " << last[c] << " -> " << index;
             last[c] = index;
-            if (index > 0) EXPECT_TRUE(line[static_cast<size_t>(index)]->compareTag(Tags::BusyLine)) << index;
+            if (index > 0) {
+                EXPECT_TRUE(line[static_cast<size_t>(index)]->compareTag(Tags::BusyLine)) << index;
+            }
         }
         const int a = walker(sent[0]).index, b = walker(sent[1]).index;
         EXPECT_TRUE(a != b || a == 0) << "two customers on position " << a;
