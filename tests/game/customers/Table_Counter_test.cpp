@@ -204,5 +204,33 @@ TEST_F(ReceptionCounter, CustomersArriveInOneOutfitWithMessyHair) {
     EXPECT_TRUE(outfitsSeen[0] && outfitsSeen[1]);
 }
 
+// The counter does not ask whether a seat is free: it sells to whoever stands
+// at it, and a buyer without a seat waits there with the "No Seat" sign.
+TEST_F(ReceptionCounter, SellsWhileTheOnlySeatIsTakenAndTheBuyerWaitsAtTheCounter) {
+    Chair cut = addChair("Cut1", 0, /*automatic=*/false, {6.0f, 0.0f, 4.0f});
+    hireCashier();
+    lineManager->CustomerLimit = 2;
+    buyCounter();
+    run(0.6); // the counter reads its cashier
+    auto sent = activeCustomers();
+    ASSERT_EQ(sent.size(), 2u);
+
+    // Nobody serves the manual chair: its first customer keeps the seat.
+    ASSERT_TRUE(runUntil([&] { return cut.system->isCustomer_Sitted; }, 30.0));
+    engine::GameObject* seated = &cut.system->customer_Sitted->gameObject();
+    engine::GameObject* second = seated == sent[0] ? sent[1] : sent[0];
+
+    ASSERT_TRUE(runUntil([&] { return ai(second).canGoNow; }, 30.0)) << "sold with the seat taken";
+    EXPECT_EQ(counterAmount(), 2 * 5);
+    ASSERT_TRUE(runUntil([&] { return ai(second).DeemandText->text == "No Seat"; }, 5.0));
+    EXPECT_TRUE(ai(second).DeemandCanvcas->activeSelf());
+    EXPECT_EQ(walker(second).index, atCounter()) << "it waits at the counter";
+    EXPECT_FALSE(walker(second).Is_Moving_to_Table);
+    EXPECT_EQ(cut.seat->isEquiped, true);
+    EXPECT_EQ(walker(seated).chair_Pos, cut.seat) << "the seat stays with the first";
+    run(5.0);
+    EXPECT_EQ(counterAmount(), 2 * 5) << "it paid once";
+}
+
 } // namespace
 } // namespace customertest
