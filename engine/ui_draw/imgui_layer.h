@@ -13,7 +13,7 @@ namespace engine {
 
 class ImGuiLayer {
 public:
-    ImGuiLayer() = default;
+    ImGuiLayer(); // out of line: the saved style's type is ImGui's own
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;

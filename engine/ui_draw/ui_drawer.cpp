@@ -189,6 +189,13 @@ glm::vec2 UiDrawer::textSize(GameObject& object, const Text& text, float wrapWid
     return extent + glm::vec2(kTextPadX, kTextPadY) * 2.0f * scale_;
 }
 
+bool UiDrawer::coversParent(GameObject& object, const Parts& parts) {
+    if (!parts.image || parts.text || spriteKind(parts.image->sprite) != SpriteKind::Plain) return false;
+    for (Transform* t : object.transform().children())
+        if (t->gameObject().activeInHierarchy()) return false;
+    return true;
+}
+
 glm::vec2 UiDrawer::contentSize(GameObject& object, const Parts& parts, glm::vec2 parentSize) {
     glm::vec2 own{0.0f};
     if (parts.text && !parts.text->text.empty()) own = textSize(object, *parts.text, viewport_.x * 0.8f);
@@ -205,7 +212,7 @@ glm::vec2 UiDrawer::contentSize(GameObject& object, const Parts& parts, glm::vec
     if (parts.text) return own;
     if (parts.image) {
         SpriteKind kind = spriteKind(parts.image->sprite);
-        if (kind == SpriteKind::Plain) return parentSize; // a plain quad with nothing on it covers its parent
+        if (coversParent(object, parts)) return parentSize;
         return spriteLook(kind, parts.image->sprite).size * scale_;
     }
     return own;
@@ -224,6 +231,8 @@ void UiDrawer::drawScreenChildren(GameObject& parent, const UiBox& box) {
         UiBox childBox;
         if (parts.rect)
             childBox = layoutUiRect(inner, *parts.rect, contentSize(child, parts, inner.size()), scale_);
+        else if (coversParent(child, parts))
+            childBox = box;
         else
             childBox = stack.next(contentSize(child, parts, stackArea.size()));
         drawScreenElement(child, parts, childBox);

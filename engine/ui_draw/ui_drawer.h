@@ -65,6 +65,8 @@ private:
     void drawWorldItem(const WorldItem& item);
     void drawScreenChildren(GameObject& parent, const UiBox& inner);
     void drawScreenElement(GameObject& object, const Parts& parts, const UiBox& box);
+    // A plain quad with nothing on it (a fade) covers its whole parent.
+    static bool coversParent(GameObject& object, const Parts& parts);
     glm::vec2 contentSize(GameObject& object, const Parts& parts, glm::vec2 parentSize);
     glm::vec2 textSize(GameObject& object, const Text& text, float wrapWidth);
     void drawTextIn(GameObject& object, const Text& text, const UiBox& box);

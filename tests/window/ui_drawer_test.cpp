@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/world_label.h"
+#include "engine/ui_draw/ui_drawer.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::UiAnchor;
+
+// ImGui without a window: a built font atlas and a display size are all it needs.
+class UiDrawerTest : public ::testing::Test {
+protected:
+    UiDrawerTest() {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = {1280, 720};
+        io.DeltaTime = 1.0f / 60.0f;
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+        io.KeyMap[ImGuiKey_Space] = 0; // what a platform backend maps; navigation asks for it
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        camera.transform().setPosition({0, 20, -10});
+        camera.transform().setEulerAngles({60, 0, 0});
+    }
+    ~UiDrawerTest() override { ImGui::DestroyContext(); }
+
+    // One frame with the pointer at `mouse`, the left button held or not.
+    void frame(glm::vec2 mouse, bool down = false, float scale = 1.0f) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = {mouse.x, mouse.y};
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        drawer.draw(world, camera, viewport, scale);
+        ImGui::Render();
+    }
+    void click(glm::vec2 at, float scale = 1.0f) {
+        frame(at, false, scale);
+        frame(at, true, scale);
+        frame(at, false, scale);
+    }
+
+    GameObject& canvas(const char* name) {
+        GameObject& o = world.createObject(name);
+        o.addComponent<engine::Canvas>();
+        return o;
+    }
+    engine::Button& button(GameObject& parent, const char* name, int& clicks) {
+        GameObject& o = world.createObject(name, &parent);
+        o.addComponent<engine::Image>().sprite = "icon_switch";
+        auto& b = o.addComponent<engine::Button>();
+        b.onClick.add(&clicks, [&clicks] { ++clicks; });
+        return b;
+    }
+    engine::UiRect& rect(GameObject& o, UiAnchor anchor, glm::vec2 offset, glm::vec2 size) {
+        auto& r = o.addComponent<engine::UiRect>();
+        r.anchor = anchor;
+        r.offset = offset;
+        r.size = size;
+        return r;
+    }
+
+    // The box around everything drawn behind the windows this frame.
+    static ImVec4 drawnBounds() {
+        ImDrawData* data = ImGui::GetDrawData();
+        ImVec4 b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (int l = 0; l < data->CmdListsCount; ++l)
+            for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+                b.x = std::min(b.x, v.pos.x);
+                b.y = std::min(b.y, v.pos.y);
+                b.z = std::max(b.z, v.pos.x);
+                b.w = std::max(b.w, v.pos.y);
+            }
+        return b;
+    }
+
+    const glm::vec2 viewport{1280, 720};
+    engine::World world;
+    engine::Camera& camera = world.createObject("Camera").addComponent<engine::Camera>();
+    engine::UiDrawer drawer;
+};
+
+TEST_F(UiDrawerTest, AClickOnAButtonsRectClicksItOnceAndAClickBesideItDoesNot) {
+    GameObject& hud = canvas("HUD");
+    int clicks = 0;
+    engine::Button& b = button(hud, "Switch", clicks);
+    // 80 x 80 at scale 1, 20 px in from the top-right corner; drawn at scale 1.5.
+    rect(b.gameObject(), UiAnchor::TopRight, {-20, 20}, {80, 80});
+    const float s = 1.5f;
+    glm::vec2 inside{1280 - 30 - 60, 30 + 60};
+
+    click({1280 - 30 - 130, 90}, s); // left of it
+    EXPECT_EQ(clicks, 0);
+    click(inside, s);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(drawer.pointerOverUi());
+
+    frame({640, 360}, false, s);
+    EXPECT_FALSE(drawer.pointerOverUi());
+
+    b.interactable = false;
+    click(inside, s);
+    EXPECT_EQ(clicks, 1);
+    b.interactable = true;
+    b.gameObject().setActive(false);
+    click(inside, s);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiDrawerTest, ChildrenWithoutARectStackInsideTheirPanelAndTheRightOneIsClicked) {
+    GameObject& hud = canvas("HUD");
+    GameObject& panel = world.createObject("Panel", &hud);
+    auto& panelImage = panel.addComponent<engine::Image>();
+    panelImage.sprite = "panel";
+    panelImage.color = {0, 0, 0, 0.7f};
+    rect(panel, UiAnchor::Center, {0, 0}, {300, 0}); // height fits the rows
+    int first = 0, second = 0;
+    for (auto [name, count] : {std::pair<const char*, int*>{"Salon1", &first}, {"Salon2", &second}}) {
+        GameObject& row = world.createObject(name, &panel);
+        auto& text = row.addComponent<engine::Text>();
+        text.text = name;
+        text.fontSize = 28;
+        row.addComponent<engine::Button>().onClick.add(count, [count] { ++*count; });
+    }
+
+    frame({640, 360});
+    ImVec4 bounds = drawnBounds();
+    float top = bounds.y, bottom = bounds.w;
+    ASSERT_LT(top, 360.0f);
+    ASSERT_GT(bottom, 360.0f);
+
+    // The upper quarter of the panel is the first row, the lower quarter the second.
+    click({640, top + (bottom - top) * 0.3f});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    click({640, top + (bottom - top) * 0.7f});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    // The panel's padding is not a button but still keeps the pointer off the game.
+    frame({640, top + 3.0f});
+    EXPECT_TRUE(drawer.pointerOverUi());
+    click({640, top + 3.0f});
+    EXPECT_EQ(first + second, 2);
+}
+
+TEST_F(UiDrawerTest, KeyboardNavigationActivatesAButton) {
+    GameObject& hud = canvas("HUD");
+    int clicks = 0;
+    engine::Button& b = button(hud, "Switch", clicks);
+    rect(b.gameObject(), UiAnchor::Center, {0, 0}, {80, 80});
+    ImGuiIO& io = ImGui::GetIO();
+    // Arrow down brings the navigation cursor onto the only button, space activates it.
+    for (int key : {ImGuiNavInput_DpadDown, ImGuiNavInput_Activate}) {
+        frame({-1, -1});
+        io.NavInputs[key] = 1.0f;
+        frame({-1, -1});
+        io.NavInputs[key] = 0.0f;
+        frame({-1, -1});
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiDrawerTest, AClickHandlerThatHidesItsPanelRunsOnceAfterTheFrame) {
+    GameObject& hud = canvas("HUD");
+    GameObject& panel = world.createObject("Panel", &hud);
+    panel.addComponent<engine::Image>().sprite = "panel";
+    rect(panel, UiAnchor::Center, {0, 0}, {200, 200});
+    int clicks = 0;
+    engine::Button& b = button(panel, "Close", clicks);
+    rect(b.gameObject(), UiAnchor::Center, {0, 0}, {80, 80});
+    b.onClick.add(&panel, [&panel] { panel.setActive(false); });
+    click({640, 360});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(panel.activeSelf());
+    frame({640, 360});
+    EXPECT_FALSE(drawer.pointerOverUi());
+}
+
+TEST_F(UiDrawerTest, WorldLabelsAndWorldCanvasesHangAtTheirProjectedPoint) {
+    const glm::vec3 spot{4, 0, 6};
+    glm::vec3 screen = camera.worldToScreen(spot, viewport);
+    glm::vec2 expected{screen.x, viewport.y - screen.y};
+
+    struct Case {
+        const char* name;
+        void (*build)(engine::World&, glm::vec3);
+    } cases[] = {
+        {"label",
+         [](engine::World& w, glm::vec3 at) {
+             GameObject& o = w.createObject("Sign");
+             o.transform().setPosition(at - glm::vec3(0, 2, 0));
+             o.addComponent<engine::WorldLabel>().text = "Storage"; // default offset: 2 up
+         }},
+        {"world canvas",
+         [](engine::World& w, glm::vec3 at) {
+             GameObject& c = w.createObject("Status");
+             c.transform().setPosition(at);
+             c.addComponent<engine::Canvas>().space = engine::CanvasSpace::World;
+             GameObject& ring = w.createObject("Ring", &c);
+             ring.addComponent<engine::Image>().sprite = "ring";
+         }},
+        {"loose image",
+         [](engine::World& w, glm::vec3 at) {
+             GameObject& o = w.createObject("Outline");
+             o.transform().setPosition(at);
+             o.addComponent<engine::Image>().sprite = "outline";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.destroyAllObjects();
+        auto& cam = world.createObject("Camera").addComponent<engine::Camera>();
+        cam.transform().setPosition({0, 20, -10});
+        cam.transform().setEulerAngles({60, 0, 0});
+        c.build(world, spot);
+        ImGui::NewFrame();
+        drawer.draw(world, cam, viewport, 1.0f);
+        ImGui::Render();
+        ImVec4 b = drawnBounds();
+        ASSERT_LT(b.x, b.z) << "nothing drawn";
+        EXPECT_NEAR((b.x + b.z) * 0.5f, expected.x, 3.0f);
+        EXPECT_NEAR((b.y + b.w) * 0.5f, expected.y, 6.0f); // a text centres its line, not its ink
+        EXPECT_LT(b.z - b.x, 200.0f);                      // a label, not the screen
+    }
+}
+
+TEST_F(UiDrawerTest, HiddenAndEmptyUiDrawsNothing) {
+    GameObject& hud = canvas("HUD");
+    GameObject& text = world.createObject("MoneyText", &hud);
+    text.addComponent<engine::Text>().text = "";
+    GameObject& faded = world.createObject("Fade", &hud);
+    faded.addComponent<engine::Image>().color = {0, 0, 0, 1};
+    faded.setActive(false);
+    GameObject& off = world.createObject("Off");
+    off.addComponent<engine::WorldLabel>().text = "Hidden";
+    off.setActive(false);
+    frame({640, 360});
+    ImVec4 b = drawnBounds();
+    EXPECT_GT(b.x, b.z) << "something was drawn";
+
+    // Shown, the fade covers the whole screen.
+    faded.setActive(true);
+    frame({640, 360});
+    b = drawnBounds();
+    EXPECT_LE(b.x, 0.0f);
+    EXPECT_LE(b.y, 0.0f);
+    EXPECT_GE(b.z, 1280.0f);
+    EXPECT_GE(b.w, 720.0f);
+}
+
+} // namespace
