@@ -7,6 +7,10 @@
 // device asks for 48 kHz float stereo and takes the rate the device offers;
 // SDL converts to the device's own sample format and channel count.
 //
+// Voices on AudioChannel::Music (sources with `music` set) follow the music
+// volume; all others the master volume alone. Close (or destroy) it before
+// SDL_Quit.
+//
 // Without a device (no sound card, a CI machine) open() fails with the
 // reason and the output stays usable: voices are kept as if they played and
 // nothing is heard, so the game goes on silent.
@@ -40,7 +44,8 @@ public:
     // 0..1; music volume applies on top of the master.
     void setMasterVolume(float volume);
     void setMusicVolume(float volume);
-    // Holds the device still while the game is paused (music included).
+    // Holds every sound, music included, where it is (a minimised window);
+    // false plays on.
     void setPaused(bool paused);
 
 private:
