@@ -21,6 +21,8 @@ ImFont* uiFont(UiFont role) {
     return ImGui::GetFont();
 }
 
+ImGuiLayer::ImGuiLayer() = default;
+
 ImGuiLayer::~ImGuiLayer() {
     shutdown();
 }

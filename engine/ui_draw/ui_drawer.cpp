@@ -196,16 +196,30 @@ bool UiDrawer::coversParent(GameObject& object, const Parts& parts) {
     return true;
 }
 
+bool UiDrawer::hasStackedChildren(GameObject& object) {
+    for (Transform* t : object.transform().children()) {
+        GameObject& child = t->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        Parts parts = partsOf(child);
+        if (!parts.rect && !parts.canvas && !coversParent(child, parts)) return true;
+    }
+    return false;
+}
+
 glm::vec2 UiDrawer::contentSize(GameObject& object, const Parts& parts, glm::vec2 parentSize) {
     glm::vec2 own{0.0f};
-    if (parts.text && !parts.text->text.empty()) own = textSize(object, *parts.text, viewport_.x * 0.8f);
+    if (parts.text && !parts.text->text.empty()) {
+        float wrap = viewport_.x * 0.8f;
+        if (parentSize.x > 0.0f) wrap = std::min(wrap, parentSize.x - 2.0f * kTextPadX * scale_);
+        own = textSize(object, *parts.text, std::max(wrap, 1.0f));
+    }
 
     StackMeasure stack{kGap * scale_};
     for (Transform* t : object.transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeInHierarchy()) continue;
         Parts cp = partsOf(child);
-        if (cp.rect || cp.canvas) continue; // pinned on its own or drawn as its own canvas
+        if (cp.rect || cp.canvas || coversParent(child, cp)) continue; // placed on their own
         stack.add(contentSize(child, cp, parentSize));
     }
     if (stack.rows > 0) return glm::max(own, stack.size + glm::vec2(2.0f * kPad * scale_));
@@ -219,9 +233,23 @@ glm::vec2 UiDrawer::contentSize(GameObject& object, const Parts& parts, glm::vec
 }
 
 void UiDrawer::drawScreenChildren(GameObject& parent, const UiBox& box) {
-    UiBox inner = box;
     // Rows stack inside the parent's padding (on the bare screen too: away from its edge).
+    const UiBox inner = box;
     UiBox stackArea = box.inset(kPad * scale_);
+    bool onScreen = parent.getComponent<Canvas>() != nullptr;
+    if (!onScreen) {
+        // Inside an element the rows sit in the middle of it, like a line on a banner.
+        StackMeasure measure{kGap * scale_};
+        for (Transform* t : parent.transform().children()) {
+            GameObject& child = t->gameObject();
+            if (!child.activeInHierarchy()) continue;
+            Parts parts = partsOf(child);
+            if (parts.rect || parts.canvas || coversParent(child, parts)) continue;
+            measure.add(contentSize(child, parts, stackArea.size()));
+        }
+        float spare = stackArea.size().y - measure.size.y;
+        if (measure.rows > 0 && spare > 0.0f) stackArea.min.y += spare * 0.5f;
+    }
     UiStack stack(stackArea, kGap * scale_);
     for (Transform* t : parent.transform().children()) {
         GameObject& child = t->gameObject();
@@ -229,9 +257,15 @@ void UiDrawer::drawScreenChildren(GameObject& parent, const UiBox& box) {
         Parts parts = partsOf(child);
         if (parts.canvas) continue; // a nested canvas draws on its own
         UiBox childBox;
-        if (parts.rect)
-            childBox = layoutUiRect(inner, *parts.rect, contentSize(child, parts, inner.size()), scale_);
-        else if (coversParent(child, parts))
+        if (parts.rect) {
+            glm::vec2 content = contentSize(child, parts, inner.size());
+            childBox = layoutUiRect(inner, *parts.rect, content, scale_);
+            // A fixed height still grows to hold the rows stacked in it (a long tutorial line wraps).
+            if (parts.rect->size.y > 0.0f && content.y > childBox.size().y && hasStackedChildren(child)) {
+                glm::vec2 size{childBox.size().x, content.y};
+                childBox = anchoredBox(inner, parts.rect->anchor, parts.rect->offset * scale_, size);
+            }
+        } else if (coversParent(child, parts))
             childBox = box;
         else
             childBox = stack.next(contentSize(child, parts, stackArea.size()));

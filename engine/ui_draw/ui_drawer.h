@@ -67,6 +67,7 @@ private:
     void drawScreenElement(GameObject& object, const Parts& parts, const UiBox& box);
     // A plain quad with nothing on it (a fade) covers its whole parent.
     static bool coversParent(GameObject& object, const Parts& parts);
+    static bool hasStackedChildren(GameObject& object);
     glm::vec2 contentSize(GameObject& object, const Parts& parts, glm::vec2 parentSize);
     glm::vec2 textSize(GameObject& object, const Text& text, float wrapWidth);
     void drawTextIn(GameObject& object, const Text& text, const UiBox& box);
