@@ -2,34 +2,102 @@
 
 #include <cstdlib>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
 #include "game/character/CharacterMovement.h"
 #include "game/core/GameManager.h"
+#include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
+#include "game/customers/Counter_Script_For_Customers.h"
+#include "game/customers/Customer_AI.h"
+#include "game/customers/Table_Counter.h"
+#include "game/economy/Currency_Info.h"
 #include "game/economy/Currency_Manager.h"
+#include "game/economy/FreeBriefcase.h"
+#include "game/supplies/Chair_Storege_Collector.h"
+#include "game/supplies/GarbageCollector_Dump.h"
+#include "game/supplies/PizzaCollector.h"
+#include "game/supplies/Player_Employ_Storage_Collecter.h"
+#include "game/supplies/Storage_Racks.h"
+#include "game/supplies/TrashPickupTrigger.h"
 #include "game/tutorial/FTUETutorial.h"
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 #include "game_session.h"
 #include "walker.h"
 
 namespace {
 
-template <typename T> T* firstActive(engine::World& world) {
+template <typename T> void collect(engine::World& world, std::vector<T*>& out) {
+    out.clear();
     for (engine::GameObject* root : world.roots())
-        if (root->activeInHierarchy())
-            if (T* c = root->getComponentInChildren<T>()) return c;
+        root->getComponentsInChildren<T>(out, true);
+}
+
+template <typename T> T* firstActive(const std::vector<T*>& all) {
+    for (T* c : all)
+        if (c->gameObject().activeInHierarchy()) return c;
     return nullptr;
+}
+
+void findTagged(engine::GameObject& object, std::string_view tag, std::vector<engine::GameObject*>& out) {
+    if (object.compareTag(tag)) out.push_back(&object);
+    for (engine::Transform* child : object.transform().children())
+        findTagged(child->gameObject(), tag, out);
+}
+
+float floorDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// The customer zone of the active counter: the counter's customer-side trigger.
+const engine::Transform* customerZone(const BotView& view) {
+    if (!view.counter) return nullptr;
+    const engine::Transform* parent = view.counter->transform().parent();
+    if (!parent) return nullptr;
+    for (engine::Transform* child : parent->children())
+        if (auto* zone = child->gameObject().getComponent<Counter_Script_For_Customers>())
+            if (zone->counter == view.counter) return child;
+    return nullptr;
+}
+
+void bind(GameSession& game, BotScene& scene) {
+    engine::World& world = game.world();
+    std::string error;
+    scene.player = findPlayer(world, error);
+    if (scene.player) {
+        engine::GameObject& body = scene.player->gameObject();
+        scene.stack = body.getComponentInChildren<Player_Employ_Storage_Collecter>();
+        scene.trashHands = body.getComponentInChildren<GarbageCollector_Dump>();
+        scene.carrier = body.getComponentInChildren<PizzaCollector>();
+    }
+    collect(world, scene.tutorials);
+    collect(world, scene.areaHandlers);
+    collect(world, scene.chairs);
+    collect(world, scene.racks);
+    collect(world, scene.customers);
+    collect(world, scene.counters);
+    collect(world, scene.pads);
+    collect(world, scene.briefcases);
+    scene.trashBoxes.clear();
+    for (engine::GameObject* root : world.roots())
+        findTagged(*root, Tags::Trash, scene.trashBoxes);
+    scene.bound = scene.player != nullptr;
 }
 
 } // namespace
 
 bool readView(GameSession& game, BotView& view) {
+    if (!view.scene.bound) bind(game, view.scene);
+    const BotScene& scene = view.scene;
     engine::World& world = game.world();
     view.time = world.time().time;
     GameManager* gm = GameManager::Instance;
@@ -38,15 +106,20 @@ bool readView(GameSession& game, BotView& view) {
                      : 0.0;
     view.tutorialStep = world.store().getInt(Tags::CurrentTutorial_No, 0);
     view.tutorialDone = world.store().getInt(Tags::TutorialDone, 0) == 1;
-    view.tutorial = firstActive<FTUETutorial>(world);
-    view.areas = firstActive<AreasHandler>(world);
+    view.tutorial = firstActive(scene.tutorials);
+    view.areas = firstActive(scene.areaHandlers);
+    view.counter = firstActive(scene.counters);
     view.chairs.clear();
-    for (engine::GameObject* root : world.roots())
-        if (root->activeInHierarchy()) root->getComponentsInChildren<Chair_System>(view.chairs, false);
-    std::string error;
-    auto* player = findPlayer(world, error);
-    if (!player) return false;
-    view.player = player->transform().position();
+    for (Chair_System* c : scene.chairs)
+        if (c->gameObject().activeInHierarchy()) view.chairs.push_back(c);
+    view.carried = scene.stack ? static_cast<int>(scene.stack->Products.size()) : 0;
+    view.carriedType = scene.stack ? scene.stack->ProductType : 0;
+    view.capacity = scene.carrier ? scene.carrier->Maximum_CapacityTo_Hold_Pizza : 0;
+    view.trash = scene.trashHands ? scene.trashHands->TotalActivated_Garbage : 0;
+    view.trashLimit =
+        scene.trashHands ? std::max(0, static_cast<int>(scene.trashHands->Garbage.size()) - 1) : 0;
+    if (!scene.player || !scene.player->gameObject().activeInHierarchy()) return false;
+    view.player = scene.player->transform().position();
     return true;
 }
 
@@ -55,7 +128,7 @@ engine::Transform* tutorialTarget(const BotView& view) {
     const auto& steps = view.tutorial->tutorialData;
     if (view.tutorialStep < 0 || view.tutorialStep >= static_cast<int>(steps.size())) return nullptr;
     engine::GameObject* arrow = steps[view.tutorialStep].Arrow;
-    return arrow ? &arrow->transform() : nullptr;
+    return arrow && arrow->activeInHierarchy() ? &arrow->transform() : nullptr;
 }
 
 bool areaBought(GameSession&, Lock_Area& area) {
@@ -76,6 +149,124 @@ std::string areaKind(const Lock_Area& area) {
                                   "MassageChairs",    "SteamerChairs", "StorageRoom"};
     const int k = static_cast<int>(area.LokerType);
     return k >= 0 && k < 9 ? names[k] : "?";
+}
+
+int areaStep(const Lock_Area& area) {
+    return area.priceCount > 20 ? 5 : 1;
+}
+
+Machines_Counter_Upgrade_System* activePad(const BotView& view) {
+    for (Machines_Counter_Upgrade_System* pad : view.scene.pads)
+        if (pad->gameObject().activeInHierarchy() && padRemaining(*pad) >= 0) return pad;
+    return nullptr;
+}
+
+int padLevel(const Machines_Counter_Upgrade_System& pad) {
+    return pad.machines_Counter_Upgrades ? pad.machines_Counter_Upgrades->data_To_SAVE.currentUpgrade : 0;
+}
+
+int padRemaining(const Machines_Counter_Upgrade_System& pad) {
+    if (!pad.machines_Counter_Upgrades) return -1;
+    const Data_To_SAVE& record = pad.machines_Counter_Upgrades->data_To_SAVE;
+    const auto& levels = record.Machines_Counter_upgrade_Data_Containers;
+    if (record.currentUpgrade < 0 || record.currentUpgrade >= static_cast<int>(levels.size())) return -1;
+    return std::max(0, levels[static_cast<size_t>(record.currentUpgrade)].PricePaid);
+}
+
+int padStep(const Machines_Counter_Upgrade_System& pad) {
+    const int remaining = padRemaining(pad);
+    return remaining > 20 ? 10 : remaining > 0 ? 1 : 0;
+}
+
+Currency::Currency_Info* counterPile(const BotView& view) {
+    return view.counter ? view.counter->currency_Info : nullptr;
+}
+
+bool sellSpot(const BotView& view, glm::vec3& out) {
+    if (!view.counter || !view.counter->trigger_Stay) return false;
+    out = view.counter->trigger_Stay->transform().position();
+    return true;
+}
+
+bool cashierHired(const BotView& view) {
+    return view.counter && view.counter->isCounterManActivated;
+}
+
+int waitingAtCounter(const BotView& view) {
+    const engine::Transform* zone = customerZone(view);
+    if (!zone) return 0;
+    int n = 0;
+    for (Customer_AI* c : view.scene.customers)
+        if (c->gameObject().activeInHierarchy() && !c->Is_Paying &&
+            floorDistance(c->transform().position(), zone->position()) < 1.2f)
+            ++n;
+    return n;
+}
+
+int unpaidCustomers(const BotView& view) {
+    int n = 0;
+    for (Customer_AI* c : view.scene.customers)
+        if (c->gameObject().activeInHierarchy() && !c->Is_Paying) ++n;
+    return n;
+}
+
+bool saleRunning(const BotView& view) {
+    for (Customer_AI* c : view.scene.customers)
+        if (c->gameObject().activeInHierarchy() && c->isDelivering) return true;
+    return false;
+}
+
+bool isManual(const Chair_System& chair) {
+    return !chair.IsAutomatic;
+}
+
+int storeCount(const Chair_System& chair) {
+    return chair.collector ? static_cast<int>(chair.collector->items.size()) : -1;
+}
+
+int supplyType(const Chair_System& chair) {
+    return chair.collector && chair.Use_Kits ? chair.collector->id : -1;
+}
+
+bool hasTrash(const Chair_System& chair) {
+    return chair.trash_Trigger && chair.trash_Trigger->isused;
+}
+
+int pileAmount(const Currency::Currency_Info* pile) {
+    return pile && pile->gameObject().activeInHierarchy() ? pile->AmountValue() : 0;
+}
+
+Storage_Racks* rackOf(const BotView& view, int type) {
+    for (Storage_Racks* rack : view.scene.racks)
+        if (rack->id == type && rack->gameObject().activeInHierarchy()) return rack;
+    return nullptr;
+}
+
+int rackCount(const Storage_Racks& rack) {
+    return static_cast<int>(rack.RackObjs.size());
+}
+
+bool pickSpot(const Storage_Racks& rack, glm::vec3& out) {
+    out = rack.pos_to_Pick ? rack.pos_to_Pick->position() : rack.transform().position();
+    return true;
+}
+
+bool trashBox(const BotView& view, glm::vec3& out) {
+    for (engine::GameObject* box : view.scene.trashBoxes)
+        if (box->activeInHierarchy()) {
+            out = box->transform().position();
+            return true;
+        }
+    return false;
+}
+
+bool briefcase(const BotView& view, glm::vec3& out) {
+    for (FreeBriefcase* b : view.scene.briefcases)
+        if (b->gameObject().activeInHierarchy()) {
+            out = b->transform().position();
+            return true;
+        }
+    return false;
 }
 
 bool positionOf(GameSession& game, const char* path, glm::vec3& out) {

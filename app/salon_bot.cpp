@@ -11,45 +11,128 @@
 #include "game/character/CharacterMovement.h"
 #include "game/customers/Chair_System.h"
 #include "game/economy/Currency_Info.h"
+#include "game/supplies/Storage_Racks.h"
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game_session.h"
 
 namespace {
 
 constexpr float kArrive = 0.35f;
-constexpr double kTaskTimeout = 25.0;
+constexpr double kJobTimeout = 30.0;
+constexpr double kBlockFor = 20.0;
+constexpr double kWatchdog = 60.0;
+constexpr float kApproach = 2.0f;
 
 float floorDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-// The rack that holds what a chair uses, from the chair's name.
-const char* rackFor(const Chair_System& chair) {
-    const std::string& n = chair.gameObject().name();
-    if (n.rfind("Wash", 0) == 0) return "Env0/StorageRoom/Racks/Rack1/Zone";
-    if (n.rfind("Massage", 0) == 0) return "Env0/StorageRoom/Racks/Rack2/Zone";
-    return "Env0/StorageRoom/Racks/Rack0/Zone";
+const char* taskName(int t) {
+    static const char* names[] = {"idle", "tutorial", "briefcase", "buy",   "pad",   "sell",
+                                  "cash", "fetch",    "supply",    "serve", "trash", "dump"};
+    return t >= 0 && t < 12 ? names[t] : "?";
+}
+
+bool needsService(const SalonBot&, const Chair_System& c) {
+    return isManual(c) && c.isCustomer_Sitted && !c.IsServing && (supplyType(c) < 0 || storeCount(c) > 0);
+}
+
+bool needsSupply(const SalonBot&, const Chair_System& c) {
+    return isManual(c) && c.isCustomer_Sitted && supplyType(c) >= 0 && storeCount(c) == 0;
+}
+
+bool dirty(const SalonBot&, const Chair_System& c) {
+    return hasTrash(c) && !c.isCustomer_Sitted;
+}
+
+bool emptyStore(const SalonBot&, const Chair_System& c) {
+    return isManual(c) && supplyType(c) >= 0 && storeCount(c) == 0;
 }
 
 } // namespace
 
 void SalonBot::begin(GameSession& game) {
-    // SALON_BOT_TRACE=1 prints what the bot is after every two seconds.
+    // SALON_BOT_TRACE=1 prints what the bot is after every two seconds, and each choice.
     trace_ = std::getenv("SALON_BOT_TRACE") != nullptr;
     game.rebindJoysticks();
     readView(game, view_);
-    startTask(Task::Tutorial, 0.0);
+    progressAt_ = view_.time;
+    lastMoney_ = view_.money;
+    start(Job{});
 }
 
-void SalonBot::startTask(Task task, double dwell, Chair_System* chair) {
-    task_ = task;
-    dwell_ = dwell;
-    chair_ = chair;
-    taskStarted_ = view_.time;
+void SalonBot::start(const Job& job) {
+    job_ = job;
+    startedAt_ = view_.time;
     arrivedAt_ = -1.0;
+    changedAt_ = view_.time;
+    busyAt_ = view_.time;
+    startCarried_ = view_.carried;
+    startTrash_ = view_.trash;
+    startLevel_ = job.pad ? padLevel(*job.pad) : 0;
+    sawServing_ = false;
+    approached_ = false;
+    approachSide_ = 0;
     corners_.clear();
     plannedAt_ = -1e9;
+    shortAt_ = -1.0;
+    if (trace_) std::fprintf(stderr, "%8.2f choose %s\n", view_.time, describe(job).c_str());
+}
+
+std::string SalonBot::describe(const Job& job) const {
+    std::string s = taskName(static_cast<int>(job.task));
+    if (job.chair) s += " " + job.chair->gameObject().name();
+    if (job.area)
+        s += " " + job.area->gameObject().name() + " (" + std::to_string(job.area->priceCount) + " left)";
+    if (job.pad)
+        s += " " + job.pad->gameObject().path() + " (" + std::to_string(padRemaining(*job.pad)) + " left)";
+    if (job.pile)
+        s += " " + job.pile->gameObject().path() + " (" + std::to_string(pileAmount(job.pile)) + ")";
+    if (job.task == Task::Fetch) s += " type " + std::to_string(job.type);
+    char money[48];
+    std::snprintf(money, sizeof money, ", wallet %.0f", view_.money);
+    return s + money;
+}
+
+// The point in front of a spot that lies `away` from its furniture: straight out first, then
+// along one floor axis, then the other.
+glm::vec3 SalonBot::approachOffset(glm::vec3 away) const {
+    glm::vec2 d(away.x, away.z);
+    if (approachSide_ == 1) d = glm::vec2(0.0f, d.y >= 0.0f ? 1.0f : -1.0f);
+    if (approachSide_ == 2) d = glm::vec2(d.x >= 0.0f ? 1.0f : -1.0f, 0.0f);
+    const float length = glm::length(d);
+    if (length < 1e-3f) return glm::vec3(0.0f);
+    d *= kApproach / length;
+    return {d.x, 0.0f, d.y};
+}
+
+bool SalonBot::approaching() const {
+    return (job_.task == Task::Fetch || job_.task == Task::Supply) && !approached_;
+}
+
+bool SalonBot::spotOf(const Job& job, glm::vec3& out) const {
+    const bool was = approached_;
+    approached_ = true;
+    const bool found = targetOf(job, out);
+    approached_ = was;
+    return found;
+}
+
+void SalonBot::block(glm::vec3 target, double seconds, const char* why) {
+    // Left alone is the spot itself, not the point in front of it the bot was walking to.
+    spotOf(job_, target);
+    blocked_.push_back({target, view_.time + seconds});
+    if (trace_)
+        std::fprintf(stderr, "%8.2f leave %s at (%.2f, %.2f): %s\n", view_.time, describe(job_).c_str(),
+                     target.x, target.z, why);
+}
+
+bool SalonBot::blocked(glm::vec3 target) const {
+    for (const Blocked& b : blocked_)
+        if (b.until > view_.time && floorDistance(b.at, target) < 0.2f) return true;
+    return false;
 }
 
 void SalonBot::observe(GameSession& game) {
@@ -69,155 +152,379 @@ void SalonBot::observe(GameSession& game) {
         if (seated_[i] && !now) ++report_.served;
         seated_[i] = now;
     }
-    if (buying_ && areaBought(game, *buying_)) {
-        report_.purchases.push_back({view_.time, areaKind(*buying_), buying_->Id, buyingPrice_});
-        buying_ = nullptr;
+    if (view_.areas) {
+        const auto& areas = view_.areas->lockAreas;
+        owned_.resize(areas.size(), false);
+        for (size_t i = 0; i < areas.size(); ++i) {
+            if (!areas[i] || owned_[i] || !areaBought(game, *areas[i])) continue;
+            owned_[i] = true;
+            report_.purchases.push_back({view_.time, areaKind(*areas[i]), areas[i]->Id, areas[i]->Price});
+        }
+        if (report_.allAreasAt < 0 && revealedArea(game, view_) == nullptr && view_.tutorialDone) {
+            bool all = !view_.areas->lockAreas.empty();
+            for (Lock_Area* area : view_.areas->lockAreas)
+                all = all && area && areaBought(game, *area);
+            if (all) report_.allAreasAt = view_.time;
+        }
     }
+    for (Machines_Counter_Upgrade_System* pad : view_.scene.pads) {
+        if (!pad->gameObject().activeInHierarchy() && padLevelSeen_ < 0) continue;
+        const int level = padLevel(*pad);
+        if (padLevelSeen_ >= 0 && level > padLevelSeen_) {
+            const auto& levels =
+                pad->machines_Counter_Upgrades->data_To_SAVE.Machines_Counter_upgrade_Data_Containers;
+            const int price = level - 1 < static_cast<int>(levels.size())
+                                  ? levels[static_cast<size_t>(level - 1)].PriceToPurchase
+                                  : 0;
+            report_.purchases.push_back({view_.time, "station", level, price});
+        }
+        padLevelSeen_ = level;
+        break;
+    }
+    if (job_.task == Task::Idle) report_.idleSeconds += game.world().config().headlessFrameTime;
 }
 
-bool SalonBot::targetOf(GameSession& game, glm::vec3& out) {
-    switch (task_) {
+void SalonBot::watch() {
+    // Progress is what the salon is for: money moving, customers served, purchases, tutorial steps.
+    const bool progress = view_.money != lastMoney_ || report_.served != lastServed_ ||
+                          report_.purchases.size() != lastPurchases_ || report_.steps.size() != lastSteps_;
+    lastMoney_ = view_.money;
+    lastCarried_ = view_.carried;
+    lastTrash_ = view_.trash;
+    lastServed_ = report_.served;
+    lastPurchases_ = report_.purchases.size();
+    lastSteps_ = report_.steps.size();
+    if (progress) {
+        progressAt_ = view_.time;
+        return;
+    }
+    if (view_.time - progressAt_ < kWatchdog) return;
+    char why[256];
+    std::snprintf(
+        why, sizeof why,
+        "%.2f s: no progress for %.0f s while on %s; carrying %d, trash %d, %d unpaid customers, %zu chairs",
+        view_.time, kWatchdog, describe(job_).c_str(), view_.carried, view_.trash, unpaidCustomers(view_),
+        view_.chairs.size());
+    report_.watchdog.emplace_back(why);
+    if (trace_) std::fprintf(stderr, "watchdog %s\n", why);
+    progressAt_ = view_.time;
+    glm::vec3 target;
+    if (targetOf(job_, target)) block(target, kBlockFor, "the watchdog gave up on it");
+    arrivedAt_ = -1.0;
+    startedAt_ = -1e9; // times the job out
+}
+
+Chair_System* SalonBot::nearestChair(bool (*fits)(const SalonBot&, const Chair_System&)) const {
+    Chair_System* best = nullptr;
+    float bestDistance = 1e9f;
+    for (Chair_System* c : view_.chairs) {
+        if (!fits(*this, *c)) continue;
+        const float d = floorDistance(c->transform().position(), view_.player);
+        if (d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Chair_System* SalonBot::supplyTarget(int type) const {
+    // A seated customer waiting for it first, then the emptiest store that takes it.
+    Chair_System* best = nullptr;
+    int bestScore = 1 << 30;
+    for (Chair_System* c : view_.chairs) {
+        if (!isManual(*c) || supplyType(*c) != type || !c->Pos_of_ItemDrop) continue;
+        if (blocked(c->Pos_of_ItemDrop->position())) continue;
+        const int score = storeCount(*c) * 10 + (needsSupply(*this, *c) ? 0 : 5);
+        if (score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+Currency::Currency_Info* SalonBot::fullestPile() const {
+    Currency::Currency_Info* best = nullptr;
+    int most = 0;
+    auto consider = [&](Currency::Currency_Info* pile) {
+        const int amount = pileAmount(pile);
+        if (amount > most && !blocked(pile->transform().position())) {
+            best = pile;
+            most = amount;
+        }
+    };
+    consider(counterPile(view_));
+    for (Chair_System* c : view_.chairs)
+        consider(c->currencyInfo);
+    return best;
+}
+
+int SalonBot::pileTotal() const {
+    int total = pileAmount(counterPile(view_));
+    for (Chair_System* c : view_.chairs)
+        total += pileAmount(c->currencyInfo);
+    return total;
+}
+
+int SalonBot::nextNeed(GameSession& game) const {
+    if (Lock_Area* area = revealedArea(game, view_)) return area->priceCount;
+    if (Machines_Counter_Upgrade_System* pad = activePad(view_)) return padRemaining(*pad);
+    return 0;
+}
+
+// The salon's chores, most urgent first; false when there is nothing to do.
+bool SalonBot::earn(GameSession&) {
+    const bool sells = view_.counter && !cashierHired(view_);
+    glm::vec3 spot;
+    const bool spotFree = sellSpot(view_, spot) && !blocked(spot);
+    if (sells && spotFree && waitingAtCounter(view_) > 0) {
+        start({Task::Sell});
+        return true;
+    }
+    if (Chair_System* c = nearestChair(needsService);
+        c && c->Pos_of_service && !blocked(c->Pos_of_service->position())) {
+        start({Task::Serve, c});
+        return true;
+    }
+    if (Chair_System* c = nearestChair(needsSupply)) {
+        Storage_Racks* rack = rackOf(view_, supplyType(*c));
+        glm::vec3 at;
+        if (rack && pickSpot(*rack, at) && !blocked(at) && rackCount(*rack) > 0) {
+            start({Task::Fetch, nullptr, nullptr, nullptr, nullptr, supplyType(*c)});
+            return true;
+        }
+    }
+    if (view_.carried == 0)
+        if (Chair_System* c = nearestChair(dirty);
+            c && c->Pos_of_Garbage_Collector && !blocked(c->Pos_of_Garbage_Collector->position())) {
+            start({Task::Trash, c});
+            return true;
+        }
+    if (Currency::Currency_Info* pile = fullestPile()) {
+        start({Task::Cash, nullptr, nullptr, nullptr, pile});
+        return true;
+    }
+    if (sells && spotFree && unpaidCustomers(view_) > 0) {
+        start({Task::Sell});
+        return true;
+    }
+    // Stock the empty stores before their customers come.
+    if (Chair_System* c = nearestChair(emptyStore)) {
+        Storage_Racks* rack = rackOf(view_, supplyType(*c));
+        glm::vec3 at;
+        if (rack && pickSpot(*rack, at) && !blocked(at) && rackCount(*rack) > 0) {
+            start({Task::Fetch, nullptr, nullptr, nullptr, nullptr, supplyType(*c)});
+            return true;
+        }
+    }
+    return false;
+}
+
+void SalonBot::choose(GameSession& game) {
+    glm::vec3 at;
+    if (briefcase(view_, at) && !blocked(at)) {
+        start({Task::Briefcase});
+        return;
+    }
+    // Hands first: trash to the box (after the next seat, while they hold more), supplies to a store.
+    if (view_.trash > 0) {
+        if (view_.trash < view_.trashLimit)
+            if (Chair_System* c = nearestChair(dirty);
+                c && c->Pos_of_Garbage_Collector && !blocked(c->Pos_of_Garbage_Collector->position())) {
+                start({Task::Trash, c});
+                return;
+            }
+        if (trashBox(view_, at) && !blocked(at)) {
+            start({Task::Dump});
+            return;
+        }
+    }
+    if (view_.carried > 0)
+        if (Chair_System* c = supplyTarget(view_.carriedType)) {
+            start({Task::Supply, c});
+            return;
+        }
+    if (!view_.tutorialDone) {
+        engine::Transform* arrow = tutorialTarget(view_);
+        if (arrow) {
+            // The arrow stands over an area or a pad: pay while the wallet holds a step, else earn.
+            Lock_Area* area = nullptr;
+            if (view_.areas)
+                for (Lock_Area* a : view_.areas->lockAreas)
+                    if (a && a->gameObject().activeInHierarchy() && !areaBought(game, *a) &&
+                        floorDistance(a->transform().position(), arrow->position()) < 1.0f)
+                        area = a;
+            Machines_Counter_Upgrade_System* pad = nullptr;
+            for (Machines_Counter_Upgrade_System* p : view_.scene.pads)
+                if (p->gameObject().activeInHierarchy() && padRemaining(*p) >= 0 &&
+                    floorDistance(p->transform().position(), arrow->position()) < 1.0f)
+                    pad = p;
+            if (area) {
+                if (view_.money >= areaStep(*area)) {
+                    start({Task::Buy, nullptr, area});
+                    return;
+                }
+                if (pileTotal() > 0 && view_.money + pileTotal() >= areaStep(*area)) {
+                    start({Task::Cash, nullptr, nullptr, nullptr, fullestPile()});
+                    return;
+                }
+                if (earn(game)) return;
+            } else if (pad) {
+                if (view_.money >= padStep(*pad) && !pad->isupgraded) {
+                    start({Task::Pad, nullptr, nullptr, pad});
+                    return;
+                }
+                if (pileTotal() > 0 && view_.money + pileTotal() >= padStep(*pad)) {
+                    start({Task::Cash, nullptr, nullptr, nullptr, fullestPile()});
+                    return;
+                }
+                if (earn(game)) return;
+            } else if (!blocked(arrow->position())) {
+                lastStepAtJob_ = view_.tutorialStep;
+                start({Task::Tutorial});
+                return;
+            }
+        }
+    } else {
+        // Areas first, in the order they are revealed; then the counter's levels.
+        if (Lock_Area* area = revealedArea(game, view_);
+            area && view_.money >= area->priceCount && !blocked(area->transform().position())) {
+            start({Task::Buy, nullptr, area});
+            return;
+        }
+        Lock_Area* next = revealedArea(game, view_);
+        if (Machines_Counter_Upgrade_System* pad = activePad(view_); pad && !next && !pad->isupgraded &&
+                                                                     view_.money >= padRemaining(*pad) &&
+                                                                     !blocked(pad->transform().position())) {
+            start({Task::Pad, nullptr, nullptr, pad});
+            return;
+        }
+        const int need = nextNeed(game);
+        if (need > 0 && pileTotal() > 0 && view_.money + pileTotal() >= need) {
+            start({Task::Cash, nullptr, nullptr, nullptr, fullestPile()});
+            return;
+        }
+    }
+    if (earn(game)) return;
+    start({Task::Idle});
+}
+
+bool SalonBot::targetOf(const Job& job, glm::vec3& out) const {
+    switch (job.task) {
+    case Task::Idle:
+        return sellSpot(view_, out);
     case Task::Tutorial:
         if (engine::Transform* t = tutorialTarget(view_)) {
             out = t->position();
             return true;
         }
         return false;
+    case Task::Briefcase:
+        return briefcase(view_, out);
     case Task::Buy:
-        if (!buying_) return false;
-        out = buying_->transform().position();
+        if (!job.area || !job.area->gameObject().activeInHierarchy()) return false;
+        out = job.area->transform().position();
+        return true;
+    case Task::Pad:
+        if (!job.pad || !job.pad->gameObject().activeInHierarchy()) return false;
+        out = job.pad->transform().position();
         return true;
     case Task::Sell:
-        return positionOf(game, "Env0/Reception/SellSpot", out);
+        return sellSpot(view_, out);
     case Task::Cash:
-        return positionOf(game, "Env0/Reception/Cash", out) ||
-               positionOf(game, "Env0/Reception/CashZone", out);
-    case Task::Rack:
-        return chair_ && positionOf(game, rackFor(*chair_), out);
-    case Task::Supply:
-        if (!chair_ || !chair_->Pos_of_ItemDrop) return false;
-        out = chair_->Pos_of_ItemDrop->position();
+        if (!job.pile || !job.pile->gameObject().activeInHierarchy()) return false;
+        out = job.pile->transform().position();
         return true;
+    case Task::Fetch:
+        if (Storage_Racks* rack = rackOf(view_, job.type); rack && pickSpot(*rack, out)) {
+            // Come at the spot straight out from the rack, so the way there crosses no other rack's zone
+            // (empty hands take whatever rack they pass).
+            if (!approached_) out += approachOffset(out - rack->transform().position());
+            return true;
+        }
+        return false;
+    case Task::Supply: {
+        if (!job.chair || !job.chair->Pos_of_ItemDrop) return false;
+        out = job.chair->Pos_of_ItemDrop->position();
+        // Come at the store from its outer side: a way past a neighbour's store of the same kind
+        // would leave the stack there.
+        if (!approached_) out += approachOffset(out - job.chair->transform().position());
+        return true;
+    }
     case Task::Serve:
-        if (!chair_ || !chair_->Pos_of_service) return false;
-        out = chair_->Pos_of_service->position();
+        if (!job.chair || !job.chair->Pos_of_service) return false;
+        out = job.chair->Pos_of_service->position();
         return true;
     case Task::Trash:
-        if (!chair_ || !chair_->Pos_of_Garbage_Collector) return false;
-        out = chair_->Pos_of_Garbage_Collector->position();
+        if (!job.chair || !job.chair->Pos_of_Garbage_Collector) return false;
+        out = job.chair->Pos_of_Garbage_Collector->position();
         return true;
     case Task::Dump:
-        return positionOf(game, "Env0/Salon/TrashBox", out);
-    case Task::Free:
-        return positionOf(game, "Env0/Salon/FreeCash", out);
-    case Task::ChairCash:
-        if (!chair_ || !chair_->currencyInfo || !chair_->currencyInfo->gameObject().activeInHierarchy())
-            return false;
-        out = chair_->currencyInfo->transform().position();
-        return true;
+        return trashBox(view_, out);
     }
     return false;
 }
 
-bool SalonBot::taskDone(GameSession&) {
-    if (view_.time - taskStarted_ > kTaskTimeout) return true;
-    switch (task_) {
+bool SalonBot::jobDone(GameSession& game) {
+    const double since = view_.time - startedAt_;
+    const double there = arrivedAt_ >= 0 ? view_.time - arrivedAt_ : -1.0;
+    if (since > kJobTimeout) {
+        glm::vec3 target;
+        if (targetOf(job_, target)) block(target, kBlockFor, "it took too long");
+        return true;
+    }
+    switch (job_.task) {
+    case Task::Idle:
+        return since >= 1.0;
     case Task::Tutorial:
-        // Back to the arrow now and then, to see whether the wallet is empty.
-        return view_.tutorialDone || view_.tutorialStep != lastStepAtTask_ || view_.time - taskStarted_ > 6.0;
+        // Back to the arrow now and then, to see whether the wallet is short.
+        return view_.tutorialDone || view_.tutorialStep != lastStepAtJob_ || since > 6.0;
+    case Task::Briefcase:
+        return there >= 1.5;
     case Task::Buy:
-        return buying_ == nullptr;
-    case Task::Serve:
-        // Gone, or no service starts (nothing in the chair's store): move on.
-        return arrivedAt_ >= 0 && chair_ &&
-               (!chair_->isCustomer_Sitted || (!chair_->IsServing && view_.time - arrivedAt_ > 3.0));
-    default:
-        return arrivedAt_ >= 0 && view_.time - arrivedAt_ >= dwell_;
+        if (!job_.area || areaBought(game, *job_.area)) return true;
+        return there >= 0.5 && view_.money < areaStep(*job_.area);
+    case Task::Pad:
+        if (!job_.pad || padLevel(*job_.pad) != startLevel_ || padRemaining(*job_.pad) < 0) return true;
+        return there >= 0.5 && view_.money < padStep(*job_.pad) && padRemaining(*job_.pad) > 0;
+    case Task::Sell:
+        if (cashierHired(view_)) return true;
+        if (waitingAtCounter(view_) > 0 || saleRunning(view_)) busyAt_ = view_.time;
+        return there >= 0 && view_.time - busyAt_ > 1.0;
+    case Task::Cash:
+        return pileAmount(job_.pile) == 0 || there >= 1.0;
+    case Task::Fetch: {
+        if (view_.carried != lastCarried_) changedAt_ = view_.time;
+        if (view_.carried >= view_.capacity && view_.capacity > 0) return true;
+        if (there < 0) return false;
+        if (view_.carried > startCarried_ && view_.time - changedAt_ > 0.8) return true;
+        Storage_Racks* rack = rackOf(view_, job_.type);
+        return there > 8.0 || !rack || (rackCount(*rack) == 0 && there > 3.0 && view_.carried > 0);
     }
-}
-
-void SalonBot::choose(GameSession& game) {
-    if (!view_.tutorialDone) {
-        Lock_Area* area = nullptr;
-        // The arrow stands over the area it points at.
-        if (engine::Transform* t = tutorialTarget(view_); t && view_.areas)
-            for (Lock_Area* a : view_.areas->lockAreas)
-                if (a && !areaBought(game, *a) &&
-                    floorDistance(a->transform().position(), t->position()) < 1.0f)
-                    area = a;
-        // The free briefcase waits by the door: take it first.
-        glm::vec3 briefcase;
-        if (task_ != Task::Free && positionOf(game, "Env0/Salon/FreeCash", briefcase)) {
-            startTask(Task::Free, 1.5);
-            return;
-        }
-        // An area to pay for with an empty wallet: earn at the counter first.
-        if (area && view_.money < 1.0) {
-            if (task_ == Task::Sell)
-                startTask(Task::Cash, 1.5);
-            else
-                startTask(Task::Sell, 5.0);
-            return;
-        }
-        startTask(Task::Tutorial, 0.0);
-        lastStepAtTask_ = view_.tutorialStep;
-        if (area && !buying_) {
-            buying_ = area;
-            buyingPrice_ = area->Price;
-        }
-        return;
-    }
-    // What the previous task leads to.
-    switch (task_) {
-    case Task::Rack:
-        startTask(Task::Supply, 1.5, chair_);
-        return;
     case Task::Supply:
-        startTask(Task::Serve, 0.0, chair_);
-        return;
+        if (view_.carried == 0) return true;
+        if (view_.carried < startCarried_ && supplyTarget(view_.carriedType) != job_.chair) return true;
+        return there >= 3.0;
     case Task::Serve:
-        startTask(Task::Trash, 1.5, chair_);
-        return;
+        if (!job_.chair || !job_.chair->isCustomer_Sitted) return true;
+        if (job_.chair->IsServing) sawServing_ = true;
+        if (sawServing_ && !job_.chair->IsServing) return true;
+        return there >= 2.0 && !sawServing_;
     case Task::Trash:
-        startTask(Task::Dump, 1.5, chair_);
-        return;
+        return !job_.chair || view_.trash > startTrash_ || !hasTrash(*job_.chair) || there >= 3.0;
     case Task::Dump:
-        startTask(Task::ChairCash, 1.0, chair_);
-        return;
-    default:
-        break;
+        return view_.trash == 0 || there >= 3.0;
     }
-    if (Lock_Area* area = revealedArea(game, view_); area && view_.money >= area->Price) {
-        buying_ = area;
-        buyingPrice_ = area->Price;
-        startTask(Task::Buy, 0.0);
-        return;
-    }
-    if (task_ == Task::Sell) {
-        startTask(Task::Cash, 1.5);
-        return;
-    }
-    // Every other round goes to the counter, so its line keeps moving.
-    counterTurn_ = !counterTurn_;
-    if (counterTurn_) {
-        startTask(Task::Sell, 4.0);
-        return;
-    }
-    // The next chair with a customer waiting, round the salon.
-    for (size_t k = 0; k < view_.chairs.size(); ++k) {
-        Chair_System* c = view_.chairs[(chairCursor_ + k) % view_.chairs.size()];
-        if (c->isCustomer_Sitted && !c->IsAutomatic) {
-            chairCursor_ = (chairCursor_ + k + 1) % view_.chairs.size();
-            startTask(c->Use_Kits ? Task::Rack : Task::Serve, 2.0, c);
-            return;
-        }
-    }
-    startTask(Task::Sell, 5.0);
+    return true;
 }
 
 void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::vec3 target) {
-    engine::World& world = game.world();
     const glm::vec3 here = view_.player;
+    if (approaching() && floorDistance(here, target) <= 2.0f * kArrive) {
+        approached_ = true;
+        return;
+    }
     if (floorDistance(here, target) <= kArrive) {
         stick.set(0.0f, 0.0f);
         if (arrivedAt_ < 0) arrivedAt_ = view_.time;
@@ -226,20 +533,47 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
     if (floorDistance(plannedFor_, target) > 0.05f || view_.time - plannedAt_ > 1.0 || corners_.empty()) {
         std::string error;
         corners_.clear();
-        if (!planner_.plan(world, here, target, corners_, error) || corners_.empty())
+        if (!planner_.plan(game.world(), here, target, corners_, error) || corners_.empty()) {
+            if (trace_) std::fprintf(stderr, "%8.2f no path: %s\n", view_.time, error.c_str());
             corners_.assign(1, target);
+        }
         corner_ = 0;
         plannedFor_ = target;
         plannedAt_ = view_.time;
+        // No room in front of the spot (a wall, furniture): try the next side, then go straight for it.
+        if (approaching() && floorDistance(corners_.back(), target) > 0.1f) {
+            if (++approachSide_ >= 3) approached_ = true;
+            corners_.clear();
+            return;
+        }
     }
     while (corner_ + 1 < corners_.size() && floorDistance(corners_[corner_], here) <= kArrive)
         ++corner_;
-    std::string error;
-    auto* movement = findPlayer(world, error);
+    // The way ends short of the target: it cannot be reached from here.
+    if (corner_ + 1 == corners_.size() && floorDistance(corners_[corner_], here) <= kArrive &&
+        floorDistance(corners_[corner_], target) > 3.0f * kArrive) {
+        if (shortAt_ < 0) shortAt_ = view_.time;
+        if (approaching()) {
+            approached_ = true; // no room in front of it: go straight for the spot
+            shortAt_ = -1.0;
+        } else if (view_.time - shortAt_ > 1.5) {
+            block(target, kBlockFor, "the way ends short of it");
+            startedAt_ = -1e9;
+        }
+        stick.set(0.0f, 0.0f);
+        return;
+    }
+    shortAt_ = -1.0;
+    auto* movement = view_.scene.player;
     const engine::Transform* camera =
         movement && movement->cameram ? &movement->cameram->transform() : nullptr;
     const glm::vec2 s = stickFor(corners_[corner_] - here, camera);
     stick.set(s.x, s.y);
+}
+
+void SalonBot::trace(const char* what, glm::vec3 target) const {
+    std::fprintf(stderr, "%8.2f %s pos %.2f %.2f target %.2f %.2f carrying %d trash %d\n", view_.time, what,
+                 view_.player.x, view_.player.z, target.x, target.z, view_.carried, view_.trash);
 }
 
 void SalonBot::beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) {
@@ -248,18 +582,18 @@ void SalonBot::beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) {
         return;
     }
     observe(game);
-    if (taskDone(game)) choose(game);
+    const bool done = jobDone(game);
+    watch();
+    if (done) choose(game);
     glm::vec3 target;
-    if (!targetOf(game, target)) {
+    if (!targetOf(job_, target)) {
         stick.set(0.0f, 0.0f);
-        if (view_.time - taskStarted_ > 1.0) choose(game);
-        return;
+        choose(game);
+        if (!targetOf(job_, target)) return;
     }
     if (trace_ && view_.time - lastTrace_ >= 2.0) {
         lastTrace_ = view_.time;
-        std::fprintf(stderr, "%7.2f task %d pos %.2f %.2f target %.2f %.2f money %.0f\n", view_.time,
-                     static_cast<int>(task_), view_.player.x, view_.player.z, target.x, target.z,
-                     view_.money);
+        trace(describe(job_).c_str(), target);
     }
     steer(game, stick, target);
 }
@@ -273,10 +607,21 @@ void SalonBot::print(std::FILE* out) const {
     else
         std::fprintf(out, "    not done\n");
     std::fprintf(out, "  purchases\n");
-    for (const auto& p : report_.purchases)
-        std::fprintf(out, "    %8.2f s  %s %d for %d\n", p.time, p.kind.c_str(), p.id, p.price);
+    for (const auto& p : report_.purchases) {
+        if (p.kind == "station")
+            std::fprintf(out, "    %8.2f s  counter upgrade level %d for %d\n", p.time, p.id, p.price);
+        else
+            std::fprintf(out, "    %8.2f s  %s %d for %d\n", p.time, p.kind.c_str(), p.id, p.price);
+    }
+    if (report_.allAreasAt >= 0) std::fprintf(out, "    every area bought at %.2f s\n", report_.allAreasAt);
     std::fprintf(out, "  money\n");
     for (const auto& [t, m] : report_.money)
         std::fprintf(out, "    %8.2f s  %.0f\n", t, m);
     std::fprintf(out, "  customers served  %d\n", report_.served);
+    std::fprintf(out, "  bot idle          %.2f s\n", report_.idleSeconds);
+    if (!report_.watchdog.empty()) {
+        std::fprintf(out, "  no progress for a minute, %zu times\n", report_.watchdog.size());
+        for (size_t i = 0; i < report_.watchdog.size() && i < 5; ++i)
+            std::fprintf(out, "    %s\n", report_.watchdog[i].c_str());
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A bot that plays the salon as a player would, through the stick alone:
-// follows the tutorial's arrow step by step, then keeps the salon running
-// (sells, collects cash, refills and serves chairs, cleans) and buys each
-// revealed area once the wallet holds its price.
+// follows the tutorial's arrow step by step, earning at the counter and the
+// chairs whenever the wallet is short of a payment step, then keeps the salon
+// running (sells, refills and serves chairs, cleans, collects cash) and buys
+// each revealed area, and the counter's upgrade levels, once the wallet holds
+// their price. Decisions come from what a player sees: prices on signs, items
+// in racks and stores, customers at the counter, trash on seats.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,12 +16,10 @@
 #include "bot_view.h"
 #include "nav_planner.h"
 
-class Chair_System;
-
 struct BotPurchase {
     double time;
-    std::string kind;
-    int id;
+    std::string kind; // an area's kind, or "station" for an upgrade pad's level
+    int id;           // the area's id, or the level reached
     int price;
 };
 
@@ -26,7 +27,10 @@ struct BotReport {
     std::vector<BotPurchase> purchases;
     std::vector<std::pair<double, double>> money; // (time, wallet) every 30 s
     std::vector<std::pair<int, double>> steps;    // tutorial step reached, at time
+    std::vector<std::string> watchdog;            // why the bot made no progress for a minute
     double tutorialDoneAt = -1.0;
+    double allAreasAt = -1.0; // every lock area of the salon bought
+    double idleSeconds = 0.0; // nothing to do: waiting by the counter
     int served = 0;
 };
 
@@ -40,36 +44,82 @@ public:
     void print(std::FILE* out) const;
 
 private:
-    enum class Task { Tutorial, Buy, Sell, Cash, Rack, Supply, Serve, Trash, Dump, Free, ChairCash };
+    enum class Task { Idle, Tutorial, Briefcase, Buy, Pad, Sell, Cash, Fetch, Supply, Serve, Trash, Dump };
+
+    struct Job {
+        Task task = Task::Idle;
+        Chair_System* chair = nullptr;
+        Lock_Area* area = nullptr;
+        Machines_Counter_Upgrade_System* pad = nullptr;
+        Currency::Currency_Info* pile = nullptr;
+        int type = 0; // supply type to fetch
+    };
 
     void observe(GameSession& game);
     void choose(GameSession& game);
-    bool targetOf(GameSession& game, glm::vec3& out);
-    bool taskDone(GameSession& game);
+    bool earn(GameSession& game);
+    bool targetOf(const Job& job, glm::vec3& out) const;
+    bool spotOf(const Job& job, glm::vec3& out) const; // the job's spot, without the approach
+    bool approaching() const;
+    glm::vec3 approachOffset(glm::vec3 away) const;
+    bool jobDone(GameSession& game);
+    void start(const Job& job);
     void steer(GameSession& game, engine::ScriptedJoystick& stick, glm::vec3 target);
-    void startTask(Task task, double dwell, Chair_System* chair = nullptr);
+    void block(glm::vec3 target, double seconds, const char* why);
+    bool blocked(glm::vec3 target) const;
+    void watch();
+    void trace(const char* what, glm::vec3 target) const;
+    std::string describe(const Job& job) const;
+
+    // Choices among what the view shows; nullptr when none fits.
+    Chair_System* nearestChair(bool (*fits)(const SalonBot&, const Chair_System&)) const;
+    Chair_System* supplyTarget(int type) const;
+    Currency::Currency_Info* fullestPile() const;
+    int pileTotal() const;
+    // What the next purchase needs in the wallet, 0 when nothing is for sale.
+    int nextNeed(GameSession& game) const;
 
     NavPlanner planner_;
     BotView view_;
     BotReport report_;
-    Task task_ = Task::Tutorial;
-    Chair_System* chair_ = nullptr;
-    Lock_Area* buying_ = nullptr;
-    int buyingPrice_ = 0;
-    double taskStarted_ = 0.0;
+    Job job_;
+    double startedAt_ = 0.0;
     double arrivedAt_ = -1.0;
-    double dwell_ = 0.0;
-    size_t chairCursor_ = 0;
+    double changedAt_ = 0.0; // the carried stack last changed
+    double busyAt_ = 0.0;    // a customer last waited at the counter
+    int startCarried_ = 0;
+    int startTrash_ = 0;
+    int startLevel_ = 0;
+    bool sawServing_ = false;
+    // A fetch or a supply walks first to a point in front of its spot; mutable for spotOf.
+    mutable bool approached_ = false;
+    int approachSide_ = 0;
     int lastStep_ = -1;
-    int lastStepAtTask_ = -1;
+    int lastStepAtJob_ = -1;
     double nextMoneyAt_ = 0.0;
     std::vector<bool> seated_;
+    int padLevelSeen_ = -1;
+    // no-progress watchdog
+    double progressAt_ = 0.0;
+    double lastMoney_ = 0.0;
+    int lastCarried_ = 0;
+    int lastTrash_ = 0;
+    int lastServed_ = 0;
+    size_t lastPurchases_ = 0;
+    size_t lastSteps_ = 0;
+    std::vector<bool> owned_; // lock areas seen bought, by their place in the handler's list
+    // targets that could not be reached, left alone until a time
+    struct Blocked {
+        glm::vec3 at;
+        double until;
+    };
+    std::vector<Blocked> blocked_;
     // steering
     std::vector<glm::vec3> corners_;
     size_t corner_ = 0;
     glm::vec3 plannedFor_{1e9f};
     double plannedAt_ = -1e9;
+    double shortAt_ = -1.0; // standing at the end of a path that stops short of the target
     double lastTrace_ = -1e9;
     bool trace_ = false;
-    bool counterTurn_ = false;
 };
