@@ -9,10 +9,10 @@
 #include "game/economy/Currency_Manager.h"
 #include "game_session.h"
 
-bool playHeadless(GameSession& game, Bot& bot, double seconds) {
+bool playHeadless(GameSession& game, Bot& bot, double seconds, bool begin) {
     const double frameTime = game.world().config().headlessFrameTime;
     const long long frames = std::llround(seconds / frameTime);
-    bot.begin(game);
+    if (begin) bot.begin(game);
     for (long long i = 0; i < frames; ++i) {
         bot.beforeFrame(game, game.joystick());
         if (!game.step()) return false;

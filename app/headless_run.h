@@ -8,8 +8,10 @@ class GameSession;
 struct SessionOptions;
 
 // Plays `seconds` of game time (whole frames of 1/60 s), asking the bot
-// before every frame. False when a frame failed (game.errors() says why).
-bool playHeadless(GameSession& game, Bot& bot, double seconds);
+// before every frame; `begin` first lets the bot look at the game it starts
+// on (false to play on with a bot that already began). False when a frame
+// failed (game.errors() says why).
+bool playHeadless(GameSession& game, Bot& bot, double seconds, bool begin = true);
 
 // What the run came to: frames, time, seed, objects, environment, wallet and
 // the state hash, with the save file it played on.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "engine/scene/content_library.h"
 #include "engine/scene/live_fields.h"
 #include "engine/scene/scene_manager.h"
+#include "headless_run.h"
 #include "nav_planner.h"
+#include "salon_bot.h"
 #include "walker.h"
 
 namespace {
@@ -119,6 +122,7 @@ private:
         if (d == "frames") return frames(a["count"].get<long long>());
         if (d == "stick") return stick(a);
         if (d == "walk_to") return walk(a);
+        if (d == "bot") return bot(a);
         if (d == "expect") {
             Result actual = a.contains("get")      ? get(a["get"]["path"], a["get"]["field"])
                             : a.contains("active") ? active(a["active"])
@@ -143,6 +147,8 @@ private:
     // ---- the game ----
 
     bool startGame(bool restart) {
+        bot_.reset(); // a new game is a new player
+        botBegun_ = false;
         SessionOptions options = options_;
         options.seed = seed_;
         const bool ok = restart && game_.running() ? game_.restart(seed_) : game_.start(options);
@@ -206,6 +212,29 @@ private:
                             {"distance", engine::jsonFloat(outcome.distance)},
                             {"seconds", outcome.seconds},
                             {"path", planner.used()}};
+        return timed(std::move(r));
+    }
+
+    // The salon bot plays on for a while, through the stick; one bot for the
+    // whole game, so its report runs on across bot commands.
+    Result bot(const Json& a) {
+        if (!bot_) bot_ = std::make_unique<SalonBot>();
+        const bool ok = playHeadless(game_, *bot_, a["seconds"].get<double>(), !botBegun_);
+        botBegun_ = true;
+        game_.joystick().set(0.0f, 0.0f);
+        if (!ok) {
+            stopped_ = true;
+            return Result::fail("a frame failed: " + joinedErrors());
+        }
+        const BotReport& report = bot_->report();
+        Json purchases = Json::array();
+        for (const BotPurchase& p : report.purchases)
+            purchases.push_back(p.kind + " " + std::to_string(p.id));
+        Result r;
+        r.extra["value"] = {{"tutorialDoneAt", report.tutorialDoneAt},
+                            {"purchases", std::move(purchases)},
+                            {"served", report.served},
+                            {"watchdog", report.watchdog.size()}};
         return timed(std::move(r));
     }
 
@@ -355,6 +384,8 @@ private:
     GameSession game_;
     bool failed_ = false;
     bool stopped_ = false; // the game cannot start or go on
+    std::unique_ptr<SalonBot> bot_;
+    bool botBegun_ = false;
 };
 
 } // namespace

@@ -42,6 +42,7 @@ const std::vector<Shape>& shapes() {
           {"timeout", Kind::Positive, false},
           {"radius", Kind::Positive, false}}},
         {"wait", {{"seconds", Kind::Seconds, true}}},
+        {"bot", {{"seconds", Kind::Positive, true}}},
         {"frames", {{"count", Kind::Count, true}}},
         {"get", {{"path", Kind::String, true}, {"field", Kind::String, true}}},
         {"set", {{"path", Kind::String, true}, {"field", Kind::String, true}, {"value", Kind::Any, true}}},

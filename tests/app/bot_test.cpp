@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "app/game_session.h"
@@ -78,6 +79,54 @@ TEST(SalonBot, FundedGameFinishesTheTutorialAndBuysOn) {
     EXPECT_EQ(run.tutorialDone, 1) << run.printed;
     EXPECT_GE(run.report.served, 1) << run.printed;
     EXPECT_TRUE(bought(run.report, "PlayerUpgradeCounter", 1)) << run.printed;
+}
+
+// The full first session is an hour and a half of game time: the release build
+// plays it whole; the debug and sanitizer builds play its first quarter hour,
+// which covers the tutorial and the first areas after it.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool kFullSession = true;
+#else
+constexpr bool kFullSession = false;
+#endif
+
+// A new game, seed 1: the bot earns whenever the wallet is short (the cashier
+// step's pad pays in steps of 10), finishes the tutorial and buys every area
+// of salon 0, in the order they are revealed, without a minute of standstill.
+TEST(SalonBot, NewGamePlaysTheTutorialAndBuysEveryArea) {
+    const BotRun run = simulate(kFullSession ? 6000.0 : 900.0, 1);
+    EXPECT_EQ(run.tutorialDone, 1) << run.printed;
+    EXPECT_EQ(run.step, 11) << run.printed;
+    EXPECT_TRUE(bought(run.report, "station", 1)) << "the cashier is hired\n" << run.printed;
+    EXPECT_TRUE(run.report.watchdog.empty()) << run.printed;
+    struct Area {
+        const char* kind;
+        int id;
+    };
+    const Area areas[] = {
+        {"environment", 1},          {"counter", 1},       {"CuttingChairs", 1},    {"StorageRoom", 1},
+        {"PlayerUpgradeCounter", 1}, {"CuttingChairs", 2}, {"HRUpgradeCounter", 1}, {"WashChairs", 1},
+        {"CuttingChairs", 3},        {"WashChairs", 2},    {"MassageChairs", 1},    {"SteamerChairs", 1},
+        {"MassageChairs", 2},        {"SteamerChairs", 2}};
+    const size_t expected = kFullSession ? std::size(areas) : 8;
+    double previous = -1.0;
+    for (size_t i = 0; i < expected; ++i) {
+        SCOPED_TRACE(std::string(areas[i].kind) + " " + std::to_string(areas[i].id));
+        const BotPurchase* found = nullptr;
+        for (const auto& p : run.report.purchases)
+            if (p.kind == areas[i].kind && p.id == areas[i].id) found = &p;
+        ASSERT_NE(found, nullptr) << run.printed;
+        EXPECT_GE(found->time, previous) << "bought in the order they are revealed";
+        previous = found->time;
+    }
+    if (kFullSession) EXPECT_GE(run.report.allAreasAt, 0.0) << run.printed;
+}
+
+// Another seed draws other customers and chair kinds: the tutorial still ends.
+TEST(SalonBot, SecondSeedFinishesTheTutorial) {
+    const BotRun run = simulate(300.0, 2);
+    EXPECT_EQ(run.tutorialDone, 1) << run.printed;
+    EXPECT_TRUE(run.report.watchdog.empty()) << run.printed;
 }
 
 } // namespace
