@@ -10,7 +10,7 @@ namespace {
 const char* kUsage = R"(usage: salon [COMMAND] [options]
 
 commands:
-  play                  play the game (the default; headless until the window lands)
+  play                  play the game in a window (the default)
   sim                   play headless with a bot and print a report
   run SCRIPT            run a scenario script of JSON lines ("-" reads standard input)
   saves list            every key of the save file with its type and value
@@ -18,23 +18,48 @@ commands:
   saves import FILE     replace the saved progress with the one in FILE
 
 options:
-  --seconds N        game seconds to play (play, sim; default 10)
+  --seconds N        game seconds to play (sim, default 10; play: headless, no window)
   --seed S           random seed (play, sim, run; default 1)
   --data-dir DIR     keep saves, settings and logs in DIR
   --content-dir DIR  read scenes, templates and assets from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
+  --frames N         play: run N frames of exactly 1/60 s (after the --script) and exit
+  --screenshot FILE  play: save the last frame as a PNG (with --frames)
+  --script SCRIPT    play: run a scenario script in the window, drawing every frame
+  --size WxH         play: the window's size (default 1280x720)
+  --frame-stats      play: print frame times and frames per second at exit
+  --pause            play: start with the pause menu open
   --help             this text
   --version          the game's version
 
 sim plays on an empty store in memory unless --data-dir names a save to start from.
+When no display can be opened, play says why and exits with code 3; sim plays headless.
+
+controls: WASD or the arrows, or drag with the mouse or a finger, or a gamepad's
+left stick; Esc or Start pauses; F11 switches fullscreen.
 )";
 
-enum Option : unsigned { kSeconds = 1, kSeed = 2, kDataDir = 4, kContentDir = 8, kNoSave = 16 };
+enum Option : unsigned {
+    kSeconds = 1,
+    kSeed = 2,
+    kDataDir = 4,
+    kContentDir = 8,
+    kNoSave = 16,
+    kFrames = 32,
+    kScreenshot = 64,
+    kScript = 128,
+    kSize = 256,
+    kFrameStats = 512,
+    kPause = 1024,
+};
+constexpr int kOptionCount = 11;
+constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave;
     case Command::Run:
@@ -62,6 +87,30 @@ bool parseSeed(const char* text, uint64_t& out) {
     return end && *end == '\0' && errno == 0;
 }
 
+bool parseFrames(const char* text, long long& out) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text, &end, 10);
+    return end && *end == '\0' && errno == 0 && out >= 1 && out <= 100000000;
+}
+
+bool parseSize(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    errno = 0;
+    if (*text < '0' || *text > '9') return false;
+    const long w = std::strtol(text, &end, 10);
+    if (!end || (*end != 'x' && *end != 'X')) return false;
+    const char* second = end + 1;
+    if (*second < '0' || *second > '9') return false;
+    const long h = std::strtol(second, &end, 10);
+    if (!end || *end != '\0' || errno != 0) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 const char* commandName(Command c) {
@@ -85,7 +134,7 @@ const char* commandName(Command c) {
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::FILE* out, std::FILE* err) {
     std::vector<std::string_view> words;
     unsigned given = 0;
-    std::string_view firstGiven[5];
+    std::string_view firstGiven[kOptionCount];
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -123,6 +172,7 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
                     err, "salon: --seconds takes a number of seconds from 0 to 10000000, not \"%s\"\n", v);
                 return 2;
             }
+            line.secondsGiven = true;
             note(kSeconds);
         } else if (a == "--seed") {
             const char* v = value(a);
@@ -147,6 +197,41 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);
+        } else if (a == "--frames") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (!parseFrames(v, line.frames)) {
+                std::fprintf(
+                    err, "salon: --frames takes a whole number of frames from 1 to 100000000, not \"%s\"\n",
+                    v);
+                return 2;
+            }
+            note(kFrames);
+        } else if (a == "--screenshot") {
+            const char* v = value(a);
+            if (!v) return 2;
+            line.screenshot = v;
+            note(kScreenshot);
+        } else if (a == "--script") {
+            const char* v = value(a);
+            if (!v) return 2;
+            line.script = v;
+            note(kScript);
+        } else if (a == "--size") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (!parseSize(v, line.width, line.height)) {
+                std::fprintf(err,
+                             "salon: --size takes WIDTHxHEIGHT in pixels, each 64 to 16384, not \"%s\"\n", v);
+                return 2;
+            }
+            note(kSize);
+        } else if (a == "--frame-stats") {
+            line.frameStats = true;
+            note(kFrameStats);
+        } else if (a == "--pause") {
+            line.paused = true;
+            note(kPause);
         } else {
             std::fprintf(err, "salon: unknown option \"%.*s\" (see salon --help)\n",
                          static_cast<int>(a.size()), a.data());
@@ -208,12 +293,26 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         return 2;
     }
     const unsigned refused = given & ~allowedOptions(line.command);
-    for (int bit = 0; bit < 5; ++bit) {
+    for (int bit = 0; bit < kOptionCount; ++bit) {
         if (refused & (1u << bit)) {
             std::fprintf(err, "salon %s: does not take %.*s\n", commandName(line.command),
                          static_cast<int>(firstGiven[bit].size()), firstGiven[bit].data());
             return 2;
         }
+    }
+    // --seconds plays headless: nothing to show, so no window options with it.
+    if (line.command == Command::Play && (given & kSeconds) && (given & kWindowOptions)) {
+        for (int bit = 0; bit < kOptionCount; ++bit) {
+            if (given & kWindowOptions & (1u << bit)) {
+                std::fprintf(err, "salon play: --seconds plays headless and does not go with %.*s\n",
+                             static_cast<int>(firstGiven[bit].size()), firstGiven[bit].data());
+                return 2;
+            }
+        }
+    }
+    if (!line.screenshot.empty() && line.frames < 0) {
+        std::fprintf(err, "salon play: --screenshot needs --frames N (the frame to save)\n");
+        return 2;
     }
     return -1;
 }

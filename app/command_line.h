@@ -11,11 +11,20 @@ enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport };
 struct CommandLine {
     Command command = Command::Play;
     double seconds = 10.0;
+    bool secondsGiven = false; // play: headless for that long, no window
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
     std::string file; // run SCRIPT, saves export/import FILE
+
+    // play in the window
+    long long frames = -1;  // >= 0: that many frames of exactly 1/60 s, then exit
+    std::string screenshot; // PNG of the last frame (with --frames)
+    std::string script;     // scenario run in the window first
+    int width = 1280, height = 720;
+    bool frameStats = false; // frame times printed at exit
+    bool paused = false;     // starts with the pause menu open
 };
 
 // Fills `line` and returns -1 to go on; otherwise the exit code: 0 after

@@ -43,6 +43,10 @@ bool GameSession::start(const SessionOptions& options) {
     world_ = std::make_unique<engine::World>(engine::WorldConfig{.seed = options.seed});
     world_->setStore(store_.get());
     services_ = platform_.services();
+    if (options.devices.audio) services_.audio = options.devices.audio;
+    if (options.devices.haptics) services_.haptics = options.devices.haptics;
+    if (options.devices.appControl) services_.appControl = options.devices.appControl;
+    setJoystickSource(options.devices.joystick);
     if (!options.analyticsFile.empty()) {
         if (!fileAnalytics_) fileAnalytics_ = std::make_unique<engine::LocalAnalytics>(options.analyticsFile);
         services_.analytics = fileAnalytics_.get();
@@ -96,8 +100,24 @@ void GameSession::rebindJoysticks() {
     if (world_) input_.bindAll(*world_);
 }
 
+void GameSession::setJoystickSource(engine::JoystickSource* source) {
+    input_.setSource(source ? source : &script_);
+}
+
 bool GameSession::step() {
-    world_->step();
+    if (FrameDriver* driver = options_.devices.driver) {
+        if (driver->runFrame(*this)) return true;
+        if (errors_.empty()) errors_.push_back("the game was ended in the window");
+        return false;
+    }
+    return frame();
+}
+
+bool GameSession::frame(double realSeconds) {
+    if (realSeconds > 0.0)
+        world_->advance(realSeconds);
+    else
+        world_->step();
     if (scenes_->failed()) {
         errors_ = scenes_->errors();
         return false;

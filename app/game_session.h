@@ -11,24 +11,48 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/platform/platform_services.h"
 #include "engine/input/joystick.h"
+#include "engine/platform/platform_services.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 
 namespace engine {
+class AppControl;
+class AudioOutput;
 class ContentLibrary;
+class Haptics;
 class NavSystem;
 class SaveStore;
 class SceneManager;
 class TweenEngine;
 } // namespace engine
 
+class GameSession;
+
+// How a frame runs when a window drives the game: it advances the world
+// through GameSession::frame() (or holds it, paused) and draws around that.
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    // False ends the game (the player quit, the window closed, a frame failed).
+    virtual bool runFrame(GameSession& game) = 0;
+};
+
+// What a window plugs into a game; headless runs leave every member null.
+struct SessionDevices {
+    engine::JoystickSource* joystick = nullptr; // null: the scripted stick
+    engine::AudioOutput* audio = nullptr;       // null: silent
+    engine::Haptics* haptics = nullptr;         // null: the recording stand-in
+    engine::AppControl* appControl = nullptr;   // null: quit requests only recorded
+    FrameDriver* driver = nullptr;              // null: step() is one headless frame
+};
+
 struct SessionOptions {
     std::filesystem::path contentDir;
     std::filesystem::path saveFile;      // empty: a memory store (nothing kept)
     std::filesystem::path analyticsFile; // empty: events kept in memory only
     uint64_t seed = 1;
+    SessionDevices devices;
 };
 
 class GameSession {
@@ -67,9 +91,17 @@ public:
     // a frame; rebindJoysticks() picks up ones created after the scene loaded.
     engine::ScriptedJoystick& joystick() { return script_; }
     void rebindJoysticks();
+    // Which stick the scene's joysticks read: null puts the script back.
+    void setJoystickSource(engine::JoystickSource* source);
 
-    // One headless frame; false once a scene load has failed (see errors()).
+    // One frame: the driver's when one is plugged in, else one headless frame.
+    // False once a scene load has failed or the driver ended the game (see
+    // errors()).
     bool step();
+    // One frame of the world alone: exactly the headless 1/60 s when
+    // `realSeconds` is 0, else that much of the real clock (clamped by the
+    // world). False once a scene load has failed.
+    bool frame(double realSeconds = 0.0);
 
 private:
     engine::ComponentRegistry components_;

@@ -1,5 +1,4 @@
-// salon: the game, its headless runs, and its save files. Until the window
-// lands, play runs headless too.
+// salon: the game in its window, its headless runs, and its save files.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +14,10 @@
 #include "saves_command.h"
 #include "scenario_runner.h"
 
+#ifdef SALON_HAS_WINDOW
+#include "window/run_windowed.h"
+#endif
+
 namespace {
 
 std::filesystem::path contentDir(const CommandLine& line) {
@@ -25,7 +28,7 @@ std::filesystem::path contentDir(const CommandLine& line) {
 
 // The save file and analytics log of the data folders; false (message
 // printed) when there is no place for them.
-bool filesOf(const CommandLine& line, SessionOptions& session) {
+bool filesOf(const CommandLine& line, SessionOptions& session, std::filesystem::path* configDir = nullptr) {
     DataDirs dirs;
     std::string message;
     if (!resolveDataDirs(line.dataDir, dirs, message)) {
@@ -34,6 +37,7 @@ bool filesOf(const CommandLine& line, SessionOptions& session) {
     }
     session.saveFile = dirs.saveFile();
     session.analyticsFile = dirs.state / engine::LocalAnalytics::kFileName;
+    if (configDir) *configDir = dirs.config;
     return true;
 }
 
@@ -66,13 +70,33 @@ int main(int argc, char** argv) {
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
-    if (keepSave && !filesOf(line, session)) return 1;
+    std::filesystem::path configDir;
+    if (keepSave && !filesOf(line, session, &configDir)) return 1;
 
     switch (line.command) {
     case Command::Play: {
-        std::fprintf(stderr, "salon: the window is not built yet; playing headless\n");
+        // --seconds plays that long headless, for a quick look at a save.
+        if (line.secondsGiven) {
+            IdleBot none;
+            return playHeadless(line, session, none, false);
+        }
+#ifdef SALON_HAS_WINDOW
+        PlayOptions play;
+        play.session = session;
+        play.configDir = configDir;
+        play.size = {line.width, line.height};
+        play.frames = line.frames;
+        play.screenshot = line.screenshot;
+        play.script = line.script;
+        play.frameStats = line.frameStats;
+        play.paused = line.paused;
+        return runWindowed(play, stdout, stderr);
+#else
+        std::fprintf(stderr,
+                     "salon: this build has no window; playing headless (salon sim plays with a bot)\n");
         IdleBot none;
         return playHeadless(line, session, none, false);
+#endif
     }
     case Command::Sim: {
         SalonBot bot;

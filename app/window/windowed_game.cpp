@@ -1,0 +1,269 @@
+// ImGuiLayer's inline constructor needs ImGuiStyle complete.
+#include <imgui.h>
+
+#include "app/window/windowed_game.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include "app/window/script_progress.h"
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/window/screenshot.h"
+
+namespace {
+
+// The seconds between two frame starts the first frame is given.
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+
+double secondsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+engine::Camera* findCamera(engine::World& world) {
+    if (engine::GameObject* named = world.find("Camera"))
+        if (auto* c = named->getComponent<engine::Camera>()) return c;
+    // The object may sit deeper in the scene; the first camera found serves.
+    for (engine::GameObject* root : world.roots())
+        if (auto* c = root->getComponentInChildren<engine::Camera>()) return c;
+    return nullptr;
+}
+
+} // namespace
+
+WindowedGame::WindowedGame(const PlayOptions& options, const Settings& settings)
+    : options_(options), settings_(settings), savedSettings_(settings),
+      haptics_([this] { return settings_.vibration ? input_.activeController() : nullptr; }),
+      stats_(options.frameStats ? 60 * 60 * 60 : 0) {
+    fixedClock_ = options.frames >= 0;
+}
+
+WindowedGame::~WindowedGame() {
+    close();
+}
+
+int WindowedGame::open(std::FILE* err) {
+    std::string error;
+    engine::WindowOptions w;
+    w.size = options_.size;
+    w.fullscreen = settings_.fullscreen;
+    // Counted frames come as fast as they can: no vsync, no cap.
+    w.vsync = !fixedClock_;
+    if (!window_.open(w, error)) {
+        std::fprintf(err,
+                     "salon play: %s\n"
+                     "salon play: the game needs a display for its window; `salon sim` plays headless\n",
+                     error.c_str());
+        return 3;
+    }
+    opened_ = true;
+    pacer_.setVsync(window_.vsync() != engine::VSyncMode::Off);
+    pacer_.setEnabled(!fixedClock_);
+
+    if (!renderer_.init(error)) {
+        std::fprintf(err, "salon play: the renderer did not start: %s\n", error.c_str());
+        close();
+        return 1;
+    }
+    rendererReady_ = true;
+    if (!imgui_.init(window_.sdlWindow(), window_.glContext(), error)) {
+        std::fprintf(err, "salon play: the UI did not start: %s\n", error.c_str());
+        close();
+        return 1;
+    }
+    imguiReady_ = true;
+    if (!input_.open())
+        engine::logWarning(std::string("no gamepad support: ") + SDL_GetError() +
+                           "; keyboard and mouse still play");
+    if (!audio_.open(error)) engine::logWarning(error);
+    applySettings();
+    return 0;
+}
+
+void WindowedGame::close() {
+    if (!opened_) return;
+    audio_.close();
+    input_.close();
+    if (imguiReady_) imgui_.shutdown();
+    imguiReady_ = false;
+    if (rendererReady_) renderer_.shutdown();
+    rendererReady_ = false;
+    window_.close();
+    opened_ = false;
+}
+
+SessionDevices WindowedGame::devices(bool scriptFirst) {
+    SessionDevices d;
+    d.joystick = scriptFirst ? nullptr : &input_;
+    d.audio = &audio_;
+    d.haptics = &haptics_;
+    d.appControl = &appControl_;
+    d.driver = this;
+    return d;
+}
+
+void WindowedGame::follow(ScriptProgress* progress, ScriptProgress* errors) {
+    progress_ = progress;
+    errorProgress_ = errors;
+}
+
+void WindowedGame::beginPlay(GameSession& game) {
+    playing_ = true;
+    game.setJoystickSource(&input_);
+    game.rebindJoysticks();
+    framesLeft_ = options_.frames;
+    if (options_.paused) {
+        input_.release();
+        menu_.open();
+    }
+    // What the runner says about the frames after the script is not the
+    // script's result.
+    if (progress_) progress_->mute();
+    if (errorProgress_) errorProgress_->mute();
+}
+
+bool WindowedGame::end(Ending ending, std::string why) {
+    ending_ = ending;
+    failure_ = std::move(why);
+    return false;
+}
+
+bool WindowedGame::runFrame(GameSession& game) {
+    if (!playing_ && progress_ && progress_->finished()) beginPlay(game);
+    if (playing_ && framesLeft_ == 0) return end(Ending::FramesDone);
+    applyStoreSettings(game);
+    while (true) {
+        const Clock::time_point start = Clock::now();
+        if (firstFrame_ == Clock::time_point{}) firstFrame_ = start;
+        const double realSeconds =
+            lastFrame_ == Clock::time_point{} ? kFirstFrameSeconds : secondsBetween(lastFrame_, start);
+        lastFrame_ = start;
+
+        if (!pollEvents()) return end(Ending::PlayerQuit);
+        if (input_.takePauseRequest()) {
+            if (menu_.isOpen()) {
+                menu_.close();
+            } else {
+                input_.release();
+                menu_.open();
+            }
+        }
+        const bool paused = menu_.isOpen();
+        audio_.setPaused(paused);
+        // A script's frames and counted frames are exactly 1/60 s.
+        const bool scripted = !playing_;
+        if (!paused && !game.frame(fixedClock_ || scripted ? 0.0 : realSeconds))
+            return end(Ending::Failed, "a frame failed");
+
+        const bool quit = drawFrame(game);
+        const bool last = playing_ && framesLeft_ == 1;
+        if (last && !options_.screenshot.empty()) {
+            std::string error;
+            if (!engine::saveScreenshot(options_.screenshot, window_.drawableSize(), error)) {
+                window_.swap();
+                return end(Ending::Failed, "the screenshot was not saved: " + error);
+            }
+        }
+        window_.swap();
+        if (options_.frameStats) stats_.add(secondsBetween(start, Clock::now()));
+        pacer_.endFrame();
+
+        if (quit || appControl_.quitRequested()) return end(Ending::PlayerQuit);
+        if (playing_ && framesLeft_ > 0) {
+            // Counted frames count whether the world moved or the menu held it.
+            if (--framesLeft_ == 0) return end(Ending::FramesDone);
+            if (paused) continue;
+            return true;
+        }
+        if (!paused) return true;
+    }
+}
+
+bool WindowedGame::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        imgui_.processEvent(e);
+        if (e.type == SDL_QUIT) return false;
+        if (window_.handleEvent(e)) {
+            settings_.fullscreen = window_.fullscreen();
+            continue;
+        }
+        input_.handleEvent(e, imgui_.wantsMouse(), imgui_.wantsKeyboard());
+    }
+    return true;
+}
+
+bool WindowedGame::drawFrame(GameSession& game) {
+    engine::World& world = game.world();
+    const glm::ivec2 pixels = window_.drawableSize();
+    const glm::ivec2 points = window_.size();
+    engine::Camera* cam = camera(world);
+    if (cam) {
+        renderer_.draw(world, *cam, pixels);
+    } else {
+        // No camera in the scene (yet): the background alone.
+        glViewport(0, 0, pixels.x, pixels.y);
+        glClearColor(0.19f, 0.30f, 0.47f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    imgui_.newFrame();
+    if (cam) ui_.draw(world, *cam, glm::vec2(points), settings_.uiScale);
+    if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())
+        engine::drawTouchStick(drag.origin, drag.knob, drag.radius);
+    bool changed = false;
+    const PauseMenu::Action action = menu_.draw(settings_, changed);
+    if (changed) {
+        applySettings();
+        applyStoreSettings(game);
+    }
+    if (menu_.takeSaveRequest() && !options_.configDir.empty()) {
+        std::string error;
+        if (saveSettings(options_.configDir, settings_, error))
+            savedSettings_ = settings_;
+        else
+            engine::logWarning(error);
+    }
+    imgui_.render();
+    return action == PauseMenu::Action::Quit;
+}
+
+engine::Camera* WindowedGame::camera(engine::World& world) {
+    // Found once, and again when a restart or a scene load took it away.
+    if (camera_ && cameraLife_.alive()) return camera_;
+    camera_ = findCamera(world);
+    cameraLife_ = camera_ ? camera_->lifetime() : engine::LifetimeRef{};
+    return camera_;
+}
+
+void WindowedGame::applySettings() {
+    window_.setFullscreen(settings_.fullscreen);
+    settings_.fullscreen = window_.fullscreen();
+    imgui_.setUiScale(settings_.uiScale);
+    input_.setUiScale(settings_.uiScale);
+    audio_.setMasterVolume(settings_.masterVolume);
+    audio_.setMusicVolume(settings_.musicVolume);
+    vibrationStore_ = nullptr; // the game's switch follows at the next frame
+}
+
+void WindowedGame::applyStoreSettings(GameSession& game) {
+    if (!game.hasStore() || vibrationStore_ == &game.store()) return;
+    applyVibration(settings_, game.store());
+    vibrationStore_ = &game.store();
+}
+
+void WindowedGame::finish(std::FILE* out, std::FILE* err) {
+    if (!(settings_ == savedSettings_) && !options_.configDir.empty()) {
+        std::string error;
+        if (saveSettings(options_.configDir, settings_, error))
+            savedSettings_ = settings_;
+        else
+            std::fprintf(err, "salon play: %s\n", error.c_str());
+    }
+    if (options_.frameStats) {
+        stats_.setWallSeconds(secondsBetween(firstFrame_, lastFrame_));
+        stats_.print(out);
+    }
+}

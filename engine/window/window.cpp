@@ -1,0 +1,146 @@
+#include "engine/window/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// SDL falls back to drivers that show nothing when no display is there; a
+// player asks for them by name (SDL_VIDEODRIVER) or not at all.
+bool showsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Why the usual display drivers failed, in SDL's words.
+std::string whyNoDisplay() {
+    std::string why;
+    for (const char* driver : {"x11", "wayland"}) {
+        if (SDL_VideoInit(driver) == 0) {
+            SDL_VideoQuit();
+            continue;
+        }
+        why += std::string(why.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    if (why.empty()) why = "SDL found no display driver";
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x && *x) && !(wayland && *wayland)) why += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return why;
+}
+
+} // namespace
+
+Window::~Window() {
+    close();
+}
+
+bool Window::open(const WindowOptions& options, std::string& error) {
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("could not open a display: ") + SDL_GetError();
+        return false;
+    }
+    ownsVideo_ = true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (showsNothing(SDL_GetCurrentVideoDriver()) && !(asked && *asked)) {
+        close();
+        error = "could not open a display: " + whyNoDisplay();
+        return false;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                               options.size.y, flags);
+    if (!window_) {
+        error = std::string("could not open the window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    fullscreen_ = options.fullscreen;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("could not get an OpenGL 3.3 core context: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+
+    // Adaptive vsync tears rather than halving the rate on a late frame; not
+    // every driver has it.
+    if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = VSyncMode::Off;
+    } else if (SDL_GL_SetSwapInterval(-1) == 0) {
+        vsync_ = VSyncMode::Adaptive;
+    } else if (SDL_GL_SetSwapInterval(1) == 0) {
+        vsync_ = VSyncMode::On;
+    } else {
+        vsync_ = VSyncMode::Off;
+    }
+    return true;
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+}
+
+bool Window::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+        setFullscreen(!fullscreen_);
+        return true;
+    }
+    return false;
+}
+
+void Window::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 s{0};
+    if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+    return s;
+}
+
+glm::ivec2 Window::size() const {
+    glm::ivec2 s{0};
+    if (window_) SDL_GetWindowSize(window_, &s.x, &s.y);
+    return s;
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+const char* vsyncModeName(VSyncMode mode) {
+    switch (mode) {
+    case VSyncMode::Adaptive:
+        return "adaptive";
+    case VSyncMode::On:
+        return "on";
+    case VSyncMode::Off:
+        return "off";
+    }
+    return "?";
+}
+
+} // namespace engine
