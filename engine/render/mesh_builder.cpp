@@ -9,9 +9,11 @@ namespace engine {
 
 namespace {
 
-constexpr int kRoundSegments = 24; // around cylinders, cones, spheres, capsules
-constexpr int kSphereRings = 12;   // pole to pole (a capsule gets half per cap)
-constexpr int kRingSegments = 48;  // flat rings are seen large, so finer
+// Seen from a top-down camera a head is a dozen pixels wide: coarse meshes
+// look the same and keep the software rasteriser's vertex work small.
+constexpr int kRoundSegments = 12; // around cylinders, cones, spheres, capsules
+constexpr int kSphereRings = 8;    // pole to pole (a capsule gets half per cap)
+constexpr int kRingSegments = 32;  // flat rings are seen large, so finer
 
 glm::vec3 around(float angle) {
     return {std::cos(angle), 0.0f, std::sin(angle)};
@@ -107,14 +109,17 @@ void buildBox(MeshWriter& w) {
 }
 
 void buildCylinder(MeshWriter& w) {
+    // The side's corners are shared by neighbouring segments: smooth normals.
+    uint32_t first = 0;
     for (int i = 0; i < kRoundSegments; ++i) {
-        glm::vec3 d0 = around(segmentAngle(i, kRoundSegments));
-        glm::vec3 d1 = around(segmentAngle(i + 1, kRoundSegments));
-        uint32_t b0 = w.vertex(d0 * 0.5f + glm::vec3(0, -0.5f, 0), d0);
-        uint32_t b1 = w.vertex(d1 * 0.5f + glm::vec3(0, -0.5f, 0), d1);
-        uint32_t t1 = w.vertex(d1 * 0.5f + glm::vec3(0, 0.5f, 0), d1);
-        uint32_t t0 = w.vertex(d0 * 0.5f + glm::vec3(0, 0.5f, 0), d0);
-        w.quad(b0, b1, t1, t0);
+        glm::vec3 d = around(segmentAngle(i, kRoundSegments));
+        uint32_t bottom = w.vertex(d * 0.5f + glm::vec3(0, -0.5f, 0), d);
+        w.vertex(d * 0.5f + glm::vec3(0, 0.5f, 0), d);
+        if (i == 0) first = bottom;
+    }
+    for (uint32_t i = 0; i < kRoundSegments; ++i) {
+        uint32_t b0 = first + 2 * i, b1 = first + 2 * ((i + 1) % kRoundSegments);
+        w.quad(b0, b1, b1 + 1, b0 + 1);
     }
     w.disc(0.5f, {0, 1, 0}, kRoundSegments);
     w.disc(-0.5f, {0, -1, 0}, kRoundSegments);
@@ -141,12 +146,16 @@ void buildRing(MeshWriter& w) {
     // The inner edge starts on the outer one and moves in by the morph:
     // amount 1 - innerRatio puts it at innerRatio of the outer diameter.
     const glm::vec3 up{0, 1, 0};
+    uint32_t first = 0;
     for (int i = 0; i < kRingSegments; ++i) {
-        glm::vec3 d0 = around(segmentAngle(i, kRingSegments)) * 0.5f;
-        glm::vec3 d1 = around(segmentAngle(i + 1, kRingSegments)) * 0.5f;
-        uint32_t o0 = w.vertex(d0, up), o1 = w.vertex(d1, up);
-        uint32_t i1 = w.vertex(d1, up, -d1), i0 = w.vertex(d0, up, -d0);
-        w.quad(o0, o1, i1, i0);
+        glm::vec3 d = around(segmentAngle(i, kRingSegments)) * 0.5f;
+        uint32_t outer = w.vertex(d, up);
+        w.vertex(d, up, -d);
+        if (i == 0) first = outer;
+    }
+    for (uint32_t i = 0; i < kRingSegments; ++i) {
+        uint32_t o0 = first + 2 * i, o1 = first + 2 * ((i + 1) % kRingSegments);
+        w.quad(o0, o1, o1 + 1, o0 + 1);
     }
 }
 

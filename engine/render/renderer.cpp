@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/camera/camera.h"
@@ -27,9 +29,7 @@ constexpr float kAmbient = 0.6f;
 // and the tops of things keep the content's palette.
 const float kDiffuse = (1.0f - kAmbient) / kTowardsLight.y;
 
-const glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.32f};
-
-constexpr size_t kInitialInstances = 1024;
+const glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.38f};
 
 bool isFlat(ShapeKind kind) {
     return kind == ShapeKind::Quad || kind == ShapeKind::Ring || kind == ShapeKind::Arrow;
@@ -65,10 +65,6 @@ bool Renderer::init(std::string& error) {
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
 
     glGenBuffers(1, &instanceBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    instanceCapacity_ = kInitialInstances;
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_ * sizeof(Instance), nullptr, GL_STREAM_DRAW);
-
     for (int k = 0; k < kMeshKindCount; ++k) {
         MeshData data = buildMesh(static_cast<ShapeKind>(k));
         GpuMesh& mesh = meshes_[k];
@@ -84,18 +80,30 @@ bool Renderer::init(std::string& error) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
                      GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(MeshVertex);
+        const GLsizei vertexStride = sizeof(MeshVertex);
         glEnableVertexAttribArray(shaders::kPosition);
-        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, vertexStride,
                               offsetPointer(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(shaders::kNormal);
-        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, vertexStride,
                               offsetPointer(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(shaders::kMorph);
-        glVertexAttribPointer(shaders::kMorph, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(shaders::kMorph, 3, GL_FLOAT, GL_FALSE, vertexStride,
                               offsetPointer(offsetof(MeshVertex, morph)));
-        // Instance attributes: enabled here, pointed at each run's slice of
-        // the instance buffer when it is drawn.
+
+        // Instance attributes read the shared instance buffer from its start:
+        // each run is uploaded there before it is drawn. (Pointing them at
+        // different offsets per run makes Mesa's software driver rebuild its
+        // vertex fetch code every draw.)
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const GLsizei stride = sizeof(Instance);
+        for (int column = 0; column < 4; ++column)
+            glVertexAttribPointer(shaders::kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  offsetPointer(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(offsetof(Instance, color)));
+        glVertexAttribPointer(shaders::kParams, 2, GL_FLOAT, GL_FALSE, stride,
+                              offsetPointer(offsetof(Instance, lit)));
         for (int a = shaders::kModel; a <= shaders::kParams; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -104,19 +112,20 @@ bool Renderer::init(std::string& error) {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
+    ready_ = true;
     GLenum glError = glGetError();
     if (glError != GL_NO_ERROR) {
-        error = "renderer: OpenGL error " + std::to_string(glError) + " while creating the meshes";
-        ready_ = true;
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", glError);
+        error = std::string("renderer: OpenGL error ") + code + " while creating the meshes";
         shutdown();
         return false;
     }
     for (auto& list : opaque_)
         list.reserve(256);
     translucent_.reserve(128);
-    upload_.reserve(kInitialInstances);
+    upload_.reserve(1024);
     runs_.reserve(64);
-    ready_ = true;
     return true;
 }
 
@@ -130,7 +139,6 @@ void Renderer::shutdown() {
     }
     glDeleteBuffers(1, &instanceBuffer_);
     instanceBuffer_ = 0;
-    instanceCapacity_ = 0;
     glDeleteProgram(shapeProgram_);
     glDeleteProgram(shadowProgram_);
     shapeProgram_ = shadowProgram_ = 0;
@@ -152,19 +160,26 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // 2. Gather.
-    const glm::mat4 view = camera.viewMatrix();
+    // 2. Gather what the camera sees.
+    view_ = camera.viewMatrix();
     const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
-    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * view;
+    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * view_;
+    for (int i = 0; i < 3; ++i) {
+        // Gribb-Hartmann: each clip-space bound -w <= x_i <= w is a plane.
+        glm::vec4 row3 = glm::row(viewProjection, 3), rowI = glm::row(viewProjection, i);
+        frustum_[2 * i] = row3 + rowI;
+        frustum_[2 * i + 1] = row3 - rowI;
+    }
+    for (glm::vec4& plane : frustum_)
+        plane /= glm::length(glm::vec3(plane));
     for (auto& list : opaque_)
         list.clear();
     translucent_.clear();
     const glm::mat4 identity(1.0f);
     for (const GameObject* root : world.roots())
-        gather(*root, identity, view);
+        gather(*root, identity);
     buildRuns();
     if (runs_.empty()) return;
-    uploadInstances();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -181,9 +196,10 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
 
-    // 3. Opaque, then 4. translucent (runs are in that order).
+    // 3. Opaque, then 4. translucent (runs come in that order).
     unsigned int program = 0;
     bool translucentPass = false;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (const Run& run : runs_) {
         if (run.translucent && !translucentPass) {
             translucentPass = true;
@@ -207,7 +223,13 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     glUseProgram(0);
 }
 
-void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld, const glm::mat4& view) {
+bool Renderer::visible(glm::vec3 center, float radius) const {
+    for (const glm::vec4& plane : frustum_)
+        if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
+    return true;
+}
+
+void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
     if (!object.activeInHierarchy()) return;
     const glm::mat4 world = parentWorld * object.transform().localMatrix();
     for (const auto& component : object.components()) {
@@ -215,22 +237,27 @@ void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld, co
         if (shape == nullptr || !shape->enabled() || shape->isDestroyed()) continue;
         if (shape->color.a <= 0.0f) continue;
         const ShapePlacement placed = placeShape(*shape, world);
+        const glm::vec3 middle(placed.model[3]);
+        if (shape->blobShadow) {
+            // The shadow can be in view while its caster is not (tall things
+            // near the bottom edge), so it is culled on its own.
+            const glm::mat4 disc = blobShadowModel(placed.model);
+            const glm::vec3 discMiddle(disc[3]);
+            if (visible(discMiddle, glm::length(glm::vec3(disc[0])) * 0.5f))
+                translucent_.push_back({1, (view_ * disc[3]).z, kShadow, {disc, kShadowColor, 0.0f, 0.0f}});
+        }
+        if (!visible(middle, placed.radius)) continue;
         const Instance instance{placed.model, shape->color, shape->lit ? 1.0f : 0.0f, placed.morph};
         const int mesh = static_cast<int>(shape->kind);
         ++stats_.shapes;
-        if (shape->color.a < 1.0f) {
-            const float depth = (view * placed.model[3]).z;
-            translucent_.push_back({isFlat(shape->kind) ? 0 : 2, depth, mesh, instance});
-        } else {
+        if (shape->color.a < 1.0f)
+            translucent_.push_back(
+                {isFlat(shape->kind) ? 0 : 2, (view_ * placed.model[3]).z, mesh, instance});
+        else
             opaque_[mesh].push_back(instance);
-        }
-        if (shape->blobShadow) {
-            const glm::mat4 disc = blobShadowModel(placed.model);
-            translucent_.push_back({1, (view * disc[3]).z, kShadow, {disc, kShadowColor, 0.0f, 0.0f}});
-        }
     }
     for (const Transform* child : object.transform().children())
-        gather(child->gameObject(), world, view);
+        gather(child->gameObject(), world);
 }
 
 void Renderer::buildRuns() {
@@ -253,34 +280,16 @@ void Renderer::buildRuns() {
     }
 }
 
-void Renderer::uploadInstances() {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (upload_.size() > instanceCapacity_) {
-        while (instanceCapacity_ < upload_.size())
-            instanceCapacity_ *= 2;
-    }
-    // Orphan last frame's storage so the driver need not wait for it.
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_ * sizeof(Instance), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, upload_.size() * sizeof(Instance), upload_.data());
-}
-
 void Renderer::drawRun(const Run& run) {
     const GpuMesh& mesh = meshes_[run.mesh == kShadow ? static_cast<int>(ShapeKind::Quad) : run.mesh];
     if (mesh.closed)
         glEnable(GL_CULL_FACE);
     else
         glDisable(GL_CULL_FACE);
+    // Fresh storage for each run, so the driver never waits on the last draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.count * sizeof(Instance)),
+                 upload_.data() + run.first, GL_STREAM_DRAW);
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t base = static_cast<size_t>(run.first) * sizeof(Instance);
-    const GLsizei stride = sizeof(Instance);
-    for (int column = 0; column < 4; ++column)
-        glVertexAttribPointer(shaders::kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              offsetPointer(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
-    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          offsetPointer(base + offsetof(Instance, color)));
-    glVertexAttribPointer(shaders::kParams, 2, GL_FLOAT, GL_FALSE, stride,
-                          offsetPointer(base + offsetof(Instance, lit)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
     ++stats_.drawCalls;
 }

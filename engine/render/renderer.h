@@ -35,7 +35,7 @@ public:
     // Clears to camera.backgroundColor and draws every active, enabled Shape of the world.
     void draw(World& world, const Camera& camera, glm::ivec2 viewportPixels);
     struct Stats {
-        int shapes = 0;
+        int shapes = 0; // drawn: active, enabled and in view
         int drawCalls = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -73,9 +73,9 @@ private:
 
     static constexpr int kShadow = -1;
 
-    void gather(const GameObject& object, const glm::mat4& parentWorld, const glm::mat4& view);
+    void gather(const GameObject& object, const glm::mat4& parentWorld);
+    bool visible(glm::vec3 center, float radius) const;
     void buildRuns();
-    void uploadInstances();
     void drawRun(const Run& run);
 
     bool ready_ = false;
@@ -86,8 +86,12 @@ private:
     int shapeLightTerms_ = -1;
     int shadowViewProjection_ = -1;
     unsigned int instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0; // instances the GPU buffer holds
     GpuMesh meshes_[kMeshKindCount];
+
+    // This frame's camera: view (for depth order) and frustum planes (xyz
+    // normal pointing in, w offset) for culling.
+    glm::mat4 view_{1.0f};
+    glm::vec4 frustum_[6];
 
     // Per-frame working sets, cleared and refilled each frame; they keep
     // their capacity, so steady frames allocate nothing.

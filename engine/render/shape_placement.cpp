@@ -1,6 +1,7 @@
 #include "engine/render/shape_placement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -47,6 +48,13 @@ ShapePlacement placeShape(const Shape& shape, const glm::mat4& objectWorld) {
     ShapePlacement placement;
     glm::vec3 scale = unitScale(shape, placement.morph);
     placement.model = glm::scale(glm::translate(objectWorld, shape.center), scale);
+    // The unit mesh fits in a cube of side 1; a capsule's body reaches out by
+    // the morph at both ends.
+    const glm::mat4& m = placement.model;
+    float height = shape.kind == ShapeKind::Capsule ? 1.0f + 2.0f * placement.morph : 1.0f;
+    float x = glm::length(glm::vec3(m[0])), y = glm::length(glm::vec3(m[1])) * height,
+          z = glm::length(glm::vec3(m[2]));
+    placement.radius = 0.5f * std::sqrt(x * x + y * y + z * z);
     return placement;
 }
 
@@ -55,7 +63,7 @@ glm::mat4 blobShadowModel(const glm::mat4& shapeModel) {
     glm::vec3 xAxis(shapeModel[0]), zAxis(shapeModel[2]);
     float footprint =
         std::max(glm::length(glm::vec2(xAxis.x, xAxis.z)), glm::length(glm::vec2(zAxis.x, zAxis.z)));
-    float diameter = footprint * 1.3f;
+    float diameter = footprint * 1.5f;
     glm::vec3 middle(shapeModel[3]);
     glm::mat4 m = glm::translate(glm::mat4(1.0f), {middle.x, kShadowHeight, middle.z});
     return glm::scale(m, {diameter, 1.0f, diameter});

@@ -11,6 +11,7 @@ namespace engine {
 struct ShapePlacement {
     glm::mat4 model{1.0f}; // unit mesh -> world
     float morph = 0.0f;    // amount along the mesh's morph directions (see mesh_builder.h)
+    float radius = 0.0f;   // of a sphere around model's origin holding the whole shape
 };
 
 // `objectWorld` is the object's local-to-world matrix (position, rotation, scale).

@@ -99,7 +99,10 @@ TEST(RenderMesh, ClosedMeshesWindOutwardAroundTheirVolume) {
         SCOPED_TRACE(nameOf(kind));
         MeshData mesh = buildMesh(kind);
         EXPECT_TRUE(mesh.closed);
-        EXPECT_NEAR(signedVolume(mesh, morph), volume, volume * 0.04f);
+        // Round meshes are inscribed in the true solid: a little less, never more.
+        float meshVolume = signedVolume(mesh, morph);
+        EXPECT_LE(meshVolume, volume * 1.0001f);
+        EXPECT_GE(meshVolume, volume * 0.9f);
         // Each triangle faces away from the middle (every solid here is convex).
         for (size_t t = 0; t < mesh.indices.size(); t += 3) {
             glm::vec3 a = at(mesh, mesh.indices[t], morph), b = at(mesh, mesh.indices[t + 1], morph),

@@ -1,5 +1,6 @@
 // Shape placement: object transform + shape centre and size -> the model
 // matrix the unit mesh is drawn with.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@ using engine::ShapeKind;
 
 struct Box3 {
     glm::vec3 min{1e9f}, max{-1e9f};
+    float reach = 0.0f; // farthest vertex from the placed middle
 };
 
 // World bounds of the kind's unit mesh drawn with the placement.
@@ -26,6 +28,7 @@ Box3 placedBounds(ShapeKind kind, const engine::ShapePlacement& placed) {
         glm::vec3 p = glm::vec3(placed.model * glm::vec4(v.position + v.morph * placed.morph, 1.0f));
         b.min = glm::min(b.min, p);
         b.max = glm::max(b.max, p);
+        b.reach = std::max(b.reach, glm::length(p - glm::vec3(placed.model[3])));
     }
     return b;
 }
@@ -122,9 +125,12 @@ TEST_F(RenderPlacement, SizeCentreAndScaleMapPerKind) {
         shape.kind = c.kind;
         shape.size = c.size;
         shape.center = c.center;
-        Box3 b = placedBounds(c.kind, place(shape));
+        engine::ShapePlacement placed = place(shape);
+        Box3 b = placedBounds(c.kind, placed);
         expectNear(b.min, c.min, "min");
         expectNear(b.max, c.max, "max");
+        // The culling sphere holds the whole shape.
+        EXPECT_LE(b.reach, placed.radius + 1e-4f);
     }
 }
 
