@@ -1,5 +1,6 @@
 #include "app/window/pause_menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <imgui.h>
@@ -11,6 +12,14 @@ constexpr const char* kPopupName = "Paused";
 
 int percent(float value) {
     return static_cast<int>(std::lround(value * 100.0f));
+}
+
+// A page's title, centred over the page's width.
+void title(const char* text, float width) {
+    const float textWidth = ImGui::CalcTextSize(text).x;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (width - textWidth) * 0.5f));
+    ImGui::TextUnformatted(text);
+    ImGui::Spacing();
 }
 
 // Label on the left, control on the right, one row per setting.
@@ -111,8 +120,7 @@ PauseMenu::Action PauseMenu::draw(Settings& settings, bool& settingsChanged) {
 PauseMenu::Action PauseMenu::drawMain() {
     const float em = ImGui::GetFontSize();
     const ImVec2 button(em * 10.0f, em * 2.0f);
-    ImGui::TextUnformatted("Paused");
-    ImGui::Spacing();
+    title("Paused", button.x);
     Action action = Action::None;
     if (ImGui::Button("Resume", button)) action = Action::Resume;
     focusIfFirst();
@@ -123,8 +131,10 @@ PauseMenu::Action PauseMenu::drawMain() {
 
 void PauseMenu::drawSettings(Settings& settings, bool& settingsChanged) {
     const float em = ImGui::GetFontSize();
-    const float controlX = em * 8.0f;
+    const float controlX = em * 9.0f;
     const float sliderWidth = em * 9.0f;
+    // Rows run from the left padding to the sliders' right end.
+    const float rowWidth = controlX + sliderWidth - ImGui::GetStyle().WindowPadding.x;
     auto edited = [&](bool finished) {
         settingsChanged = true;
         unsaved_ = true;
@@ -134,8 +144,7 @@ void PauseMenu::drawSettings(Settings& settings, bool& settingsChanged) {
         }
     };
 
-    ImGui::TextUnformatted("Settings");
-    ImGui::Spacing();
+    title("Settings", rowWidth);
 
     rowLabel("Vibration", controlX);
     if (ImGui::Checkbox("##vibration", &settings.vibration)) edited(true);
@@ -151,8 +160,8 @@ void PauseMenu::drawSettings(Settings& settings, bool& settingsChanged) {
         }
         if (ImGui::IsItemDeactivatedAfterEdit()) edited(true);
     };
-    volumeRow("Volume", "##master", settings.masterVolume);
-    volumeRow("Music", "##music", settings.musicVolume);
+    volumeRow("Master volume", "##master", settings.masterVolume);
+    volumeRow("Music volume", "##music", settings.musicVolume);
 
     rowLabel("Fullscreen", controlX);
     if (ImGui::Checkbox("##fullscreen", &settings.fullscreen)) edited(true);
@@ -165,7 +174,7 @@ void PauseMenu::drawSettings(Settings& settings, bool& settingsChanged) {
     if (ImGui::IsItemDeactivatedAfterEdit()) edited(true);
 
     ImGui::Spacing();
-    if (ImGui::Button("Back", ImVec2(em * 10.0f, em * 2.0f))) {
+    if (ImGui::Button("Back", ImVec2(rowWidth, em * 2.0f))) {
         if (unsaved_) saveRequest_ = true;
         unsaved_ = false;
         showPage(Page::Main);
