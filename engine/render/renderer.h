@@ -2,12 +2,16 @@
 // Draws the world's Shapes with OpenGL 3.3 core: one unit mesh per shape kind,
 // built once at init, and one instanced draw per kind and pass. A frame:
 //   1. clear to the camera's background colour;
-//   2. gather every active, enabled Shape with its model matrix (reused
-//      buffers: nothing is allocated once their capacity has grown);
-//   3. opaque shapes, grouped by kind, depth write on;
-//   4. blob shadows, then shapes with alpha < 1 back to front, depth write off.
+//   2. gather every active, enabled Shape in view with its model matrix
+//      (reused buffers: nothing is allocated once their capacity has grown);
+//   3. opaque shapes, one draw per kind, depth write on;
+//   4. translucent ones with depth write off: flat patches on the floor, then
+//      the blob shadows over them, then everything else with alpha < 1, each
+//      group back to front; consecutive instances of one kind share a draw.
 // Needs a current GL 3.3 context from init() to shutdown(); the header keeps
-// GL out so callers need not include it.
+// GL out so callers need not include it. Meshes are closed except the flat
+// kinds, which are drawn two-sided; a negative object scale (a mirror) would
+// turn a closed mesh inside out under back-face culling.
 #include <string>
 #include <vector>
 
