@@ -1,5 +1,7 @@
 #include "game/supplies/GarbageCollector_Dump.h"
 
+#include "game/presentation/DebugLog.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
@@ -115,7 +117,7 @@ void GarbageCollector_Dump::pickupAt(engine::GameObject& zone) {
     } else if (ai && ai->isGarbageAvailable && sentHere && !ai->isMoving) {
         // Someone cleaned the seat first: the run goes on only with trash in hand.
         if (TotalActivated_Garbage == 0) ai->isGarbageAvailable = false;
-        engine::logInfo("477777777777777777");
+        logDebug("477777777777777777");
         ai->delay_In_Check();
     }
 }
