@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, SpriteKind>, 21> kNames{{
+constexpr std::array<std::pair<std::string_view, SpriteKind>, 23> kNames{{
     {"", SpriteKind::Plain},
     {"ring", SpriteKind::Ring},
     {"bar", SpriteKind::Bar},
@@ -26,6 +26,8 @@ constexpr std::array<std::pair<std::string_view, SpriteKind>, 21> kNames{{
     {"icon_reception", SpriteKind::IconReception},
     {"icon_storage", SpriteKind::IconStorage},
     {"icon_upgrade", SpriteKind::IconUpgrade},
+    {"icon_cashier", SpriteKind::IconCashier},
+    {"icon_speed", SpriteKind::IconSpeed},
     {"kit", SpriteKind::Kit},
     {"towel", SpriteKind::Towel},
     {"bottles", SpriteKind::Bottles},
@@ -40,6 +42,9 @@ constexpr glm::vec4 kSteamer{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kGreen{0.20f, 0.70f, 0.30f, 1.0f};
 
 char firstLetter(std::string_view name) {
+    // "icon_sofa" is a sofa's icon: its letter is the S.
+    constexpr std::string_view kIcon = "icon_";
+    if (name.size() > kIcon.size() && name.substr(0, kIcon.size()) == kIcon) name.remove_prefix(kIcon.size());
     for (char c : name)
         if (std::isalnum(static_cast<unsigned char>(c)))
             return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -59,7 +64,7 @@ SpriteLook spriteLook(SpriteKind kind, std::string_view name) {
     case SpriteKind::Plain:
         return {{1, 1, 1, 1}, 0, {48, 48}};
     case SpriteKind::Ring:
-        return {{1, 1, 1, 1}, 0, {84, 84}};
+        return {{1, 1, 1, 1}, 0, {100, 100}};
     case SpriteKind::Bar:
         return {{1, 1, 1, 1}, 0, {72, 12}};
     case SpriteKind::BarBack:
@@ -75,21 +80,25 @@ SpriteLook spriteLook(SpriteKind kind, std::string_view name) {
     case SpriteKind::IconSwitch:
         return {{0.25f, 0.55f, 0.95f, 1}, 0, {64, 64}};
     case SpriteKind::IconLock:
-        return {{0.55f, 0.55f, 0.60f, 1}, 0, {36, 36}};
+        return {{0.55f, 0.55f, 0.60f, 1}, 0, {34, 34}};
     case SpriteKind::IconCutting:
-        return {kCutting, 'C', {36, 36}};
+        return {kCutting, 'C', {34, 34}};
     case SpriteKind::IconWash:
-        return {kWash, 'W', {36, 36}};
+        return {kWash, 'W', {34, 34}};
     case SpriteKind::IconMassage:
-        return {kMassage, 'M', {36, 36}};
+        return {kMassage, 'M', {34, 34}};
     case SpriteKind::IconSteamer:
-        return {kSteamer, 'S', {36, 36}};
+        return {kSteamer, 'S', {34, 34}};
     case SpriteKind::IconReception:
-        return {{0.85f, 0.70f, 0.45f, 1}, 'R', {36, 36}};
+        return {{0.85f, 0.70f, 0.45f, 1}, 'R', {34, 34}};
     case SpriteKind::IconStorage:
-        return {{0.65f, 0.45f, 0.25f, 1}, 0, {36, 36}};
+        return {{0.65f, 0.45f, 0.25f, 1}, 0, {34, 34}};
     case SpriteKind::IconUpgrade:
-        return {kGreen, 0, {36, 36}};
+        return {kGreen, 0, {34, 34}};
+    case SpriteKind::IconCashier:
+        return {{0.85f, 0.70f, 0.45f, 1}, 0, {34, 34}};
+    case SpriteKind::IconSpeed:
+        return {{0.95f, 0.45f, 0.20f, 1}, 0, {34, 34}};
     case SpriteKind::Kit:
         return {kCutting, 'K', {30, 30}};
     case SpriteKind::Towel:

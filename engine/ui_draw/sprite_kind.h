@@ -27,11 +27,13 @@ enum class SpriteKind {
     IconReception,
     IconStorage,
     IconUpgrade,
+    IconCashier,
+    IconSpeed,
     Kit,
     Towel,
     Bottles,
     Trash,
-    Fallback, // any other name: a rounded square with the name's first letter
+    Fallback, // any other name: a rounded square with the name's first letter (after an "icon_")
 };
 
 SpriteKind spriteKind(std::string_view name);

@@ -60,6 +60,10 @@ void ring(ImDrawList& list, const SpritePaint& p) {
 }
 
 void bar(ImDrawList& list, const SpritePaint& p) {
+    // The empty track, so a bar at 0 still shows there is something to fill.
+    float trackRounding = std::min(p.box.size().x, p.box.size().y) * 0.5f;
+    list.AddRectFilled(iv(p.box.min), iv(p.box.max), rgba({0.0f, 0.0f, 0.0f, 0.35f * p.tint.a}),
+                       trackRounding);
     UiBox shown =
         fillBox(p.box, p.fillMethod == FillMethod::Radial360 ? FillMethod::Horizontal : p.fillMethod, p.fill);
     if (shown.size().x <= 0.5f || shown.size().y <= 0.5f) return;
@@ -152,6 +156,27 @@ void upgradeGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
         ImVec2 pts[3] = {iv({c.x - r * 0.45f, y + r * 0.2f}), iv({c.x, y - r * 0.25f}),
                          iv({c.x + r * 0.45f, y + r * 0.2f})};
         list.AddPolyline(pts, 3, col, 0, t);
+    }
+}
+
+void cashierGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    // A person behind a counter.
+    ImU32 col = rgba(kWhite);
+    list.AddCircleFilled(iv({c.x, c.y - r * 0.28f}), r * 0.22f, col);
+    list.PathArcTo(iv({c.x, c.y + r * 0.3f}), r * 0.38f, kPi, 2.0f * kPi, 12);
+    list.PathFillConvex(col);
+    list.AddRectFilled(iv({c.x - r * 0.6f, c.y + r * 0.3f}), iv({c.x + r * 0.6f, c.y + r * 0.5f}), col,
+                       1.5f * scale);
+}
+
+void speedGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    // Two chevrons pointing ahead: faster.
+    ImU32 col = rgba(kWhite);
+    for (int i = 0; i < 2; ++i) {
+        float x = c.x - r * 0.3f + i * r * 0.38f;
+        ImVec2 pts[3] = {iv({x - r * 0.15f, c.y - r * 0.4f}), iv({x + r * 0.22f, c.y}),
+                         iv({x - r * 0.15f, c.y + r * 0.4f})};
+        list.AddPolyline(pts, 3, col, 0, 3.5f * scale);
     }
 }
 
@@ -278,6 +303,14 @@ void paintSprite(ImDrawList& list, ImFont* font, const SpritePaint& in) {
     case SpriteKind::IconUpgrade:
         badge(list, c, r, look.base * p.tint, p.scale);
         upgradeGlyph(list, c, r, p.scale);
+        break;
+    case SpriteKind::IconCashier:
+        badge(list, c, r, look.base * p.tint, p.scale);
+        cashierGlyph(list, c, r, p.scale);
+        break;
+    case SpriteKind::IconSpeed:
+        badge(list, c, r, look.base * p.tint, p.scale);
+        speedGlyph(list, c, r, p.scale);
         break;
     case SpriteKind::IconStorage:
         badge(list, c, r, look.base * p.tint, p.scale);

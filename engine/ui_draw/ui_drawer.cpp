@@ -27,6 +27,7 @@ constexpr float kPad = 12.0f;      // inside panels, px at scale 1
 constexpr float kGap = 6.0f;       // between stacked rows
 constexpr float kTextPadX = 10.0f; // around a text's own box
 constexpr float kTextPadY = 4.0f;
+constexpr float kArrowLift = 30.0f; // px between an arrow's tip and its spot
 
 ImVec2 iv(glm::vec2 v) {
     return {v.x, v.y};
@@ -82,7 +83,7 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     screenCanvases_.clear();
     worldItems_.clear();
     for (GameObject* root : world.roots())
-        collect(*root, kNoCanvas);
+        collect(*root, kNoCanvas, nullptr);
 
     // 2. World UI, far before near; equal depths keep scene order (a bar's
     //    back before its fill).
@@ -123,24 +124,38 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     clickedAlive_ = {};
 }
 
-void UiDrawer::collect(GameObject& object, int canvasSpace) {
+void UiDrawer::collect(GameObject& object, int canvasSpace, GameObject* worldCanvas) {
     if (!object.activeInHierarchy()) return;
     Parts parts = partsOf(object);
     if (parts.canvas) {
         canvasSpace = static_cast<int>(parts.canvas->space);
+        worldCanvas = parts.canvas->space == CanvasSpace::World ? &object : nullptr;
         if (parts.canvas->space == CanvasSpace::Screen) screenCanvases_.push_back(parts.canvas);
     }
     if (parts.label && !parts.label->text.empty()) {
         float depth = camera_->worldToScreen(parts.label->anchor(), viewport_).z;
-        worldItems_.push_back({&object, parts.label, depth, static_cast<int>(worldItems_.size())});
+        worldItems_.push_back({&object, parts.label, nullptr, depth, static_cast<int>(worldItems_.size())});
     }
     bool inWorld = canvasSpace == kNoCanvas || canvasSpace == static_cast<int>(CanvasSpace::World);
     if (inWorld && parts.any()) {
-        float depth = camera_->worldToScreen(object.transform().position(), viewport_).z;
-        worldItems_.push_back({&object, nullptr, depth, static_cast<int>(worldItems_.size())});
+        // A canvas' elements share its depth, so they keep their order over each other.
+        glm::vec3 at = (worldCanvas ? worldCanvas : &object)->transform().position();
+        float depth = camera_->worldToScreen(at, viewport_).z;
+        worldItems_.push_back({&object, nullptr, worldCanvas, depth, static_cast<int>(worldItems_.size())});
     }
     for (Transform* child : object.transform().children())
-        collect(child->gameObject(), canvasSpace);
+        collect(child->gameObject(), canvasSpace, worldCanvas);
+}
+
+glm::vec2 UiDrawer::worldItemPoint(const WorldItem& item) const {
+    if (!item.canvas)
+        return screenToImGui(camera_->worldToScreen(item.object->transform().position(), viewport_),
+                             viewport_);
+    const Transform& canvas = item.canvas->transform();
+    glm::vec2 origin = screenToImGui(camera_->worldToScreen(canvas.position(), viewport_), viewport_);
+    glm::vec3 local =
+        canvas.inverseTransformDirection(item.object->transform().position() - canvas.position());
+    return origin + glm::vec2(local.x, -local.y) * kWorldCanvasPixelsPerUnit * scale_;
 }
 
 void UiDrawer::drawWorldItem(const WorldItem& item) {
@@ -156,7 +171,7 @@ void UiDrawer::drawWorldItem(const WorldItem& item) {
     }
     GameObject& object = *item.object;
     Parts parts = partsOf(object);
-    glm::vec2 at = screenToImGui(camera_->worldToScreen(object.transform().position(), viewport_), viewport_);
+    glm::vec2 at = worldItemPoint(item);
     if (parts.image) {
         const Image& image = *parts.image;
         SpriteKind kind = spriteKind(image.sprite);
@@ -164,9 +179,11 @@ void UiDrawer::drawWorldItem(const WorldItem& item) {
                              ? parts.rect->size
                              : spriteLook(kind, image.sprite).size;
         size *= scale_;
-        // An arrow's tip marks its spot; everything else is centred on it.
+        // An arrow points down at its spot from just above it (leaving room for a
+        // pointer the scene may model there); everything else is centred on it.
+        glm::vec2 tip = at - glm::vec2(0.0f, kArrowLift * scale_);
         UiBox box = kind == SpriteKind::Arrow
-                        ? UiBox{at - glm::vec2(size.x * 0.5f, size.y), at + glm::vec2(size.x * 0.5f, 0.0f)}
+                        ? UiBox{tip - glm::vec2(size.x * 0.5f, size.y), tip + glm::vec2(size.x * 0.5f, 0.0f)}
                         : UiBox::around(at, size);
         paintSprite(
             *list_, bold_,
@@ -318,6 +335,12 @@ void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box
     if (wrap > 0.0f) extent = measureText(font, size, text.text, wrap);
     glm::vec2 pos = box.center() - glm::vec2(extent.x + coin, extent.y) * 0.5f;
     if (money) {
+        // A dark pill behind the counter keeps it readable over any floor.
+        glm::vec2 padding = glm::vec2(kTextPadX * 0.8f, kTextPadY) * scale_;
+        glm::vec2 pillMin = pos - padding, pillMax = pos + glm::vec2(extent.x + coin, extent.y) + padding;
+        list_->AddRectFilled(iv(pillMin), iv(pillMax),
+                             ImGui::ColorConvertFloat4ToU32({0.0f, 0.0f, 0.0f, 0.35f}),
+                             (pillMax.y - pillMin.y) * 0.5f);
         float r = size * 0.42f;
         paintCoin(*list_, bold_, {pos.x + r, pos.y + extent.y * 0.5f}, r);
         pos.x += coin;

@@ -9,11 +9,14 @@
 //     UiRect is pinned by it (an axis of size 0 fits the content), one without
 //     is stacked under its previous sibling inside its parent. Canvases draw in
 //     sortingOrder, then scene order.
-//   - A world Canvas draws each element of its tree at the element's own world
-//     position, screen-aligned, sized in pixels (UiRect.size, else the
-//     sprite's own size) at the UI scale. So do Images and Texts that sit under
-//     no Canvas at all (floor outlines, the tutorial's arrows) and WorldLabels.
-//     World UI draws below screen UI, far before near.
+//   - A world Canvas hangs at its object's projected position, facing the
+//     screen: its elements keep their offsets in the canvas' own plane (x
+//     right, y up) at kWorldCanvasPixelsPerUnit pixels per unit, so a price
+//     under a ring stays under it whatever the camera's pitch. Sizes are pixels
+//     (UiRect.size, else the sprite's own size) at the UI scale. Images and
+//     Texts under no Canvas at all (floor outlines, the tutorial's arrows) and
+//     WorldLabels hang at their own projected point. World UI draws below
+//     screen UI, far before near.
 //   - A Text on an object whose name holds "Money" gets a coin beside it.
 #include <glm/vec2.hpp>
 #include <vector>
@@ -36,6 +39,9 @@ class UiRect;
 class World;
 class WorldLabel;
 
+// Pixels per unit of a world canvas' own plane, at UI scale 1.
+inline constexpr float kWorldCanvasPixelsPerUnit = 60.0f;
+
 class UiDrawer {
 public:
     void draw(World& world, const Camera& camera, glm::vec2 viewportPixels, float uiScale);
@@ -55,14 +61,16 @@ private:
     };
     struct WorldItem {
         GameObject* object = nullptr;
-        WorldLabel* label = nullptr; // set: draw the label, not the object's image/text
+        WorldLabel* label = nullptr;  // set: draw the label, not the object's image/text
+        GameObject* canvas = nullptr; // the world canvas it belongs to, if any
         float depth = 0.0f;
         int order = 0;
     };
 
     static Parts partsOf(GameObject& object);
-    void collect(GameObject& object, int canvasSpace);
+    void collect(GameObject& object, int canvasSpace, GameObject* worldCanvas);
     void drawWorldItem(const WorldItem& item);
+    glm::vec2 worldItemPoint(const WorldItem& item) const;
     void drawScreenChildren(GameObject& parent, const UiBox& inner);
     void drawScreenElement(GameObject& object, const Parts& parts, const UiBox& box);
     // A plain quad with nothing on it (a fade) covers its whole parent.

@@ -29,6 +29,8 @@ TEST(UiSprites, EveryContentSpriteNameHasItsOwnDrawing) {
         {"icon_reception", SpriteKind::IconReception},
         {"icon_storage", SpriteKind::IconStorage},
         {"icon_upgrade", SpriteKind::IconUpgrade},
+        {"icon_cashier", SpriteKind::IconCashier},
+        {"icon_speed", SpriteKind::IconSpeed},
         {"kit", SpriteKind::Kit},
         {"towel", SpriteKind::Towel},
         {"bottles", SpriteKind::Bottles},
@@ -42,8 +44,8 @@ TEST(UiSprites, UnknownNamesFallBackToATileWithTheirFirstLetter) {
     struct Case {
         const char* name;
         char letter;
-    } cases[] = {{"scissors", 'S'}, {"Ring", 'R'},   {"bar ", 'B'},
-                 {"_hidden", 'H'},  {"9lives", '9'}, {"__", '?'}};
+    } cases[] = {{"scissors", 'S'}, {"icon_sofa", 'S'}, {"icon_", 'I'},  {"Ring", 'R'},
+                 {"bar ", 'B'},     {"_hidden", 'H'},   {"9lives", '9'}, {"__", '?'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(engine::spriteKind(c.name), SpriteKind::Fallback); // names match exactly, case and all
