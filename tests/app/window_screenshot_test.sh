@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# salon play in a real window, on fresh data folders: the first start, a salon
+# with every area bought and customers seated (a scenario run in the window),
+# and the pause menu open. Each screenshot must be a real picture with the
+# colours of what it shows. Without a display it starts its own Xvfb.
+set -u
+salon="$1"
+png_check="$2"
+scenarios="$3"
+
+if [ -z "${DISPLAY:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "FAIL: no DISPLAY and no xvfb-run to make one"; exit 1; }
+    exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Palette (linear RGB) and how much of the frame each must cover at least.
+floor="0.93 0.89 0.82"
+chair_blue="0.20 0.45 0.90"
+background="0.19 0.30 0.47"
+panel="0.125 0.118 0.11"
+
+run() { # name, then salon's arguments
+    local name="$1"
+    shift
+    "$salon" play --size 1280x720 --screenshot "$work/$name.png" "$@" >"$work/$name.out" 2>&1 ||
+        fail "$name: salon play exited $?: $(tail -20 "$work/$name.out")"
+    [ -s "$work/$name.png" ] || fail "$name: no screenshot written"
+}
+check() { # name, then png_check's checks
+    local name="$1"
+    shift
+    "$png_check" "$work/$name.png" --size 1280x720 --min-colours 300 "$@" || fail "$name: the picture is wrong"
+}
+
+# (a) The first start: the salon's floor under the camera, the sky around it.
+run first_start --data-dir "$work/a" --frames 30
+check first_start --flat floor $floor 0.03 0.10 --flat background $background 0.03 0.02
+[ -f "$work/a/save.db" ] || fail "first_start: the game kept no save in its data folder"
+
+# (b) Every area bought and customers seated: the cutting chairs' blue, lit.
+run busy_salon --data-dir "$work/b" --script "$scenarios/full_salon.jsonl" --frames 2
+grep -q '"do":"expect","ok":true' "$work/busy_salon.out" || fail "busy_salon: the script's expect did not run"
+check busy_salon --flat floor $floor 0.03 0.05 --lit chair-blue $chair_blue 0.08 0.002
+
+# (c) The pause menu over the game: its dark panel, and the world held still
+# behind it (the run ends after its frames with the menu still open).
+run panel --data-dir "$work/c" --frames 10 --pause
+check panel --flat panel $panel 0.05 0.005
+
+# A frame count and a screenshot come back the same for the same start.
+run first_start_again --data-dir "$work/a2" --frames 30
+cmp -s "$work/first_start.png" "$work/first_start_again.png" || fail "the same 30 frames drew different pictures"
+echo "ok"
