@@ -46,6 +46,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
+    // The instance attributes read these as tightly packed floats.
+    static_assert(sizeof(Instance) == 22 * sizeof(float));
+    static_assert(offsetof(Instance, morph) == offsetof(Instance, lit) + sizeof(float));
     if (ready_) return true;
     if (glGetString(GL_VERSION) == nullptr) {
         error = "renderer: no current OpenGL context (create the window's GL 3.3 context first)";
