@@ -64,7 +64,7 @@ SpriteLook spriteLook(SpriteKind kind, std::string_view name) {
     case SpriteKind::Plain:
         return {{1, 1, 1, 1}, 0, {48, 48}};
     case SpriteKind::Ring:
-        return {{1, 1, 1, 1}, 0, {100, 100}};
+        return {{1, 1, 1, 1}, 0, {108, 108}};
     case SpriteKind::Bar:
         return {{1, 1, 1, 1}, 0, {72, 12}};
     case SpriteKind::BarBack:
@@ -80,19 +80,19 @@ SpriteLook spriteLook(SpriteKind kind, std::string_view name) {
     case SpriteKind::IconSwitch:
         return {{0.25f, 0.55f, 0.95f, 1}, 0, {64, 64}};
     case SpriteKind::IconLock:
-        return {{0.55f, 0.55f, 0.60f, 1}, 0, {34, 34}};
+        return {{0.55f, 0.55f, 0.60f, 1}, 0, {44, 44}};
     case SpriteKind::IconCutting:
-        return {kCutting, 'C', {34, 34}};
+        return {kCutting, 'C', {44, 44}};
     case SpriteKind::IconWash:
-        return {kWash, 'W', {34, 34}};
+        return {kWash, 'W', {44, 44}};
     case SpriteKind::IconMassage:
-        return {kMassage, 'M', {34, 34}};
+        return {kMassage, 'M', {44, 44}};
     case SpriteKind::IconSteamer:
-        return {kSteamer, 'S', {34, 34}};
+        return {kSteamer, 'S', {44, 44}};
     case SpriteKind::IconReception:
-        return {{0.85f, 0.70f, 0.45f, 1}, 'R', {34, 34}};
+        return {{0.85f, 0.70f, 0.45f, 1}, 'R', {44, 44}};
     case SpriteKind::IconStorage:
-        return {{0.65f, 0.45f, 0.25f, 1}, 0, {34, 34}};
+        return {{0.65f, 0.45f, 0.25f, 1}, 0, {44, 44}};
     case SpriteKind::IconUpgrade:
         return {kGreen, 0, {34, 34}};
     case SpriteKind::IconCashier:

@@ -47,7 +47,7 @@ void badge(ImDrawList& list, glm::vec2 c, float r, glm::vec4 color, float scale)
 void ring(ImDrawList& list, const SpritePaint& p) {
     glm::vec2 c = p.box.center();
     float r = std::min(p.box.size().x, p.box.size().y) * 0.5f;
-    float thick = std::max(3.0f, r * 0.16f);
+    float thick = std::max(3.0f, r * 0.13f);
     float mid = r - thick * 0.5f;
     // The empty track shows where the fill will run.
     list.AddCircle(iv(c), mid, rgba({0.0f, 0.0f, 0.0f, 0.45f * p.tint.a}), 0, thick + 2.0f * p.scale);
@@ -115,7 +115,6 @@ void outline(ImDrawList& list, const SpritePaint& p) {
     float t = std::max(2.0f, 4.0f * p.scale);
     UiBox b = p.box.inset(t * 0.5f);
     float rounding = std::min(b.size().x, b.size().y) * 0.22f;
-    list.AddRectFilled(iv(b.min), iv(b.max), rgba(withAlpha(p.tint, 0.15f * p.tint.a)), rounding);
     list.AddRect(iv(b.min), iv(b.max), rgba(withAlpha(kInk, 0.35f * p.tint.a)), rounding, 0,
                  t + 2.0f * p.scale);
     list.AddRect(iv(b.min), iv(b.max), rgba(p.tint), rounding, 0, t);

@@ -9,6 +9,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
+#include "engine/shape/shape.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -31,6 +32,22 @@ constexpr float kArrowLift = 30.0f; // px between an arrow's tip and its spot
 
 ImVec2 iv(glm::vec2 v) {
     return {v.x, v.y};
+}
+
+// The scene may model a tutorial pointer in 3D on the arrow's object or a
+// child of it; the flat arrow then stays away so the player sees one pointer.
+bool hasModelledPointer(const GameObject& object) {
+    auto pointer = [](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* shape = dynamic_cast<const Shape*>(c.get()))
+                if (shape->enabled() && (shape->kind == ShapeKind::Arrow || shape->kind == ShapeKind::Cone))
+                    return true;
+        return false;
+    };
+    if (pointer(object)) return true;
+    for (Transform* child : object.transform().children())
+        if (child->gameObject().activeInHierarchy() && pointer(child->gameObject())) return true;
+    return false;
 }
 
 bool isMoney(const GameObject& object) {
@@ -175,6 +192,7 @@ void UiDrawer::drawWorldItem(const WorldItem& item) {
     if (parts.image) {
         const Image& image = *parts.image;
         SpriteKind kind = spriteKind(image.sprite);
+        if (kind == SpriteKind::Arrow && hasModelledPointer(object)) return;
         glm::vec2 size = (parts.rect && parts.rect->size.x > 0.0f && parts.rect->size.y > 0.0f)
                              ? parts.rect->size
                              : spriteLook(kind, image.sprite).size;

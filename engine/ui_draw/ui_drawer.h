@@ -18,6 +18,8 @@
 //     WorldLabels hang at their own projected point. World UI draws below
 //     screen UI, far before near.
 //   - A Text on an object whose name holds "Money" gets a coin beside it.
+//   - An "arrow" Image whose object (or a child of it) has an arrow or cone
+//     Shape is not drawn: the renderer shows that pointer in 3D.
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -40,7 +42,7 @@ class World;
 class WorldLabel;
 
 // Pixels per unit of a world canvas' own plane, at UI scale 1.
-inline constexpr float kWorldCanvasPixelsPerUnit = 60.0f;
+inline constexpr float kWorldCanvasPixelsPerUnit = 55.0f;
 
 class UiDrawer {
 public:

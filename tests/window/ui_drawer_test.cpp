@@ -7,6 +7,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/shape/shape.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -261,6 +262,26 @@ TEST_F(UiDrawerTest, HiddenAndEmptyUiDrawsNothing) {
     EXPECT_LE(b.y, 0.0f);
     EXPECT_GE(b.z, 1280.0f);
     EXPECT_GE(b.w, 720.0f);
+}
+
+TEST_F(UiDrawerTest, AnArrowTheSceneModelsIn3DIsNotDrawnFlatAsWell) {
+    GameObject& step = world.createObject("Step0");
+    step.transform().setPosition({2, 2.5f, 4});
+    step.addComponent<engine::Image>().sprite = "arrow";
+    frame({-1, -1});
+    ImVec4 b = drawnBounds();
+    EXPECT_LT(b.x, b.z) << "the flat arrow is missing";
+
+    GameObject& pointer = world.createObject("Pointer", &step);
+    pointer.addComponent<engine::Shape>().kind = engine::ShapeKind::Arrow;
+    frame({-1, -1});
+    b = drawnBounds();
+    EXPECT_GT(b.x, b.z) << "drawn twice: flat and in 3D";
+
+    pointer.setActive(false);
+    frame({-1, -1});
+    b = drawnBounds();
+    EXPECT_LT(b.x, b.z) << "a hidden 3D pointer leaves no pointer at all";
 }
 
 } // namespace
