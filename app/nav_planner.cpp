@@ -21,10 +21,7 @@ struct QueryDeleter {
 };
 
 // The one enabled, built surface whose floor lies under `to`; else the first built one.
-engine::NavSurface* surfaceFor(engine::World& world, glm::vec3 to) {
-    std::vector<engine::NavSurface*> all;
-    for (engine::GameObject* root : world.roots())
-        root->getComponentsInChildren(all, false);
+engine::NavSurface* surfaceFor(const std::vector<engine::NavSurface*>& all, glm::vec3 to) {
     engine::NavSurface* first = nullptr;
     for (engine::NavSurface* s : all) {
         if (!s->isActiveAndEnabled() || !s->build()) continue;
@@ -40,7 +37,19 @@ engine::NavSurface* surfaceFor(engine::World& world, glm::vec3 to) {
 bool NavPlanner::plan(engine::World& world, glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
                       std::string& error) {
     used_ = "straight";
-    engine::NavSurface* surface = surfaceFor(world, to);
+    // The surfaces are scene objects made with the scene: look them up again only once one is gone.
+    bool stale = surfaces_.empty();
+    for (const engine::LifetimeRef& life : lives_)
+        stale = stale || !life.alive();
+    if (stale) {
+        surfaces_.clear();
+        lives_.clear();
+        for (engine::GameObject* root : world.roots())
+            root->getComponentsInChildren(surfaces_, true);
+        for (engine::NavSurface* s : surfaces_)
+            lives_.push_back(s->lifetime());
+    }
+    engine::NavSurface* surface = surfaceFor(surfaces_, to);
     if (!surface || !surface->navMesh()) return straight_.plan(world, from, to, corners, error);
 
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());

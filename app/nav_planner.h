@@ -2,7 +2,12 @@
 // Paths for walk_to from the environment's navmesh: the same mesh customers
 // and employees walk, asked read-only from where the player stands. Without a
 // built surface it walks straight (the character controller slides along walls).
+#include "engine/core/lifetime.h"
 #include "walker.h"
+
+namespace engine {
+class NavSurface;
+}
 
 class NavPlanner final : public PathPlanner {
 public:
@@ -13,5 +18,7 @@ public:
 
 private:
     StraightPlanner straight_;
+    std::vector<engine::NavSurface*> surfaces_; // every surface of the scene, active or not
+    std::vector<engine::LifetimeRef> lives_;
     const char* used_ = "straight";
 };
