@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_internal.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -77,12 +78,18 @@ void ImGuiLayer::processEvent(const SDL_Event& event) {
 
 void ImGuiLayer::newFrame() {
     if (!initialised_) return;
-    if (fontScale_ != uiScale_) {
-        // The atlas is rebuilt between frames, never inside one.
+    // While the scale slider moves, the baked fonts are stretched; the atlas is
+    // rebuilt (between frames, never inside one) when the scale is far from
+    // the baked one or has settled for a moment.
+    stableFrames_ = uiScale_ == lastScale_ ? stableFrames_ + 1 : 0;
+    lastScale_ = uiScale_;
+    float drift = fontScale_ > 0.0f ? std::fabs(uiScale_ / fontScale_ - 1.0f) : 1.0f;
+    if (drift > 0.15f || (drift > 0.0f && stableFrames_ >= 20)) {
         if (glBackend_) ImGui_ImplOpenGL3_DestroyFontsTexture();
         loadFonts();
         if (glBackend_) ImGui_ImplOpenGL3_CreateFontsTexture();
     }
+    ImGui::GetIO().FontGlobalScale = uiScale_ / fontScale_;
     if (glBackend_) ImGui_ImplOpenGL3_NewFrame();
     if (sdlBackend_) ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

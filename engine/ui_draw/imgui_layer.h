@@ -34,7 +34,9 @@ private:
     void loadFonts();
 
     bool initialised_ = false;
-    float fontScale_ = 0.0f;                // the scale the atlas was built for
+    float fontScale_ = 0.0f; // the scale the atlas was built for
+    float lastScale_ = 1.0f;
+    int stableFrames_ = 0;                  // frames the scale has not changed
     std::unique_ptr<ImGuiStyle> baseStyle_; // the style at scale 1
     bool sdlBackend_ = false;
     bool glBackend_ = false;
