@@ -24,6 +24,7 @@ constexpr double kJobTimeout = 30.0;
 constexpr double kBlockFor = 20.0;
 constexpr double kWatchdog = 60.0;
 constexpr float kApproach = 2.0f;
+constexpr int kSupplyTypes = 3;
 
 float floorDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -75,6 +76,7 @@ void SalonBot::start(const Job& job) {
     sawServing_ = false;
     approached_ = false;
     approachSide_ = 0;
+    approachChecked_ = false;
     corners_.clear();
     plannedAt_ = -1e9;
     shortAt_ = -1.0;
@@ -496,6 +498,11 @@ bool SalonBot::jobDone(GameSession& game) {
         return pileAmount(job_.pile) == 0 || there >= 1.0;
     case Task::Fetch: {
         if (view_.carried != lastCarried_) changedAt_ = view_.time;
+        if (view_.carried > 0 && view_.carriedType != job_.type && job_.type >= 0 &&
+            job_.type < kSupplyTypes) {
+            straightFailed_[static_cast<size_t>(job_.type)] = true; // passed another rack on the way
+            return true;
+        }
         if (view_.carried >= view_.capacity && view_.capacity > 0) return true;
         if (there < 0) return false;
         if (view_.carried > startCarried_ && view_.time - changedAt_ > 0.8) return true;
@@ -529,6 +536,21 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
         stick.set(0.0f, 0.0f);
         if (arrivedAt_ < 0) arrivedAt_ = view_.time;
         return;
+    }
+    // A straight way to the spot that passes no other zone of its kind needs no approach.
+    // A fetch whose straight way once took another rack's items keeps to the approach.
+    const bool straightFailed = job_.task == Task::Fetch && job_.type >= 0 && job_.type < kSupplyTypes &&
+                                straightFailed_[static_cast<size_t>(job_.type)];
+    if (approaching() && !approachChecked_ && !straightFailed) {
+        approachChecked_ = true;
+        glm::vec3 spot;
+        std::string error;
+        if (spotOf(job_, spot) && planner_.plan(game.world(), here, spot, corners_, error) &&
+            !corners_.empty() && !crossesOtherZone(here, corners_)) {
+            approached_ = true;
+            target = spot;
+        }
+        corners_.clear();
     }
     if (floorDistance(plannedFor_, target) > 0.05f || view_.time - plannedAt_ > 1.0 || corners_.empty()) {
         std::string error;
@@ -569,6 +591,46 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
         movement && movement->cameram ? &movement->cameram->transform() : nullptr;
     const glm::vec2 s = stickFor(corners_[corner_] - here, camera);
     stick.set(s.x, s.y);
+}
+
+namespace {
+
+float distanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+    const glm::vec2 q(p.x, p.z), u(a.x, a.z), v(b.x, b.z);
+    const glm::vec2 uv = v - u;
+    const float len2 = glm::dot(uv, uv);
+    const float t = len2 > 0.0f ? glm::clamp(glm::dot(q - u, uv) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(q - (u + t * uv));
+}
+
+} // namespace
+
+// Whether the way from `from` along `corners` passes another rack's zone (a fetch)
+// or another store of the carried kind (a supply), where the stack would change.
+bool SalonBot::crossesOtherZone(glm::vec3 from, const std::vector<glm::vec3>& corners) const {
+    constexpr float kReach = 1.6f; // half a zone's diagonal, the player's radius and a margin
+    auto near = [&](glm::vec3 p) {
+        glm::vec3 a = from;
+        for (glm::vec3 b : corners) {
+            if (distanceToSegment(p, a, b) < kReach) return true;
+            a = b;
+        }
+        return false;
+    };
+    if (job_.task == Task::Fetch) {
+        for (Storage_Racks* rack : view_.scene.racks) {
+            glm::vec3 at;
+            if (rack->id != job_.type && rack->gameObject().activeInHierarchy() && pickSpot(*rack, at) &&
+                near(at))
+                return true;
+        }
+        return false;
+    }
+    for (Chair_System* c : view_.chairs)
+        if (c != job_.chair && supplyType(*c) == view_.carriedType && c->Pos_of_ItemDrop &&
+            near(c->Pos_of_ItemDrop->position()))
+            return true;
+    return false;
 }
 
 void SalonBot::trace(const char* what, glm::vec3 target) const {

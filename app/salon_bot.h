@@ -6,6 +6,7 @@
 // each revealed area, and the counter's upgrade levels, once the wallet holds
 // their price. Decisions come from what a player sees: prices on signs, items
 // in racks and stores, customers at the counter, trash on seats.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ private:
     bool spotOf(const Job& job, glm::vec3& out) const; // the job's spot, without the approach
     bool approaching() const;
     glm::vec3 approachOffset(glm::vec3 away) const;
+    bool crossesOtherZone(glm::vec3 from, const std::vector<glm::vec3>& corners) const;
     bool jobDone(GameSession& game);
     void start(const Job& job);
     void steer(GameSession& game, engine::ScriptedJoystick& stick, glm::vec3 target);
@@ -94,6 +96,8 @@ private:
     // A fetch or a supply walks first to a point in front of its spot; mutable for spotOf.
     mutable bool approached_ = false;
     int approachSide_ = 0;
+    bool approachChecked_ = false;         // whether the straight way would do was looked at
+    std::array<bool, 3> straightFailed_{}; // by supply type: a straight way to its rack took another's items
     int lastStep_ = -1;
     int lastStepAtJob_ = -1;
     double nextMoneyAt_ = 0.0;
