@@ -9,11 +9,27 @@ namespace engine {
 
 namespace {
 
-// Seen from a top-down camera a head is a dozen pixels wide: coarse meshes
-// look the same and keep the software rasteriser's vertex work small.
-constexpr int kRoundSegments = 12; // around cylinders, cones, spheres, capsules
-constexpr int kSphereRings = 8;    // pole to pole (a capsule gets half per cap)
-constexpr int kRingSegments = 32;  // flat rings are seen large, so finer
+struct Tessellation {
+    int segments;    // around every round kind
+    int sphereRings; // pole to pole (a capsule gets half per cap)
+};
+
+// An n-gon's outline is off a circle of radius r by r (1 - cos(pi / n)):
+// within 0.75 px up to 19 px across for 8 sides, 43 px for 12, 175 px for 24.
+constexpr float kCoarseUpToPixels = 19.0f;
+constexpr float kMediumUpToPixels = 43.0f;
+
+Tessellation tessellation(MeshDetail detail) {
+    switch (detail) {
+    case MeshDetail::Coarse:
+        return {8, 4};
+    case MeshDetail::Medium:
+        return {12, 6};
+    case MeshDetail::Fine:
+        break;
+    }
+    return {24, 12};
+}
 
 glm::vec3 around(float angle) {
     return {std::cos(angle), 0.0f, std::sin(angle)};
@@ -29,7 +45,9 @@ float segmentAngle(int i, int segments) {
 // judged at half the morph, where no morphed mesh collapses.
 class MeshWriter {
 public:
-    explicit MeshWriter(MeshData& mesh) : mesh_(mesh) {}
+    MeshWriter(MeshData& mesh, Tessellation t) : t(t), mesh_(mesh) {}
+
+    const Tessellation t;
 
     uint32_t vertex(glm::vec3 position, glm::vec3 normal, glm::vec3 morph = glm::vec3(0.0f)) {
         mesh_.vertices.push_back({position, glm::normalize(normal), morph});
@@ -72,20 +90,20 @@ public:
 
     // Latitude bands of a sphere of diameter 1 between two latitudes
     // (radians, -pi/2 at the bottom), each vertex morphed along `morph`.
-    // Returns the first vertex; rows of kRoundSegments + 1 follow, bottom up.
+    // Returns the first vertex; rows of t.segments + 1 follow, bottom up.
     uint32_t sphereBand(float fromLatitude, float toLatitude, int rings, glm::vec3 morph) {
         uint32_t first = static_cast<uint32_t>(mesh_.vertices.size());
         for (int r = 0; r <= rings; ++r) {
             float lat = fromLatitude + (toLatitude - fromLatitude) * r / rings;
-            for (int s = 0; s <= kRoundSegments; ++s) {
-                glm::vec3 n = around(segmentAngle(s, kRoundSegments)) * std::cos(lat);
+            for (int s = 0; s <= t.segments; ++s) {
+                glm::vec3 n = around(segmentAngle(s, t.segments)) * std::cos(lat);
                 n.y = std::sin(lat);
                 vertex(n * 0.5f, n, morph);
             }
         }
-        const uint32_t row = kRoundSegments + 1;
+        const uint32_t row = t.segments + 1;
         for (int r = 0; r < rings; ++r)
-            for (int s = 0; s < kRoundSegments; ++s) {
+            for (int s = 0; s < t.segments; ++s) {
                 uint32_t a = first + r * row + s;
                 quad(a, a + 1, a + row + 1, a + row);
             }
@@ -111,31 +129,31 @@ void buildBox(MeshWriter& w) {
 void buildCylinder(MeshWriter& w) {
     // The side's corners are shared by neighbouring segments: smooth normals.
     uint32_t first = 0;
-    for (int i = 0; i < kRoundSegments; ++i) {
-        glm::vec3 d = around(segmentAngle(i, kRoundSegments));
+    for (int i = 0; i < w.t.segments; ++i) {
+        glm::vec3 d = around(segmentAngle(i, w.t.segments));
         uint32_t bottom = w.vertex(d * 0.5f + glm::vec3(0, -0.5f, 0), d);
         w.vertex(d * 0.5f + glm::vec3(0, 0.5f, 0), d);
         if (i == 0) first = bottom;
     }
-    for (uint32_t i = 0; i < kRoundSegments; ++i) {
-        uint32_t b0 = first + 2 * i, b1 = first + 2 * ((i + 1) % kRoundSegments);
+    for (uint32_t i = 0; i < uint32_t(w.t.segments); ++i) {
+        uint32_t b0 = first + 2 * i, b1 = first + 2 * ((i + 1) % w.t.segments);
         w.quad(b0, b1, b1 + 1, b0 + 1);
     }
-    w.disc(0.5f, {0, 1, 0}, kRoundSegments);
-    w.disc(-0.5f, {0, -1, 0}, kRoundSegments);
+    w.disc(0.5f, {0, 1, 0}, w.t.segments);
+    w.disc(-0.5f, {0, -1, 0}, w.t.segments);
 }
 
 void buildCone(MeshWriter& w) {
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     auto slanted = [](float angle) { return around(angle) + glm::vec3(0, 0.5f, 0); };
-    for (int i = 0; i < kRoundSegments; ++i) {
-        float a0 = segmentAngle(i, kRoundSegments), a1 = segmentAngle(i + 1, kRoundSegments);
+    for (int i = 0; i < w.t.segments; ++i) {
+        float a0 = segmentAngle(i, w.t.segments), a1 = segmentAngle(i + 1, w.t.segments);
         uint32_t b0 = w.vertex(around(a0) * 0.5f + glm::vec3(0, -0.5f, 0), slanted(a0));
         uint32_t b1 = w.vertex(around(a1) * 0.5f + glm::vec3(0, -0.5f, 0), slanted(a1));
         uint32_t tip = w.vertex({0, 0.5f, 0}, slanted((a0 + a1) * 0.5f));
         w.triangle(b0, b1, tip);
     }
-    w.disc(-0.5f, {0, -1, 0}, kRoundSegments);
+    w.disc(-0.5f, {0, -1, 0}, w.t.segments);
 }
 
 void buildQuad(MeshWriter& w) {
@@ -147,14 +165,14 @@ void buildRing(MeshWriter& w) {
     // amount 1 - innerRatio puts it at innerRatio of the outer diameter.
     const glm::vec3 up{0, 1, 0};
     uint32_t first = 0;
-    for (int i = 0; i < kRingSegments; ++i) {
-        glm::vec3 d = around(segmentAngle(i, kRingSegments)) * 0.5f;
+    for (int i = 0; i < w.t.segments; ++i) {
+        glm::vec3 d = around(segmentAngle(i, w.t.segments)) * 0.5f;
         uint32_t outer = w.vertex(d, up);
         w.vertex(d, up, -d);
         if (i == 0) first = outer;
     }
-    for (uint32_t i = 0; i < kRingSegments; ++i) {
-        uint32_t o0 = first + 2 * i, o1 = first + 2 * ((i + 1) % kRingSegments);
+    for (uint32_t i = 0; i < uint32_t(w.t.segments); ++i) {
+        uint32_t o0 = first + 2 * i, o1 = first + 2 * ((i + 1) % w.t.segments);
         w.quad(o0, o1, o1 + 1, o0 + 1);
     }
 }
@@ -176,9 +194,19 @@ void buildArrow(MeshWriter& w) {
 
 } // namespace
 
-MeshData buildMesh(ShapeKind kind) {
+bool hasDetailLevels(ShapeKind kind) {
+    return kind != ShapeKind::Box && kind != ShapeKind::Quad && kind != ShapeKind::Arrow;
+}
+
+MeshDetail detailForDiameter(float diameterPixels) {
+    if (diameterPixels <= kCoarseUpToPixels) return MeshDetail::Coarse;
+    if (diameterPixels <= kMediumUpToPixels) return MeshDetail::Medium;
+    return MeshDetail::Fine;
+}
+
+MeshData buildMesh(ShapeKind kind, MeshDetail detail) {
     MeshData mesh;
-    MeshWriter w(mesh);
+    MeshWriter w(mesh, tessellation(detail));
     const float halfPi = std::numbers::pi_v<float> * 0.5f;
     switch (kind) {
     case ShapeKind::Box:
@@ -191,16 +219,16 @@ MeshData buildMesh(ShapeKind kind) {
         // Two half spheres; the band between their equators is the body,
         // which the morph stretches (amount 0: a sphere).
         {
-            const int rings = kSphereRings / 2;
+            const int rings = w.t.sphereRings / 2;
             uint32_t topEquator = w.sphereBand(0.0f, halfPi, rings, {0, 1, 0});
             uint32_t bottomEquator =
-                w.sphereBand(-halfPi, 0.0f, rings, {0, -1, 0}) + rings * (kRoundSegments + 1);
-            for (uint32_t s = 0; s < kRoundSegments; ++s)
+                w.sphereBand(-halfPi, 0.0f, rings, {0, -1, 0}) + rings * (w.t.segments + 1);
+            for (uint32_t s = 0; s < uint32_t(w.t.segments); ++s)
                 w.quad(bottomEquator + s, bottomEquator + s + 1, topEquator + s + 1, topEquator + s);
             break;
         }
     case ShapeKind::Sphere:
-        w.sphereBand(-halfPi, halfPi, kSphereRings, glm::vec3(0.0f));
+        w.sphereBand(-halfPi, halfPi, w.t.sphereRings, glm::vec3(0.0f));
         break;
     case ShapeKind::Cone:
         buildCone(w);

@@ -12,6 +12,10 @@
 // direction per vertex: the drawn position is position + morph * amount, with
 // the amount chosen per shape (capsule: how much longer than a sphere the
 // body is; ring: how far the inner edge moves in).
+//
+// Round kinds come in levels of detail: the software rasteriser pays for
+// every triangle, and a head a dozen pixels wide looks just as round with a
+// tenth of a big ring's.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +26,9 @@
 namespace engine {
 
 inline constexpr int kMeshKindCount = 8; // one mesh per ShapeKind, in enum order
+
+enum class MeshDetail { Coarse, Medium, Fine };
+inline constexpr int kMeshDetailCount = 3;
 
 struct MeshVertex {
     glm::vec3 position;
@@ -35,6 +42,11 @@ struct MeshData {
     bool closed = true;            // a solid whose back faces can be culled
 };
 
-MeshData buildMesh(ShapeKind kind);
+// Kinds without levels (box, quad, arrow) give the same mesh at every detail.
+MeshData buildMesh(ShapeKind kind, MeshDetail detail = MeshDetail::Fine);
+bool hasDetailLevels(ShapeKind kind);
+// The least detail whose outline stays within three quarters of a pixel of
+// a circle `diameterPixels` wide on screen.
+MeshDetail detailForDiameter(float diameterPixels);
 
 } // namespace engine

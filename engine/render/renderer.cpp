@@ -68,9 +68,12 @@ bool Renderer::init(std::string& error) {
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
 
     glGenBuffers(1, &instanceBuffer_);
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        MeshData data = buildMesh(static_cast<ShapeKind>(k));
-        GpuMesh& mesh = meshes_[k];
+    for (int slot = 0; slot < kMeshSlots; ++slot) {
+        const auto kind = static_cast<ShapeKind>(slot / kMeshDetailCount);
+        const auto detail = static_cast<MeshDetail>(slot % kMeshDetailCount);
+        if (!hasDetailLevels(kind) && detail != MeshDetail::Fine) continue;
+        MeshData data = buildMesh(kind, detail);
+        GpuMesh& mesh = meshes_[slot];
         mesh.indexCount = static_cast<int>(data.indices.size());
         mesh.closed = data.closed;
         glGenVertexArrays(1, &mesh.vao);
@@ -135,6 +138,7 @@ bool Renderer::init(std::string& error) {
 void Renderer::shutdown() {
     if (!ready_) return;
     for (GpuMesh& mesh : meshes_) {
+        if (mesh.vao == 0) continue;
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
@@ -166,7 +170,10 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     // 2. Gather what the camera sees.
     view_ = camera.viewMatrix();
     const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
-    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * view_;
+    const glm::mat4 projection = camera.projectionMatrix(aspect);
+    const glm::mat4 viewProjection = projection * view_;
+    viewProjection_ = viewProjection;
+    pixelsPerUnit_ = 0.5f * static_cast<float>(viewportPixels.y) * projection[1][1];
     for (int i = 0; i < 3; ++i) {
         // Gribb-Hartmann: each clip-space bound -w <= x_i <= w is a plane.
         glm::vec4 row3 = glm::row(viewProjection, 3), rowI = glm::row(viewProjection, i);
@@ -232,6 +239,15 @@ bool Renderer::visible(glm::vec3 center, float radius) const {
     return true;
 }
 
+MeshDetail Renderer::detailFor(const Shape& shape, const glm::mat4& model) const {
+    if (!hasDetailLevels(shape.kind)) return MeshDetail::Fine;
+    // The round outline's width on screen: the wider floor axis, scaled by
+    // the projection at the shape's depth.
+    const float diameter = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+    const float w = std::max(glm::dot(glm::row(viewProjection_, 3), model[3]), 1e-4f);
+    return detailForDiameter(diameter * pixelsPerUnit_ / w);
+}
+
 void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
     if (!object.activeInHierarchy()) return;
     const glm::mat4 world = parentWorld * object.transform().localMatrix();
@@ -251,7 +267,7 @@ void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
         }
         if (!visible(middle, placed.radius)) continue;
         const Instance instance{placed.model, shape->color, shape->lit ? 1.0f : 0.0f, placed.morph};
-        const int mesh = static_cast<int>(shape->kind);
+        const int mesh = slotOf(shape->kind, detailFor(*shape, placed.model));
         ++stats_.shapes;
         if (shape->color.a < 1.0f)
             translucent_.push_back(
@@ -266,7 +282,7 @@ void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
 void Renderer::buildRuns() {
     upload_.clear();
     runs_.clear();
-    for (int k = 0; k < kMeshKindCount; ++k) {
+    for (int k = 0; k < kMeshSlots; ++k) {
         if (opaque_[k].empty()) continue;
         runs_.push_back({k, static_cast<int>(upload_.size()), static_cast<int>(opaque_[k].size()), false});
         upload_.insert(upload_.end(), opaque_[k].begin(), opaque_[k].end());
@@ -284,7 +300,7 @@ void Renderer::buildRuns() {
 }
 
 void Renderer::drawRun(const Run& run) {
-    const GpuMesh& mesh = meshes_[run.mesh == kShadow ? static_cast<int>(ShapeKind::Quad) : run.mesh];
+    const GpuMesh& mesh = meshes_[run.mesh == kShadow ? slotOf(ShapeKind::Quad, MeshDetail::Fine) : run.mesh];
     if (mesh.closed)
         glEnable(GL_CULL_FACE);
     else

@@ -25,6 +25,7 @@ namespace engine {
 
 class Camera;
 class GameObject;
+class Shape;
 class World;
 
 class Renderer {
@@ -57,7 +58,7 @@ private:
     struct Translucent {
         int layer;   // floor patches, then shadows over them, then the rest
         float depth; // view-space z: more negative is farther, drawn first
-        int mesh;    // ShapeKind index, or kShadow
+        int mesh;    // mesh slot, or kShadow
         Instance instance;
     };
     // Consecutive instances drawn with one call.
@@ -76,9 +77,15 @@ private:
     };
 
     static constexpr int kShadow = -1;
+    // One mesh per kind and level of detail (kinds without levels use Fine).
+    static constexpr int kMeshSlots = kMeshKindCount * kMeshDetailCount;
+    static int slotOf(ShapeKind kind, MeshDetail detail) {
+        return static_cast<int>(kind) * kMeshDetailCount + static_cast<int>(detail);
+    }
 
     void gather(const GameObject& object, const glm::mat4& parentWorld);
     bool visible(glm::vec3 center, float radius) const;
+    MeshDetail detailFor(const Shape& shape, const glm::mat4& model) const;
     void buildRuns();
     void drawRun(const Run& run);
 
@@ -90,16 +97,19 @@ private:
     int shapeLightTerms_ = -1;
     int shadowViewProjection_ = -1;
     unsigned int instanceBuffer_ = 0;
-    GpuMesh meshes_[kMeshKindCount];
+    GpuMesh meshes_[kMeshSlots];
 
-    // This frame's camera: view (for depth order) and frustum planes (xyz
-    // normal pointing in, w offset) for culling.
+    // This frame's camera: view (for depth order), view-projection and the
+    // pixels a world unit covers at clip w = 1 (for the level of detail), and
+    // frustum planes (xyz normal pointing in, w offset) for culling.
     glm::mat4 view_{1.0f};
+    glm::mat4 viewProjection_{1.0f};
+    float pixelsPerUnit_ = 1.0f;
     glm::vec4 frustum_[6];
 
     // Per-frame working sets, cleared and refilled each frame; they keep
     // their capacity, so steady frames allocate nothing.
-    std::vector<Instance> opaque_[kMeshKindCount];
+    std::vector<Instance> opaque_[kMeshSlots];
     std::vector<Translucent> translucent_;
     std::vector<Instance> upload_;
     std::vector<Run> runs_;

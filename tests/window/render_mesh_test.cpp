@@ -14,7 +14,10 @@ namespace {
 
 using engine::buildMesh;
 using engine::MeshData;
+using engine::MeshDetail;
 using engine::ShapeKind;
+
+constexpr MeshDetail kAllDetails[] = {MeshDetail::Coarse, MeshDetail::Medium, MeshDetail::Fine};
 
 constexpr ShapeKind kAllKinds[] = {ShapeKind::Box,    ShapeKind::Cylinder, ShapeKind::Capsule,
                                    ShapeKind::Sphere, ShapeKind::Cone,     ShapeKind::Quad,
@@ -49,37 +52,40 @@ float signedVolume(const MeshData& mesh, float morph) {
     return static_cast<float>(volume);
 }
 
-std::string nameOf(ShapeKind kind) {
+std::string nameOf(ShapeKind kind, MeshDetail detail = MeshDetail::Fine) {
     const char* names[] = {"box", "cylinder", "capsule", "sphere", "cone", "quad", "ring", "arrow"};
-    return names[static_cast<int>(kind)];
+    const char* details[] = {" coarse", " medium", " fine"};
+    return std::string(names[static_cast<int>(kind)]) + details[static_cast<int>(detail)];
 }
 
 TEST(RenderMesh, EveryMeshHasUnitNormalsAndValidTriangles) {
-    for (ShapeKind kind : kAllKinds) {
-        SCOPED_TRACE(nameOf(kind));
-        MeshData mesh = buildMesh(kind);
-        ASSERT_FALSE(mesh.indices.empty());
-        EXPECT_EQ(mesh.indices.size() % 3, 0u);
-        for (uint32_t index : mesh.indices)
-            ASSERT_LT(index, mesh.vertices.size());
-        for (const auto& v : mesh.vertices)
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
-    }
+    for (ShapeKind kind : kAllKinds)
+        for (MeshDetail detail : kAllDetails) {
+            SCOPED_TRACE(nameOf(kind, detail));
+            MeshData mesh = buildMesh(kind, detail);
+            ASSERT_FALSE(mesh.indices.empty());
+            EXPECT_EQ(mesh.indices.size() % 3, 0u);
+            for (uint32_t index : mesh.indices)
+                ASSERT_LT(index, mesh.vertices.size());
+            for (const auto& v : mesh.vertices)
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+        }
 }
 
 TEST(RenderMesh, BoundsAreTheUnitSize) {
     // Solids fill -0.5..0.5 on every axis; flat kinds lie at y = 0.
-    for (ShapeKind kind : kAllKinds) {
-        SCOPED_TRACE(nameOf(kind));
-        MeshData mesh = buildMesh(kind);
-        Bounds b = boundsOf(mesh, 0.0f);
-        bool flat = !mesh.closed;
-        for (int axis = 0; axis < 3; ++axis) {
-            float half = (axis == 1 && flat) ? 0.0f : 0.5f;
-            EXPECT_NEAR(b.min[axis], -half, 1e-5f) << "axis " << axis;
-            EXPECT_NEAR(b.max[axis], half, 1e-5f) << "axis " << axis;
+    for (ShapeKind kind : kAllKinds)
+        for (MeshDetail detail : kAllDetails) {
+            SCOPED_TRACE(nameOf(kind, detail));
+            MeshData mesh = buildMesh(kind, detail);
+            Bounds b = boundsOf(mesh, 0.0f);
+            bool flat = !mesh.closed;
+            for (int axis = 0; axis < 3; ++axis) {
+                float half = (axis == 1 && flat) ? 0.0f : 0.5f;
+                EXPECT_NEAR(b.min[axis], -half, 1e-5f) << "axis " << axis;
+                EXPECT_NEAR(b.max[axis], half, 1e-5f) << "axis " << axis;
+            }
         }
-    }
 }
 
 TEST(RenderMesh, ClosedMeshesWindOutwardAroundTheirVolume) {
@@ -95,21 +101,25 @@ TEST(RenderMesh, ClosedMeshesWindOutwardAroundTheirVolume) {
         // cylinder of height 2.
         {ShapeKind::Capsule, 1.0f, pi / 6.0f + pi / 2.0f},
     };
-    for (auto [kind, morph, volume] : cases) {
-        SCOPED_TRACE(nameOf(kind));
-        MeshData mesh = buildMesh(kind);
-        EXPECT_TRUE(mesh.closed);
-        // Round meshes are inscribed in the true solid: a little less, never more.
-        float meshVolume = signedVolume(mesh, morph);
-        EXPECT_LE(meshVolume, volume * 1.0001f);
-        EXPECT_GE(meshVolume, volume * 0.9f);
-        // Each triangle faces away from the middle (every solid here is convex).
-        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-            glm::vec3 a = at(mesh, mesh.indices[t], morph), b = at(mesh, mesh.indices[t + 1], morph),
-                      c = at(mesh, mesh.indices[t + 2], morph);
-            ASSERT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f) << "triangle " << t / 3;
+    // Round meshes are inscribed in the true solid: a little less, never more;
+    // how much less depends on the detail.
+    const float leastShare[] = {0.6f, 0.8f, 0.95f};
+    for (auto [kind, morph, volume] : cases)
+        for (MeshDetail detail : kAllDetails) {
+            SCOPED_TRACE(nameOf(kind, detail));
+            MeshData mesh = buildMesh(kind, detail);
+            EXPECT_TRUE(mesh.closed);
+            float meshVolume = signedVolume(mesh, morph);
+            EXPECT_LE(meshVolume, volume * 1.0001f);
+            EXPECT_GE(meshVolume, volume * leastShare[static_cast<int>(detail)]);
+            // Each triangle faces away from the middle (every solid here is convex).
+            for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+                glm::vec3 a = at(mesh, mesh.indices[t], morph), b = at(mesh, mesh.indices[t + 1], morph),
+                          c = at(mesh, mesh.indices[t + 2], morph);
+                ASSERT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f)
+                    << "triangle " << t / 3;
+            }
         }
-    }
 }
 
 TEST(RenderMesh, ClosedMeshesAreWatertightWithConsistentWinding) {
@@ -136,18 +146,53 @@ TEST(RenderMesh, ClosedMeshesAreWatertightWithConsistentWinding) {
 }
 
 TEST(RenderMesh, FlatMeshesFaceUp) {
-    for (ShapeKind kind : {ShapeKind::Quad, ShapeKind::Ring, ShapeKind::Arrow}) {
+    for (ShapeKind kind : {ShapeKind::Quad, ShapeKind::Ring, ShapeKind::Arrow})
+        for (MeshDetail detail : kAllDetails) {
+            SCOPED_TRACE(nameOf(kind, detail));
+            MeshData mesh = buildMesh(kind, detail);
+            EXPECT_FALSE(mesh.closed);
+            for (const auto& v : mesh.vertices)
+                EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+            for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+                glm::vec3 a = at(mesh, mesh.indices[t], 0.5f), b = at(mesh, mesh.indices[t + 1], 0.5f),
+                          c = at(mesh, mesh.indices[t + 2], 0.5f);
+                ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << t / 3;
+            }
+        }
+}
+
+TEST(RenderMesh, DetailGrowsWithTheSizeOnScreenAndStaysRound) {
+    // Finer levels cost more triangles, for round kinds only.
+    for (ShapeKind kind : kAllKinds) {
         SCOPED_TRACE(nameOf(kind));
-        MeshData mesh = buildMesh(kind);
-        EXPECT_FALSE(mesh.closed);
-        for (const auto& v : mesh.vertices)
-            EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
-        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-            glm::vec3 a = at(mesh, mesh.indices[t], 0.5f), b = at(mesh, mesh.indices[t + 1], 0.5f),
-                      c = at(mesh, mesh.indices[t + 2], 0.5f);
-            ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << t / 3;
+        size_t coarse = buildMesh(kind, MeshDetail::Coarse).indices.size();
+        size_t medium = buildMesh(kind, MeshDetail::Medium).indices.size();
+        size_t fine = buildMesh(kind, MeshDetail::Fine).indices.size();
+        if (engine::hasDetailLevels(kind)) {
+            EXPECT_LT(coarse, medium);
+            EXPECT_LT(medium, fine);
+        } else {
+            EXPECT_EQ(coarse, fine);
+            EXPECT_EQ(medium, fine);
         }
     }
+    // The level chosen for a width keeps the outline within 0.75 px of a
+    // circle that wide: the sides are counted on the sphere's equator.
+    MeshDetail previous = MeshDetail::Coarse;
+    for (float pixels : {4.0f, 12.0f, 19.0f, 20.0f, 30.0f, 43.0f, 44.0f, 90.0f, 175.0f}) {
+        SCOPED_TRACE(pixels);
+        MeshDetail detail = engine::detailForDiameter(pixels);
+        EXPECT_GE(static_cast<int>(detail), static_cast<int>(previous));
+        previous = detail;
+        int sides = 0;
+        for (const auto& v : buildMesh(ShapeKind::Sphere, detail).vertices)
+            if (std::abs(v.position.y) < 1e-6f) ++sides;
+        --sides; // the seam's vertex comes twice
+        float error = pixels * 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> / sides));
+        EXPECT_LE(error, 0.75f) << sides << " sides";
+    }
+    EXPECT_EQ(engine::detailForDiameter(4.0f), MeshDetail::Coarse);
+    EXPECT_EQ(engine::detailForDiameter(175.0f), MeshDetail::Fine);
 }
 
 TEST(RenderMesh, RingInnerEdgeFollowsTheMorph) {
