@@ -1,6 +1,7 @@
 #include "salon_bot.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -125,6 +126,7 @@ bool SalonBot::spotOf(const Job& job, glm::vec3& out) const {
 void SalonBot::block(glm::vec3 target, double seconds, const char* why) {
     // Left alone is the spot itself, not the point in front of it the bot was walking to.
     spotOf(job_, target);
+    std::erase_if(blocked_, [&](const Blocked& b) { return b.until <= view_.time; });
     blocked_.push_back({target, view_.time + seconds});
     if (trace_)
         std::fprintf(stderr, "%8.2f leave %s at (%.2f, %.2f): %s\n", view_.time, describe(job_).c_str(),
@@ -147,10 +149,12 @@ void SalonBot::observe(GameSession& game) {
         report_.money.emplace_back(view_.time, view_.money);
         nextMoneyAt_ += 30.0;
     }
-    // A customer leaving a chair is one served.
-    seated_.resize(view_.chairs.size(), false);
-    for (size_t i = 0; i < view_.chairs.size(); ++i) {
-        const bool now = view_.chairs[i]->isCustomer_Sitted;
+    // A customer leaving a chair is one served (by every chair of the scene, so a chair bought
+    // meanwhile does not shift the others).
+    const auto& chairs = view_.scene.chairs;
+    seated_.resize(chairs.size(), false);
+    for (size_t i = 0; i < chairs.size(); ++i) {
+        const bool now = chairs[i]->isCustomer_Sitted && chairs[i]->gameObject().activeInHierarchy();
         if (seated_[i] && !now) ++report_.served;
         seated_[i] = now;
     }
@@ -192,7 +196,6 @@ void SalonBot::watch() {
                           report_.purchases.size() != lastPurchases_ || report_.steps.size() != lastSteps_;
     lastMoney_ = view_.money;
     lastCarried_ = view_.carried;
-    lastTrash_ = view_.trash;
     lastServed_ = report_.served;
     lastPurchases_ = report_.purchases.size();
     lastSteps_ = report_.steps.size();

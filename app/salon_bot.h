@@ -101,13 +101,12 @@ private:
     int lastStep_ = -1;
     int lastStepAtJob_ = -1;
     double nextMoneyAt_ = 0.0;
-    std::vector<bool> seated_;
+    std::vector<bool> seated_; // by the scene's chairs
     int padLevelSeen_ = -1;
     // no-progress watchdog
     double progressAt_ = 0.0;
     double lastMoney_ = 0.0;
     int lastCarried_ = 0;
-    int lastTrash_ = 0;
     int lastServed_ = 0;
     size_t lastPurchases_ = 0;
     size_t lastSteps_ = 0;
