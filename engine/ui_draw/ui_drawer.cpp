@@ -112,11 +112,13 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
         drawWorldItem(item);
 
     // 3. Screen canvases, inside the buttons window so navigation reaches the buttons.
-    // Equal sortingOrders keep scene order: objects are numbered as they are created.
-    std::sort(screenCanvases_.begin(), screenCanvases_.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->gameObject().id() < b->gameObject().id();
-    });
+    // Equal sortingOrders keep scene order.
+    std::sort(screenCanvases_.begin(), screenCanvases_.end(),
+              [](const ScreenCanvas& a, const ScreenCanvas& b) {
+                  if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+                      return a.canvas->sortingOrder < b.canvas->sortingOrder;
+                  return a.order < b.order;
+              });
 
     ImGuiContext& ctx = *ImGui::GetCurrentContext();
     ImGui::SetNextWindowPos({0.0f, 0.0f});
@@ -130,8 +132,8 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
                              ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse;
     ImGui::Begin(kUiButtonsWindow, nullptr, flags);
     UiBox screen{{0.0f, 0.0f}, viewport_};
-    for (Canvas* canvas : screenCanvases_)
-        drawScreenChildren(canvas->gameObject(), screen);
+    for (const ScreenCanvas& entry : screenCanvases_)
+        drawScreenChildren(entry.canvas->gameObject(), screen);
     ImGui::End();
     ImGui::PopStyleVar(3);
 
@@ -147,7 +149,8 @@ void UiDrawer::collect(GameObject& object, int canvasSpace, GameObject* worldCan
     if (parts.canvas) {
         canvasSpace = static_cast<int>(parts.canvas->space);
         worldCanvas = parts.canvas->space == CanvasSpace::World ? &object : nullptr;
-        if (parts.canvas->space == CanvasSpace::Screen) screenCanvases_.push_back(parts.canvas);
+        if (parts.canvas->space == CanvasSpace::Screen)
+            screenCanvases_.push_back({parts.canvas, static_cast<int>(screenCanvases_.size())});
     }
     if (parts.label && !parts.label->text.empty()) {
         float depth = camera_->worldToScreen(parts.label->anchor(), viewport_).z;
@@ -312,6 +315,12 @@ void UiDrawer::drawScreenElement(GameObject& object, const Parts& parts, const U
     bool hovered = false, pressed = false;
     bool interactable = parts.button && parts.button->interactable;
     if (interactable) registerButton(object, *parts.button, box, hovered, pressed);
+    // A panel takes the pointer too (it is no hole onto the game), below whatever lies on it.
+    if (parts.image && !parts.button) {
+        SpriteKind kind = spriteKind(parts.image->sprite);
+        if ((kind == SpriteKind::Panel || kind == SpriteKind::Plain) && parts.image->color.a > 0.05f)
+            registerBlocker(object, box);
+    }
 
     if (parts.image) {
         const Image& image = *parts.image;
@@ -333,13 +342,6 @@ void UiDrawer::drawScreenElement(GameObject& object, const Parts& parts, const U
     if (parts.text && !parts.text->text.empty()) drawTextIn(object, *parts.text, box);
 
     drawScreenChildren(object, box);
-
-    // Panels take the pointer after their children, so the buttons on them still get it.
-    if (parts.image && !parts.button) {
-        SpriteKind kind = spriteKind(parts.image->sprite);
-        if ((kind == SpriteKind::Panel || kind == SpriteKind::Plain) && parts.image->color.a > 0.05f)
-            registerBlocker(object, box);
-    }
 }
 
 void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box) {
@@ -366,15 +368,21 @@ void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box
     paintText(*list_, font, size, pos, text.color, text.text, wrap);
 }
 
+// ImGui gives the pointer to the first item submitted under it; we submit in
+// drawing order, so each item lets a later one (drawn over it) take the
+// pointer from it: the top-most wins, as the eye expects.
+constexpr ImGuiButtonFlags kOverlapping = ImGuiButtonFlags_AllowItemOverlap;
+
 void UiDrawer::registerButton(GameObject& object, Button& button, const UiBox& box, bool& hovered,
                               bool& pressed) {
     glm::vec2 size = glm::max(box.size(), glm::vec2(1.0f));
     ImGui::SetCursorScreenPos(iv(box.min));
     ImGui::PushID(static_cast<int>(object.id()));
-    if (ImGui::InvisibleButton("##button", iv(size))) {
+    if (ImGui::InvisibleButton("##button", iv(size), kOverlapping)) {
         clicked_ = &button;
         clickedAlive_ = object.lifetime();
     }
+    ImGui::SetItemAllowOverlap();
     hovered = ImGui::IsItemHovered();
     pressed = ImGui::IsItemActive();
     ImGui::PopID();
@@ -386,7 +394,8 @@ void UiDrawer::registerBlocker(GameObject& object, const UiBox& box) {
     ImGui::SetCursorScreenPos(iv(box.min));
     ImGui::PushID(static_cast<int>(object.id()));
     ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
-    ImGui::InvisibleButton("##panel", iv(size));
+    ImGui::InvisibleButton("##panel", iv(size), kOverlapping);
+    ImGui::SetItemAllowOverlap();
     ImGui::PopItemFlag();
     if (ImGui::IsItemHovered()) pointerOverUi_ = true;
     ImGui::PopID();

@@ -85,8 +85,12 @@ private:
     void registerBlocker(GameObject& object, const UiBox& box);
 
     bool pointerOverUi_ = false;
-    std::vector<Canvas*> screenCanvases_; // reused every frame
-    std::vector<WorldItem> worldItems_;   // reused every frame
+    struct ScreenCanvas {
+        Canvas* canvas = nullptr;
+        int order = 0; // scene order, to break sortingOrder ties
+    };
+    std::vector<ScreenCanvas> screenCanvases_; // reused every frame
+    std::vector<WorldItem> worldItems_;        // reused every frame
 
     // This frame's drawing state.
     ImDrawList* list_ = nullptr;

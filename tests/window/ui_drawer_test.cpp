@@ -159,6 +159,33 @@ TEST_F(UiDrawerTest, ChildrenWithoutARectStackInsideTheirPanelAndTheRightOneIsCl
     EXPECT_EQ(first + second, 2);
 }
 
+TEST_F(UiDrawerTest, OverlappingButtonsGiveTheClickToTheOneDrawnOnTop) {
+    // The canvas made first sorts above the other one.
+    GameObject& top = canvas("Popup");
+    top.getComponent<engine::Canvas>()->sortingOrder = 5;
+    GameObject& bottom = canvas("HUD");
+    int topClicks = 0, bottomClicks = 0, panelChildClicks = 0;
+    rect(button(bottom, "Under", bottomClicks).gameObject(), UiAnchor::Center, {0, 0}, {200, 200});
+    rect(button(top, "Over", topClicks).gameObject(), UiAnchor::Center, {0, 0}, {100, 100});
+    // A panel over the lower button's edge holds its own button.
+    GameObject& panel = world.createObject("Panel", &top);
+    panel.addComponent<engine::Image>().sprite = "panel";
+    rect(panel, UiAnchor::Center, {150, 0}, {120, 120});
+    rect(button(panel, "OnPanel", panelChildClicks).gameObject(), UiAnchor::Center, {0, 0}, {40, 40});
+
+    click({640, 360});
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(bottomClicks, 0);
+    click({640 - 80, 360}); // only the lower one is there
+    EXPECT_EQ(bottomClicks, 1);
+    click({640 + 150, 360}); // the panel's button, over the panel
+    EXPECT_EQ(panelChildClicks, 1);
+    click({640 + 95, 360}); // the panel's bare edge, over the lower button
+    EXPECT_EQ(bottomClicks, 1);
+    EXPECT_EQ(topClicks + panelChildClicks, 2);
+    EXPECT_TRUE(drawer.pointerOverUi());
+}
+
 TEST_F(UiDrawerTest, KeyboardNavigationActivatesAButton) {
     GameObject& hud = canvas("HUD");
     int clicks = 0;
