@@ -679,9 +679,11 @@ void SalonBot::print(std::FILE* out) const {
             std::fprintf(out, "    %8.2f s  %s %d for %d\n", p.time, p.kind.c_str(), p.id, p.price);
     }
     if (report_.allAreasAt >= 0) std::fprintf(out, "    every area bought at %.2f s\n", report_.allAreasAt);
-    std::fprintf(out, "  money\n");
-    for (const auto& [t, m] : report_.money)
-        std::fprintf(out, "    %8.2f s  %.0f\n", t, m);
+    // Five readings a line: an hour is a dozen lines.
+    std::fprintf(out, "  money (wallet every 30 s)\n");
+    for (size_t i = 0; i < report_.money.size(); ++i)
+        std::fprintf(out, "%s%6.0f s %6.0f%s", i % 5 == 0 ? "   " : "  ", report_.money[i].first,
+                     report_.money[i].second, i % 5 == 4 || i + 1 == report_.money.size() ? "\n" : "");
     std::fprintf(out, "  customers served  %d\n", report_.served);
     std::fprintf(out, "  bot idle          %.2f s\n", report_.idleSeconds);
     if (!report_.watchdog.empty()) {
