@@ -7,9 +7,9 @@
 #include <imgui_internal.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/ui_draw/font_locator.h"
 #include "engine/ui_draw/ui_fonts.h"
 
@@ -148,10 +148,8 @@ void ImGuiLayer::loadFonts() {
     if (bold.empty()) bold = regular;
 
     if (regular.empty()) {
-        std::fprintf(
-            stderr,
-            "salon: DejaVuSans.ttf was not found in the system font folders (install fonts-dejavu-core); "
-            "the UI uses ImGui's built-in font\n");
+        logWarning("ui: DejaVuSans.ttf is in none of the system font folders (install fonts-dejavu-core); "
+                   "the UI uses ImGui's built-in font");
         ImFontConfig config;
         config.SizePixels = 13.0f * uiScale_;
         io.Fonts->AddFontDefault(&config);
