@@ -1,5 +1,6 @@
 #include "salon_bot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -60,6 +61,10 @@ void SalonBot::begin(GameSession& game) {
     trace_ = std::getenv("SALON_BOT_TRACE") != nullptr;
     game.rebindJoysticks();
     readView(game, view_);
+    // Areas the save already holds are not this run's purchases.
+    for (AreasHandler* handler : view_.scene.areaHandlers)
+        for (Lock_Area* area : handler->lockAreas)
+            if (area && areaBought(game, *area)) boughtBefore_.push_back(area);
     progressAt_ = view_.time;
     lastMoney_ = view_.money;
     start(Job{});
@@ -160,7 +165,12 @@ void SalonBot::observe(GameSession& game) {
     }
     if (view_.areas) {
         const auto& areas = view_.areas->lockAreas;
-        owned_.resize(areas.size(), false);
+        if (owned_.size() != areas.size()) {
+            owned_.assign(areas.size(), false);
+            for (size_t i = 0; i < areas.size(); ++i)
+                owned_[i] =
+                    std::find(boughtBefore_.begin(), boughtBefore_.end(), areas[i]) != boughtBefore_.end();
+        }
         for (size_t i = 0; i < areas.size(); ++i) {
             if (!areas[i] || owned_[i] || !areaBought(game, *areas[i])) continue;
             owned_[i] = true;

@@ -111,6 +111,7 @@ private:
     size_t lastPurchases_ = 0;
     size_t lastSteps_ = 0;
     std::vector<bool> owned_; // lock areas seen bought, by their place in the handler's list
+    std::vector<const Lock_Area*> boughtBefore_; // bought when the bot began
     // targets that could not be reached, left alone until a time
     struct Blocked {
         glm::vec3 at;
