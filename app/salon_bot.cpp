@@ -428,7 +428,9 @@ void SalonBot::choose(GameSession& game) {
 bool SalonBot::targetOf(const Job& job, glm::vec3& out) const {
     switch (job.task) {
     case Task::Idle:
-        return sellSpot(view_, out);
+        // By the counter, where the next customer comes; where it stands without one.
+        if (!sellSpot(view_, out)) out = view_.player;
+        return true;
     case Task::Tutorial:
         if (engine::Transform* t = tutorialTarget(view_)) {
             out = t->position();

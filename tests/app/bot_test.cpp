@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_session.h"
 #include "app/headless_run.h"
@@ -20,18 +22,21 @@ struct BotRun {
     int step = 0;
 };
 
+// Whole numbers stored before the game starts.
+using StoredInts = std::vector<std::pair<const char*, int>>;
+
 // `salon sim --seconds <seconds> --seed <seed>` in process, on a store in
-// memory; `wallet` (when not empty) is stored before the game starts.
-BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr) {
+// memory; `wallet` (when not empty) and `ints` are stored before the game starts.
+BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr, const StoredInts& ints = {}) {
     BotRun run;
     GameSession game;
     SessionOptions options;
     options.contentDir = SALON_CONTENT_DIR;
     options.seed = seed;
-    if (wallet) {
-        EXPECT_TRUE(game.openStore({}));
-        game.store().setString("Currency", wallet);
-    }
+    if (wallet || !ints.empty()) EXPECT_TRUE(game.openStore({}));
+    if (wallet) game.store().setString("Currency", wallet);
+    for (const auto& [key, value] : ints)
+        game.store().setInt(key, value);
     EXPECT_TRUE(game.start(options));
     if (!game.running()) return run;
     SalonBot bot;
@@ -127,6 +132,23 @@ TEST(SalonBot, SecondSeedFinishesTheTutorial) {
     const BotRun run = simulate(300.0, 2);
     EXPECT_EQ(run.tutorialDone, 1) << run.printed;
     EXPECT_TRUE(run.report.watchdog.empty()) << run.printed;
+}
+
+// A salon that cannot earn: the tutorial is over, only the entrance is open and
+// the wallet cannot pay the counter's first step. The bot finds nothing to do and
+// its watchdog says so, once a minute, naming what it was on.
+TEST(SalonBot, WatchdogNamesAMinuteWithoutProgress) {
+    const BotRun run = simulate(130.0, 1, "0",
+                                {{"TutorialDone", 1},
+                                 {"CurrentTutorial_No", 11},
+                                 {"0Entered_1stTime", 1},
+                                 {"0environment1", 1},
+                                 {"0Remaining_Priceenvironment1", 0}});
+    ASSERT_EQ(run.report.watchdog.size(), 2u) << run.printed;
+    EXPECT_NE(run.report.watchdog[0].find("no progress for 60 s while on idle, wallet 0"), std::string::npos)
+        << run.report.watchdog[0];
+    EXPECT_NE(run.printed.find("no progress for a minute, 2 times"), std::string::npos) << run.printed;
+    EXPECT_TRUE(run.report.purchases.empty()) << run.printed;
 }
 
 } // namespace
