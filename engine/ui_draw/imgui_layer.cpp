@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/ui_draw/font_locator.h"
 #include "engine/ui_draw/ui_fonts.h"
+#include "engine/ui_draw/ui_layout.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
     style.FrameRounding = 6.0f;
     style.GrabRounding = 6.0f;
     baseStyle_ = std::make_unique<ImGuiStyle>(style);
-    loadFonts();
+    loadFonts(uiScale_);
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
         error = "ImGui: the SDL2 backend did not start (ImGui_ImplSDL2_InitForOpenGL failed)";
@@ -78,20 +79,23 @@ void ImGuiLayer::processEvent(const SDL_Event& event) {
 
 void ImGuiLayer::newFrame() {
     if (!initialised_) return;
-    // While the scale slider moves, the baked fonts are stretched; the atlas is
-    // rebuilt (between frames, never inside one) when the scale is far from
-    // the baked one or has settled for a moment.
-    stableFrames_ = uiScale_ == lastScale_ ? stableFrames_ + 1 : 0;
-    lastScale_ = uiScale_;
-    float drift = fontScale_ > 0.0f ? std::fabs(uiScale_ / fontScale_ - 1.0f) : 1.0f;
+    if (glBackend_) ImGui_ImplOpenGL3_NewFrame();
+    if (sdlBackend_) ImGui_ImplSDL2_NewFrame(); // sets the display size
+    ImGuiIO& io = ImGui::GetIO();
+    float scale = uiScale_ * uiResolutionFactor({io.DisplaySize.x, io.DisplaySize.y});
+
+    // While the scale slider moves (or the window is resized) the baked fonts
+    // are stretched; the atlas is rebuilt, before the frame starts, when the
+    // scale is far from the baked one or has settled for a moment.
+    stableFrames_ = scale == lastScale_ ? stableFrames_ + 1 : 0;
+    lastScale_ = scale;
+    float drift = fontScale_ > 0.0f ? std::fabs(scale / fontScale_ - 1.0f) : 1.0f;
     if (drift > 0.15f || (drift > 0.0f && stableFrames_ >= 20)) {
         if (glBackend_) ImGui_ImplOpenGL3_DestroyFontsTexture();
-        loadFonts();
+        loadFonts(scale);
         if (glBackend_) ImGui_ImplOpenGL3_CreateFontsTexture();
     }
-    ImGui::GetIO().FontGlobalScale = uiScale_ / fontScale_;
-    if (glBackend_) ImGui_ImplOpenGL3_NewFrame();
-    if (sdlBackend_) ImGui_ImplSDL2_NewFrame();
+    io.FontGlobalScale = scale / fontScale_;
     ImGui::NewFrame();
 }
 
@@ -102,7 +106,7 @@ void ImGuiLayer::render() {
 }
 
 void ImGuiLayer::setUiScale(float scale) {
-    // A little margin keeps the atlas from being rebuilt on every tiny change of a window drag.
+    // Bounded: a broken setting can neither blow the atlas up nor shrink it to nothing.
     if (scale < 0.25f) scale = 0.25f;
     if (scale > 4.0f) scale = 4.0f;
     uiScale_ = scale;
@@ -137,10 +141,10 @@ bool ImGuiLayer::wantsKeyboard() const {
     return focused && std::strcmp(focused->Name, kUiButtonsWindow) != 0;
 }
 
-void ImGuiLayer::loadFonts() {
+void ImGuiLayer::loadFonts(float scale) {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    fontScale_ = uiScale_;
+    fontScale_ = scale;
 
     std::vector<std::string> dirs = standardFontDirs();
     std::string regular = findFontFile("DejaVuSans.ttf", dirs);
@@ -151,21 +155,21 @@ void ImGuiLayer::loadFonts() {
         logWarning("ui: DejaVuSans.ttf is in none of the system font folders (install fonts-dejavu-core); "
                    "the UI uses ImGui's built-in font");
         ImFontConfig config;
-        config.SizePixels = 13.0f * uiScale_;
+        config.SizePixels = 13.0f * scale;
         io.Fonts->AddFontDefault(&config);
     } else {
         ImFontConfig config;
         config.OversampleH = 2;
-        io.Fonts->AddFontFromFileTTF(regular.c_str(), kWidgetFontSize * uiScale_, &config);
-        io.Fonts->AddFontFromFileTTF(bold.c_str(), kGameFontBakeSize * uiScale_, &config);
-        io.Fonts->AddFontFromFileTTF(regular.c_str(), kGameFontBakeSize * uiScale_, &config);
+        io.Fonts->AddFontFromFileTTF(regular.c_str(), kWidgetFontSize * scale, &config);
+        io.Fonts->AddFontFromFileTTF(bold.c_str(), kGameFontBakeSize * scale, &config);
+        io.Fonts->AddFontFromFileTTF(regular.c_str(), kGameFontBakeSize * scale, &config);
     }
     io.Fonts->Build();
     io.FontGlobalScale = 1.0f;
 
     ImGuiStyle& style = ImGui::GetStyle();
     style = *baseStyle_;
-    style.ScaleAllSizes(uiScale_);
+    style.ScaleAllSizes(scale);
 }
 
 } // namespace engine

@@ -25,13 +25,13 @@ public:
     void processEvent(const SDL_Event& event);
     void newFrame();              // once a frame, before any ImGui drawing
     void render();                // draws ImGui's lists with GL; last, before the swap
-    void setUiScale(float scale); // 1 = the 1280x720 baseline
+    void setUiScale(float scale); // the player's setting; 1 = as at 1280x720, in any window size
     float uiScale() const { return uiScale_; }
     bool wantsMouse() const; // the pointer is over UI: do not start a stick drag
     bool wantsKeyboard() const;
 
 private:
-    void loadFonts();
+    void loadFonts(float scale); // scale: the player's, times the window's size against 1280 x 720
 
     bool initialised_ = false;
     float fontScale_ = 0.0f; // the scale the atlas was built for

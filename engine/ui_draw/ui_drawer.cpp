@@ -93,7 +93,7 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     regular_ = uiFont(UiFont::Regular);
     camera_ = &camera;
     viewport_ = viewportPixels;
-    scale_ = uiScale > 0.0f ? uiScale : 1.0f;
+    scale_ = (uiScale > 0.0f ? uiScale : 1.0f) * uiResolutionFactor(viewport_);
     time_ = static_cast<float>(ImGui::GetTime());
 
     // 1. Find the canvases, the world labels and the loose world images.

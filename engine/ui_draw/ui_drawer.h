@@ -46,6 +46,8 @@ inline constexpr float kWorldCanvasPixelsPerUnit = 55.0f;
 
 class UiDrawer {
 public:
+    // `uiScale` is the player's setting: 1 draws the UI as at 1280 x 720, in
+    // any viewport (larger windows get a proportionally larger UI).
     void draw(World& world, const Camera& camera, glm::vec2 viewportPixels, float uiScale);
     // A Button or a panel was under the pointer this frame.
     bool pointerOverUi() const { return pointerOverUi_; }

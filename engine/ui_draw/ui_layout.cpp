@@ -57,6 +57,12 @@ void StackMeasure::add(glm::vec2 rowSize) {
     ++rows;
 }
 
+float uiResolutionFactor(glm::vec2 viewport) {
+    if (viewport.x <= 0.0f || viewport.y <= 0.0f) return 1.0f;
+    float factor = std::min(viewport.x / kUiBaseline.x, viewport.y / kUiBaseline.y);
+    return std::clamp(factor, 0.5f, 3.0f);
+}
+
 glm::vec2 screenToImGui(glm::vec3 screen, glm::vec2 viewport) {
     return {screen.x, viewport.y - screen.y};
 }

@@ -58,6 +58,12 @@ struct StackMeasure {
     void add(glm::vec2 rowSize);
 };
 
+// How much larger than at 1280 x 720 the UI is drawn in a viewport of this
+// size, before the player's own UI scale: the smaller of the two ratios, so
+// nothing leaves a narrow or a short window.
+glm::vec2 constexpr kUiBaseline{1280.0f, 720.0f};
+float uiResolutionFactor(glm::vec2 viewport);
+
 // A point of Camera::worldToScreen (origin bottom-left, y up) in ImGui space.
 glm::vec2 screenToImGui(glm::vec3 screen, glm::vec2 viewport);
 

@@ -78,6 +78,22 @@ TEST(UiLayout, StackedRowsRunDownTheParentAtItsFullWidth) {
     EXPECT_FLOAT_EQ(measure.size.y, 44.0f); // the gap only between rows
 }
 
+TEST(UiLayout, TheUiGrowsWithTheWindowByItsTighterSide) {
+    struct Case {
+        glm::vec2 viewport;
+        float factor;
+    } cases[] = {
+        {{1280, 720}, 1.0f},    {{1920, 1080}, 1.5f}, {{2560, 720}, 1.0f}, // wide: the height decides
+        {{720, 1280}, 0.5625f},                                            // portrait: the width decides
+        {{320, 180}, 0.5f},     {{7680, 4320}, 3.0f},                      // bounded both ways
+        {{0, 0}, 1.0f},                                                    // a minimised window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewport.x << "x" << c.viewport.y);
+        EXPECT_NEAR(engine::uiResolutionFactor(c.viewport), c.factor, 1e-5f);
+    }
+}
+
 TEST(UiLayout, CameraScreenPointsFlipToImGuiSpace) {
     EXPECT_EQ(engine::screenToImGui({0, 0, 5}, {1280, 720}), glm::vec2(0, 720));
     EXPECT_EQ(engine::screenToImGui({100, 700, 5}, {1280, 720}), glm::vec2(100, 20));
