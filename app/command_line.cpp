@@ -27,7 +27,7 @@ options:
   --screenshot FILE  play: save the last frame as a PNG (with --frames)
   --script SCRIPT    play: run a scenario script in the window, drawing every frame
   --size WxH         play: the window's size (default 1280x720)
-  --frame-stats      play: print frame times and frames per second at exit
+  --frame-stats      play: print frame times and frames per second at exit (after the script)
   --pause            play: start with the pause menu open
   --help             this text
   --version          the game's version

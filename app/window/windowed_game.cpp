@@ -61,6 +61,7 @@ int WindowedGame::open(std::FILE* err) {
     }
     opened_ = true;
     pacer_.setVsync(window_.vsync() != engine::VSyncMode::Off);
+    if (const GLubyte* name = glGetString(GL_RENDERER)) rendererName_ = reinterpret_cast<const char*>(name);
     pacer_.setEnabled(!fixedClock_);
 
     if (!renderer_.init(error)) {
@@ -115,6 +116,8 @@ void WindowedGame::beginPlay(GameSession& game) {
     game.setJoystickSource(&input_);
     game.rebindJoysticks();
     framesLeft_ = options_.frames;
+    // The times asked for are the play's; a script's frames only set it up.
+    stats_ = FrameStats(options_.frameStats ? 60 * 60 * 60 : 0);
     if (options_.paused) {
         input_.release();
         menu_.open();
@@ -137,7 +140,7 @@ bool WindowedGame::runFrame(GameSession& game) {
     applyStoreSettings(game);
     while (true) {
         const Clock::time_point start = Clock::now();
-        if (firstFrame_ == Clock::time_point{}) firstFrame_ = start;
+        if (playing_ && playStart_ == Clock::time_point{}) playStart_ = start;
         const double realSeconds =
             lastFrame_ == Clock::time_point{} ? kFirstFrameSeconds : secondsBetween(lastFrame_, start);
         lastFrame_ = start;
@@ -263,7 +266,15 @@ void WindowedGame::finish(std::FILE* out, std::FILE* err) {
             std::fprintf(err, "salon play: %s\n", error.c_str());
     }
     if (options_.frameStats) {
-        stats_.setWallSeconds(secondsBetween(firstFrame_, lastFrame_));
+        stats_.setWallSeconds(secondsBetween(playStart_, lastFrame_));
+        const glm::ivec2 size = window_.drawableSize();
+        if (fixedClock_)
+            std::fprintf(out, "frame stats: %dx%d, %s, counted frames, unpaced\n", size.x, size.y,
+                         rendererName_.c_str());
+        else
+            std::fprintf(out, "frame stats: %dx%d, %s, vsync %s%s\n", size.x, size.y, rendererName_.c_str(),
+                         engine::vsyncModeName(window_.vsync()),
+                         pacer_.capping() ? ", capped at 60 by the pacer" : "");
         stats_.print(out);
     }
 }

@@ -109,5 +109,6 @@ private:
     const engine::SaveStore* vibrationStore_ = nullptr; // the store the vibration switch went to
 
     Clock::time_point lastFrame_{};
-    Clock::time_point firstFrame_{};
+    Clock::time_point playStart_{}; // the first frame after the script
+    std::string rendererName_;
 };
