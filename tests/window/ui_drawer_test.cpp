@@ -159,6 +159,34 @@ TEST_F(UiDrawerTest, ChildrenWithoutARectStackInsideTheirPanelAndTheRightOneIsCl
     EXPECT_EQ(first + second, 2);
 }
 
+TEST_F(UiDrawerTest, ALongLineWrapsInsideItsBannerAndTheBannerGrowsToHoldIt) {
+    GameObject& ui = canvas("UI");
+    GameObject& banner = world.createObject("Dialogue", &ui);
+    auto& panel = banner.addComponent<engine::Image>();
+    panel.sprite = "panel";
+    panel.color = {0, 0, 0, 0.6f};
+    rect(banner, UiAnchor::Top, {0, 80}, {400, 80});
+    GameObject& line = world.createObject("Line", &banner);
+    auto& text = line.addComponent<engine::Text>();
+    text.fontSize = 30;
+
+    text.text = "Short";
+    frame({-1, -1});
+    ImVec4 b = drawnBounds();
+    EXPECT_NEAR(b.x, 440.0f, 1.0f); // centred under the top edge, 80 down
+    EXPECT_NEAR(b.z, 840.0f, 1.0f);
+    EXPECT_NEAR(b.y, 80.0f, 1.5f); // the frame's anti-aliased edge
+    EXPECT_NEAR(b.w, 160.0f, 1.5f);
+
+    text.text = "Take the kit from the storage room to the chair and give the haircut";
+    frame({-1, -1});
+    b = drawnBounds();
+    EXPECT_NEAR(b.x, 440.0f, 1.5f) << "the text ran out of its banner";
+    EXPECT_NEAR(b.z, 840.0f, 1.5f) << "the text ran out of its banner";
+    EXPECT_NEAR(b.y, 80.0f, 1.5f) << "the banner's top moved";
+    EXPECT_GT(b.w, 160.0f + 30.0f) << "the banner did not grow for the wrapped lines";
+}
+
 TEST_F(UiDrawerTest, OverlappingButtonsGiveTheClickToTheOneDrawnOnTop) {
     // The canvas made first sorts above the other one.
     GameObject& top = canvas("Popup");
@@ -186,13 +214,14 @@ TEST_F(UiDrawerTest, OverlappingButtonsGiveTheClickToTheOneDrawnOnTop) {
     EXPECT_TRUE(drawer.pointerOverUi());
 }
 
-TEST_F(UiDrawerTest, KeyboardNavigationActivatesAButton) {
+TEST_F(UiDrawerTest, NavigationReachesAndActivatesAButton) {
     GameObject& hud = canvas("HUD");
     int clicks = 0;
     engine::Button& b = button(hud, "Switch", clicks);
     rect(b.gameObject(), UiAnchor::Center, {0, 0}, {80, 80});
     ImGuiIO& io = ImGui::GetIO();
-    // Arrow down brings the navigation cursor onto the only button, space activates it.
+    // Down (arrow key or d-pad) brings the navigation cursor onto the only button, activate (space or A)
+    // clicks it.
     for (int key : {ImGuiNavInput_DpadDown, ImGuiNavInput_Activate}) {
         frame({-1, -1});
         io.NavInputs[key] = 1.0f;
