@@ -65,7 +65,10 @@ UiDrawer::Parts UiDrawer::partsOf(GameObject& object) {
     Parts parts;
     for (const auto& owned : object.components()) {
         Component* c = owned.get();
-        if (!c->enabled()) continue;
+        if (!c->enabled()) {
+            if (dynamic_cast<Canvas*>(c)) parts.hiddenCanvas = true;
+            continue;
+        }
         if (auto* x = dynamic_cast<Canvas*>(c))
             parts.canvas = parts.canvas ? parts.canvas : x;
         else if (auto* x = dynamic_cast<Image*>(c))
@@ -146,6 +149,7 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
 void UiDrawer::collect(GameObject& object, int canvasSpace, GameObject* worldCanvas) {
     if (!object.activeInHierarchy()) return;
     Parts parts = partsOf(object);
+    if (parts.hiddenCanvas && !parts.canvas) return; // a switched-off canvas hides its whole tree
     if (parts.canvas) {
         canvasSpace = static_cast<int>(parts.canvas->space);
         worldCanvas = parts.canvas->space == CanvasSpace::World ? &object : nullptr;

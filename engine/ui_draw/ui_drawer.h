@@ -61,6 +61,7 @@ private:
         Button* button = nullptr;
         WorldLabel* label = nullptr;
         UiRect* rect = nullptr;
+        bool hiddenCanvas = false; // a Canvas that is switched off
         bool any() const { return image || text; }
     };
     struct WorldItem {

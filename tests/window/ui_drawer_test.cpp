@@ -303,6 +303,10 @@ TEST_F(UiDrawerTest, HiddenAndEmptyUiDrawsNothing) {
     GameObject& faded = world.createObject("Fade", &hud);
     faded.addComponent<engine::Image>().color = {0, 0, 0, 1};
     faded.setActive(false);
+    GameObject& switchedOff = canvas("Popup");
+    switchedOff.getComponent<engine::Canvas>()->setEnabled(false);
+    GameObject& popupText = world.createObject("Title", &switchedOff);
+    popupText.addComponent<engine::Text>().text = "Hidden with its canvas";
     GameObject& off = world.createObject("Off");
     off.addComponent<engine::WorldLabel>().text = "Hidden";
     off.setActive(false);
