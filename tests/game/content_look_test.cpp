@@ -255,3 +255,26 @@ TEST_F(ContentLook, SalonsUseThePaletteColours) {
 }
 
 } // namespace
+
+// Whichever outfit a customer wears, it arrives with messy hair and leaves
+// with the finished cut: the hair switch sits on every outfit.
+TEST_F(ContentLook, EveryOutfitArrivesMessyAndLeavesWithTheCut) {
+    const engine::Template* t = library->findTemplate("customers/Customer");
+    ASSERT_NE(t, nullptr);
+    for (int round = 0; round < 12; ++round) {
+        engine::GameObject* customer = engine::instantiate(*t);
+        ASSERT_NE(customer, nullptr);
+        customer->setActive(true);
+        world.step();
+        engine::GameObject& messy = customer->transform().find("Model/MessyHair")->gameObject();
+        engine::GameObject& cut = customer->transform().find("Model/NewHair")->gameObject();
+        EXPECT_TRUE(messy.activeSelf());
+        EXPECT_FALSE(cut.activeSelf());
+        auto* look = customer->getComponent<CustomerCustomization>();
+        look->Service_taken();
+        EXPECT_FALSE(messy.activeSelf()) << "outfit " << look->SelectedNum;
+        EXPECT_TRUE(cut.activeSelf()) << "outfit " << look->SelectedNum;
+        world.destroy(*customer);
+        world.step();
+    }
+}
