@@ -114,31 +114,39 @@ void ImGuiLayer::setUiScale(float scale) {
 
 namespace {
 
-// The window the pointer is over, when it is the game's own buttons window
-// and no button of it is under the pointer: the pointer is over the game then.
-bool overGameOnly() {
-    ImGuiContext* ctx = ImGui::GetCurrentContext();
-    ImGuiWindow* hovered = ctx->HoveredWindow;
+// The pointer is over the game's buttons window but on none of its items: it
+// is over the game then.
+bool overGameOnly(ImGuiContext& ctx) {
+    ImGuiWindow* hovered = ctx.HoveredWindow;
     if (!hovered || std::strcmp(hovered->Name, kUiButtonsWindow) != 0) return false;
-    return ctx->HoveredId == 0 && ctx->HoveredIdPreviousFrame == 0 && ctx->ActiveId == 0;
+    return ctx.HoveredId == 0 && ctx.HoveredIdPreviousFrame == 0 && ctx.ActiveId == 0;
 }
 
 } // namespace
 
-bool ImGuiLayer::wantsMouse() const {
-    if (!initialised_) return false;
-    if (!ImGui::GetIO().WantCaptureMouse) return false;
-    return !overGameOnly();
+bool uiWantsPointer() {
+    ImGuiContext* ctx = ImGui::GetCurrentContext();
+    if (!ctx || !ImGui::GetIO().WantCaptureMouse) return false;
+    return !overGameOnly(*ctx);
 }
 
-bool ImGuiLayer::wantsKeyboard() const {
-    if (!initialised_) return false;
+bool uiWantsKeyboard() {
+    ImGuiContext* ctx = ImGui::GetCurrentContext();
+    if (!ctx) return false;
     ImGuiIO& io = ImGui::GetIO();
     if (io.WantTextInput) return true;
     if (!io.WantCaptureKeyboard) return false;
     // The buttons window keeps the focus for navigation; the game's keys still belong to the game then.
-    ImGuiWindow* focused = ImGui::GetCurrentContext()->NavWindow;
+    ImGuiWindow* focused = ctx->NavWindow;
     return focused && std::strcmp(focused->Name, kUiButtonsWindow) != 0;
+}
+
+bool ImGuiLayer::wantsMouse() const {
+    return initialised_ && uiWantsPointer();
+}
+
+bool ImGuiLayer::wantsKeyboard() const {
+    return initialised_ && uiWantsKeyboard();
 }
 
 void ImGuiLayer::loadFonts(float scale) {

@@ -43,4 +43,12 @@ private:
     float uiScale_ = 1.0f;
 };
 
+// What wantsMouse() and wantsKeyboard() read, from the current ImGui context
+// alone: the pointer is on a button or a panel of the game's UI or on any
+// other ImGui window (over the bare game it is not, though the game's buttons
+// window covers the screen); keys go to a focused ImGui window other than the
+// game's buttons, or to a text field.
+bool uiWantsPointer();
+bool uiWantsKeyboard();
+
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/world_label.h"
+#include "engine/ui_draw/imgui_layer.h"
 #include "engine/ui_draw/ui_drawer.h"
 
 namespace {
@@ -212,6 +213,47 @@ TEST_F(UiDrawerTest, OverlappingButtonsGiveTheClickToTheOneDrawnOnTop) {
     EXPECT_EQ(bottomClicks, 1);
     EXPECT_EQ(topClicks + panelChildClicks, 2);
     EXPECT_TRUE(drawer.pointerOverUi());
+}
+
+TEST_F(UiDrawerTest, ThePointerBelongsToTheUiOnlyOverItsButtonsPanelsAndWindows) {
+    GameObject& hud = canvas("HUD");
+    int clicks = 0;
+    rect(button(hud, "Switch", clicks).gameObject(), UiAnchor::TopRight, {0, 0}, {100, 100});
+    GameObject& panel = world.createObject("Panel", &hud);
+    panel.addComponent<engine::Image>().sprite = "panel";
+    rect(panel, UiAnchor::BottomLeft, {0, 0}, {100, 100});
+    // Another ImGui window (a menu) in the middle of the screen.
+    auto frameWithMenu = [&](glm::vec2 mouse) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = {mouse.x, mouse.y};
+        ImGui::NewFrame();
+        drawer.draw(world, camera, viewport, 1.0f);
+        ImGui::SetNextWindowPos({600, 340});
+        ImGui::SetNextWindowSize({80, 40});
+        ImGui::Begin("Menu", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::End();
+        ImGui::Render();
+    };
+    struct Case {
+        glm::vec2 at;
+        bool ui;
+        const char* what;
+    } cases[] = {{{300, 300}, false, "the bare game"},
+                 {{1230, 50}, true, "a button"},
+                 {{50, 670}, true, "a panel"},
+                 {{640, 360}, true, "another window"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frameWithMenu(c.at);
+        frameWithMenu(c.at); // hovering settles over a frame
+        EXPECT_EQ(engine::uiWantsPointer(), c.ui);
+    }
+    // The menu, shown last, holds the keys; once it is gone the focus goes
+    // back to the game's buttons, and the arrow keys move the player again.
+    EXPECT_TRUE(engine::uiWantsKeyboard());
+    frame({300, 300});
+    frame({300, 300});
+    EXPECT_FALSE(engine::uiWantsKeyboard());
 }
 
 TEST_F(UiDrawerTest, NavigationReachesAndActivatesAButton) {
