@@ -87,9 +87,11 @@ int playScript(WindowedGame& window, const PlayOptions& options, std::vector<Sce
         return 1;
     }
     if (!progress.finished()) {
-        // The player quit in the middle of the script; anything else that
-        // stopped it was printed by the runner.
-        return window.ending() == WindowedGame::Ending::PlayerQuit ? (progress.failed() ? 1 : 0) : 1;
+        // Anything but a quit that stopped the script was printed by the runner.
+        if (window.ending() == WindowedGame::Ending::PlayerQuit)
+            std::fprintf(err, "salon play: quit before the script was done (%zu of its %zu commands ran)\n",
+                         progress.done(), scriptCommands);
+        return 1;
     }
     return progress.failed() ? 1 : 0;
 }

@@ -131,6 +131,12 @@ void WindowedGame::beginPlay(GameSession& game) {
 bool WindowedGame::end(Ending ending, std::string why) {
     ending_ = ending;
     failure_ = std::move(why);
+    // A quit in the middle of a script is said once, by the play, not as the
+    // runner's failed command.
+    if (ending == Ending::PlayerQuit) {
+        if (progress_) progress_->mute();
+        if (errorProgress_) errorProgress_->mute();
+    }
     return false;
 }
 
