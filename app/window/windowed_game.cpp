@@ -161,7 +161,10 @@ bool WindowedGame::runFrame(GameSession& game) {
             }
         }
         const bool paused = menu_.isOpen();
-        audio_.setPaused(paused);
+        if (paused != audioPaused_) {
+            audio_.setPaused(paused);
+            audioPaused_ = paused;
+        }
         // A script's frames and counted frames are exactly 1/60 s.
         const bool scripted = !playing_;
         if (!paused && !game.frame(fixedClock_ || scripted ? 0.0 : realSeconds))

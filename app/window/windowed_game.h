@@ -98,6 +98,7 @@ private:
     bool imguiReady_ = false;
     bool fixedClock_ = false;
     bool playing_ = false; // the script (if any) is done
+    bool audioPaused_ = false;
     long long framesLeft_ = -1;
     Ending ending_ = Ending::Running;
     std::string failure_;
