@@ -39,6 +39,8 @@ public:
 };
 
 // What a window plugs into a game; headless runs leave every member null.
+// They travel in the options, so a scenario runner's own session gets them
+// too: a script run in the window draws every frame it steps.
 struct SessionDevices {
     engine::JoystickSource* joystick = nullptr; // null: the scripted stick
     engine::AudioOutput* audio = nullptr;       // null: silent
