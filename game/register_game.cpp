@@ -51,6 +51,7 @@
 #include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
+#include "game/staff/PlayerSlapAnimationHandler.h"
 #include "game/supplies/Chair_Storage_Collider.h"
 #include "game/supplies/Chair_Storege_Collector.h"
 #include "game/supplies/GarbageCollector_Dump.h"
@@ -65,6 +66,7 @@
 #include "game/supplies/Store_Keeper.h"
 #include "game/supplies/TrashPickupTrigger.h"
 #include "game/tutorial/FTUETutorial.h"
+#include "game/tutorial/LookAtTransform.h"
 #include "game/tutorial/TutorialHandScript.h"
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
@@ -157,12 +159,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<EmployManager>("EmployManager");
     registry.add<Employ_Work_Manager>("Employ_Work_Manager");
     registry.add<EmployAi_Assigning_Work>("EmployAi_Assigning_Work");
+    registry.add<PlayerSlapAnimationHandler>("PlayerSlapAnimationHandler");
     registry.add<Player_Employ_DataSaver_Json>("Player_Employ_DataSaver_Json");
     registry.add<Machine_Upgrade_DataSaver_Json>("Machine_Upgrade_DataSaver_Json");
     registry.add<Counter>("Counter");
     registry.add<Machine_Counter_Upgrade_Manager>("Machine_Counter_Upgrade_Manager");
     registry.add<FTUETutorial>("FTUETutorial");
     registry.add<TutorialHandScript>("TutorialHandScript");
+    registry.add<LookAtTransform>("LookAtTransform");
     registry.add<CustomAnaltyics>("CustomAnaltyics");
 }
 

@@ -1,18 +1,23 @@
 #include "game/staff/EmployAi_Assigning_Work.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/routine/delayed_fn.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/customers/Chair_Positions.h"
 #include "game/customers/Chair_System.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storege_Collector.h"
@@ -28,6 +33,17 @@ constexpr float kIdleAskFrames = 150.0f;
 constexpr float kServingWatchdogFrames = 250.0f;
 // A trash run ends at the trash box after this many chairs.
 constexpr int kChairsPerTrashRun = 5;
+// The slap burst: a flinch, a stop with a crying face, then a faster walk.
+constexpr double kFlinchSeconds = 0.25;
+constexpr double kCrySeconds = 0.5;
+constexpr double kBurstSeconds = 4.0;
+constexpr float kBurstExtraSpeed = 4.0f;
+
+void logAgentSpeed(float speed) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%g", static_cast<double>(speed));
+    engine::logError(std::string("Agent speed is ") + digits);
+}
 } // namespace
 
 void EmployAi_Assigning_Work::visitFields(engine::FieldVisitor& v) {
@@ -232,4 +248,55 @@ void EmployAi_Assigning_Work::ResetData() {
         if (pizzaCollector->IkControl) pizzaCollector->IkControl->ikActive = false;
     }
     // The box stack of the packing tables is not built in this game.
+}
+
+engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {
+    // Started by the player's handler, so it may outlive this employee.
+    const engine::LifetimeRef alive = lifetime();
+
+    IsSlapSpeeding = true;
+    if (animator) {
+        animator->setTrigger("GetHit");
+        animator->setBool("Move", false);
+    }
+    co_await engine::wait(kFlinchSeconds);
+    if (!alive.alive()) co_return;
+
+    if (agent) {
+        orignalSpeed = agent->speed;
+        agent->speed = 0.0f;
+    } else {
+        refs_.warn(*this, "agent", "the slap does not change the employee's speed");
+    }
+    engine::GameObject* face = nullptr;
+    if (!cryEmojis.empty()) {
+        const int pick = world().random().range(0, static_cast<int>(cryEmojis.size()));
+        face = cryEmojis[static_cast<size_t>(pick)];
+        if (face) face->setActive(true);
+    }
+    co_await engine::wait(kCrySeconds);
+    if (!alive.alive()) co_return;
+
+    const Player_Prefs_Manager* stored = prefs();
+    if (agent && stored) agent->speed = static_cast<float>(stored->Get_Employ_Speed());
+    if (fastMovementTrail) fastMovementTrail->setActive(true);
+    if (animator) {
+        animator->speed *= 2.0f;
+        animator->setBool("Move", true);
+    }
+    if (agent) {
+        agent->speed += kBurstExtraSpeed;
+        logAgentSpeed(agent->speed);
+    }
+    co_await engine::wait(kBurstSeconds);
+    if (!alive.alive()) co_return;
+
+    if (face) face->setActive(false);
+    // The stored speed, not the one before the slap: an upgrade meanwhile counts.
+    stored = prefs();
+    if (agent && stored) agent->speed = static_cast<float>(stored->Get_Employ_Speed());
+    if (animator) animator->speed *= 0.5f;
+    if (fastMovementTrail) fastMovementTrail->setActive(false);
+    IsSlapSpeeding = false;
+    if (agent) logAgentSpeed(agent->speed);
 }

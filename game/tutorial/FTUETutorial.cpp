@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
 #include "game/presentation/DebugLog.h"
+#include "game/tutorial/LookAtTransform.h"
 #include "game/unlocking/AreasHandler.h"
 
 namespace {
@@ -27,7 +28,7 @@ void setShown(engine::GameObject* object, bool shown) {
 void FTUETutorial::visitFields(engine::FieldVisitor& v) {
     v.visit("areasHandler", areasHandler);
     v.visit("TextDefiner", TextDefiner);
-    // PlayerArrow joins once the player arrow's component exists.
+    v.visit("PlayerArrow", PlayerArrow);
     v.visit("DialogueText", DialogueText);
     v.visit("DataToActivateAfterFtue", DataToActivateAfterFtue);
     v.visit("tutorialData", tutorialData);
@@ -145,10 +146,21 @@ void FTUETutorial::finish() {
             ": GameManager.environmentSwitcher.env_Btn is not set; the salon switch button stays hidden");
 }
 
-// The player's pointer comes with its own component; until then the steps
-// show their arrows over the targets only.
-void FTUETutorial::showPlayerArrow(bool) {}
-void FTUETutorial::pointPlayerArrowAt(engine::Transform&) {}
+void FTUETutorial::showPlayerArrow(bool shown) {
+    if (PlayerArrow) PlayerArrow->gameObject().setActive(shown);
+}
+
+// Told only when a step has a place to point at, so steps without markers stay quiet.
+void FTUETutorial::pointPlayerArrowAt(engine::Transform& target) {
+    if (PlayerArrow) {
+        PlayerArrow->Current_Task = &target;
+    } else if (!warnedNoPlayerArrow_) {
+        warnedNoPlayerArrow_ = true;
+        engine::logWarning(
+            gameObject().path() +
+            ": FTUETutorial.PlayerArrow is not set; no pointer at the player leads to the steps");
+    }
+}
 
 void FTUETutorial::ByteBrewProgressionEvent(bool StartEvent, std::string_view Environment,
                                             std::string_view Stage) {

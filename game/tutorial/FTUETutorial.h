@@ -49,4 +49,5 @@ private:
 
     bool warnedStepMissing_ = false;
     bool warnedNoDialogue_ = false;
+    bool warnedNoPlayerArrow_ = false;
 };
