@@ -90,7 +90,14 @@ private:
     bool enableCalled_ = false; // onEnable ran and onDisable has not yet
     bool startQueued_ = false;
     bool destroyed_ = false;
-    uint32_t worldIndex_ = 0;   // slot in the world's component list
+    uint32_t worldIndex_ = 0; // slot in the world's component list
+
+    // Kept by the world: isActiveAndEnabled() without reaching the object, and
+    // the per-frame passes (fixedUpdate, update, lateUpdate) this type overrides,
+    // with its slot in each pass's list.
+    bool activeAndEnabled_ = false;
+    uint8_t passes_ = 0;
+    uint32_t passIndex_[3] = {0, 0, 0};
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,38 @@
 #include "engine/routine/routine_scheduler.h"
 
 namespace engine {
+
+namespace {
+
+enum Pass : int { kFixedUpdatePass = 0, kUpdatePass = 1, kLateUpdatePass = 2 };
+
+// The per-frame passes the component's type overrides, one bit each. The
+// address its hook resolves to is compared with Component's own empty one
+// (GCC's bound member-function pointer extension: nothing is called), so a
+// plain component needs no registration and pure data never enters a pass.
+// Other compilers put every component in every pass, as before.
+uint8_t passesOf(Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Hook = void (*)(Component*);
+    uint8_t passes = 0;
+    if (reinterpret_cast<Hook>(c.*(&Component::fixedUpdate)) !=
+        reinterpret_cast<Hook>(&Component::fixedUpdate))
+        passes |= 1 << kFixedUpdatePass;
+    if (reinterpret_cast<Hook>(c.*(&Component::update)) != reinterpret_cast<Hook>(&Component::update))
+        passes |= 1 << kUpdatePass;
+    if (reinterpret_cast<Hook>(c.*(&Component::lateUpdate)) != reinterpret_cast<Hook>(&Component::lateUpdate))
+        passes |= 1 << kLateUpdatePass;
+    return passes;
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return 0b111;
+#endif
+}
+
+} // namespace
 
 World::World(const WorldConfig& config) : config_(config), random_(config.seed) {
     time_.fixedDeltaTime = config.fixedDeltaTime;
@@ -65,7 +98,8 @@ void World::destroyAllObjects() {
             propagateActive(root, false);
         }
     }
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!roots_.empty())
+        destroyNow(*roots_.back());
 }
 
 GameObject* World::find(std::string_view path) const {
@@ -92,7 +126,9 @@ const PlatformServices& World::platform() const {
     return platform_ ? *platform_ : none;
 }
 
-void World::addSystem(FrameSystem& system) { systems_.push_back(&system); }
+void World::addSystem(FrameSystem& system) {
+    systems_.push_back(&system);
+}
 
 void World::removeSystem(FrameSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
@@ -102,7 +138,8 @@ void World::removeSystem(FrameSystem& system) {
 // Activation
 
 void World::onObjectActiveChanged(GameObject& object) {
-    bool parentActive = object.parent() ? object.parent()->activeInHierarchy_ : object.transform_.parent_ == nullptr;
+    bool parentActive =
+        object.parent() ? object.parent()->activeInHierarchy_ : object.transform_.parent_ == nullptr;
     propagateActive(object, parentActive);
 }
 
@@ -118,6 +155,7 @@ void World::propagateActive(GameObject& object, bool parentActive) {
     bool now = parentActive && object.activeSelf_ && !object.destroyed_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
+    refreshActive(object);
     if (now)
         activateComponents(object);
     else
@@ -125,7 +163,14 @@ void World::propagateActive(GameObject& object, bool parentActive) {
     // A callback may have flipped this object again; its own call handled the subtree then.
     if (object.activeInHierarchy_ != now) return;
     auto& children = object.transform_.children_;
-    for (size_t i = 0; i < children.size(); ++i) propagateActive(children[i]->gameObject(), object.activeInHierarchy_);
+    for (size_t i = 0; i < children.size(); ++i)
+        propagateActive(children[i]->gameObject(), object.activeInHierarchy_);
+}
+
+void World::refreshActive(GameObject& object) {
+    const bool active = object.activeInHierarchy_;
+    for (auto& c : object.components_)
+        c->activeAndEnabled_ = active && c->enabled_ && !c->destroyed_;
 }
 
 void World::activateComponents(GameObject& object) {
@@ -170,7 +215,14 @@ void World::disableComponent(Component& c) {
 void World::onComponentAdded(Component& c) {
     c.worldIndex_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&c);
+    c.passes_ = passesOf(c);
+    for (int pass = 0; pass < 3; ++pass) {
+        if (!(c.passes_ & (1 << pass))) continue;
+        c.passIndex_[pass] = static_cast<uint32_t>(passes_[pass].size());
+        passes_[pass].push_back(&c);
+    }
     GameObject& object = c.gameObject();
+    c.activeAndEnabled_ = c.enabled_ && !c.destroyed_ && object.activeInHierarchy_;
     if (!object.activeInHierarchy_) return;
     c.awoken_ = true;
     c.awake();
@@ -179,6 +231,7 @@ void World::onComponentAdded(Component& c) {
 
 void World::onComponentEnabledChanged(Component& c) {
     GameObject& object = c.gameObject();
+    c.activeAndEnabled_ = c.enabled_ && !c.destroyed_ && object.activeInHierarchy_;
     if (!object.activeInHierarchy_) return;
     if (c.enabled_)
         enableComponent(c);
@@ -192,15 +245,19 @@ void World::onComponentEnabledChanged(Component& c) {
 void World::destroyTree(GameObject& object) {
     // Children first, so a parent's onDestroy still sees nothing half-freed above it.
     auto& children = object.transform_.children_;
-    while (!children.empty()) destroyTree(children.back()->gameObject());
+    while (!children.empty())
+        destroyTree(children.back()->gameObject());
 
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         if (c->awoken_) c->onDestroy();
         routines_->ownerDestroyed(*c);
         c->destroyed_ = true;
+        c->activeAndEnabled_ = false;
         c->lifetime_.end();
         components_[c->worldIndex_] = nullptr;
+        for (int pass = 0; pass < 3; ++pass)
+            if (c->passes_ & (1 << pass)) passes_[pass][c->passIndex_[pass]] = nullptr;
         ++destroyedComponents_;
     }
     object.destroyed_ = true;
@@ -249,7 +306,21 @@ void World::compactComponents() {
         components_[out++] = c;
     }
     components_.resize(out);
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<Component*>& list = passes_[pass];
+        out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->passIndex_[pass] = static_cast<uint32_t>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+    }
     destroyedComponents_ = 0;
+}
+
+World::PassSizes World::passSizes() const {
+    return {passes_[kFixedUpdatePass].size(), passes_[kUpdatePass].size(), passes_[kLateUpdatePass].size()};
 }
 
 // ---------------------------------------------------------------------------
@@ -269,7 +340,22 @@ void World::runStarts() {
     startBatch_.clear();
 }
 
-void World::step() { runFrame(config_.headlessFrameTime); }
+// Components added during the pass wait for the next one (they are not started
+// yet anyway); destroyed ones left a null. A plain call per component: GCC 12's
+// vptr sanitizer misreports calls through member-function pointers.
+template <class Call> void World::runPass(int pass, Call call) {
+    std::vector<Component*>& list = passes_[pass];
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        assert(!c || c->activeAndEnabled_ == c->isActiveAndEnabled());
+        if (c && c->started_ && c->activeAndEnabled_) call(*c);
+    }
+}
+
+void World::step() {
+    runFrame(config_.headlessFrameTime);
+}
 
 void World::advance(double realSeconds) {
     runFrame(std::clamp(realSeconds, 0.0, static_cast<double>(config_.maxFrameTime)));
@@ -277,7 +363,8 @@ void World::advance(double realSeconds) {
 
 void World::runFrame(double unscaledDt) {
     // 1. Input.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameInput(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->frameInput(*this);
 
     ++time_.frameCount;
     double scaledDt = unscaledDt * time_.timeScale;
@@ -298,11 +385,7 @@ void World::runFrame(double unscaledDt) {
         time_.deltaTime = static_cast<float>(fixedDt);
         time_.fixedTime += fixedDt;
         ++time_.fixedStepCount;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        }
+        runPass(kFixedUpdatePass, [](Component& c) { c.fixedUpdate(); });
         physics_->step(static_cast<float>(fixedDt));
         time_.inFixedStep = false;
     }
@@ -312,25 +395,15 @@ void World::runFrame(double unscaledDt) {
 
     // 3. Update, then routines and delayed calls, then tweens and navigation.
     runStarts();
-    {
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-        }
-    }
+    runPass(kUpdatePass, [](Component& c) { c.update(); });
     routines_->tick();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->afterUpdate(*this);
 
     // 4. Late update.
-    {
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-        }
-    }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(*this);
+    runPass(kLateUpdatePass, [](Component& c) { c.lateUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->afterLateUpdate(*this);
 
     // 5. End of frame.
     flushDestroyQueue();
@@ -368,8 +441,10 @@ void hashObject(Hasher& h, const GameObject& o) {
     h.bytes(&p, sizeof p);
     h.bytes(&q, sizeof q);
     h.bytes(&s, sizeof s);
-    for (const auto& c : o.components()) h.value(c->enabled());
-    for (const Transform* child : t.children()) hashObject(h, child->gameObject());
+    for (const auto& c : o.components())
+        h.value(c->enabled());
+    for (const Transform* child : t.children())
+        hashObject(h, child->gameObject());
 }
 } // namespace
 
@@ -378,7 +453,8 @@ uint64_t World::stateHash() const {
     h.value(time_.frameCount);
     h.value(time_.time);
     h.value(random_.state());
-    for (const GameObject* root : roots_) hashObject(h, *root);
+    for (const GameObject* root : roots_)
+        hashObject(h, *root);
     return h.h;
 }
 

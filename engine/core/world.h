@@ -110,6 +110,16 @@ public:
     // name, tag, flags and transform. Same seed and inputs give the same hash.
     uint64_t stateHash() const;
 
+    // How many components take part in each per-frame pass: those whose type
+    // overrides fixedUpdate, update or lateUpdate. Destroyed ones count until
+    // the end of their frame.
+    struct PassSizes {
+        size_t fixedUpdate = 0;
+        size_t update = 0;
+        size_t lateUpdate = 0;
+    };
+    PassSizes passSizes() const;
+
     // Called by GameObject / Component / Transform; not for game code.
     void onObjectActiveChanged(GameObject& object);
     void onComponentAdded(Component& component);
@@ -128,6 +138,8 @@ private:
     void destroyTree(GameObject& object);
     void flushDestroyQueue();
     void compactComponents();
+    void refreshActive(GameObject& object);
+    template <class Call> void runPass(int pass, Call call);
 
     WorldConfig config_;
     Time time_;
@@ -138,7 +150,10 @@ private:
 
     std::unique_ptr<GameObject> staging_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;   // creation order; null once destroyed
+    std::vector<Component*> components_; // creation order; null once destroyed
+    // Per pass (fixedUpdate, update, lateUpdate): the components whose type
+    // overrides it, in creation order; null once destroyed.
+    std::vector<Component*> passes_[3];
     std::vector<Component*> pendingStart_; // enabled, not yet started
     std::vector<Component*> startBatch_;   // reused each frame
     std::vector<GameObject*> destroyQueue_;
