@@ -51,6 +51,20 @@ check busy_salon --flat floor $floor 0.03 0.05 --lit chair-blue $chair_blue 0.08
 run panel --data-dir "$work/c" --frames 10 --pause
 check panel --flat panel $panel 0.05 0.005
 
+# Closing the window (SIGTERM arrives as SDL's quit, as the close button does)
+# ends the play cleanly: exit 0, the store closed and readable.
+"$salon" play --data-dir "$work/d" >"$work/quit.out" 2>&1 &
+pid=$!
+for _ in $(seq 100); do
+    [ -f "$work/d/save.db" ] && break
+    sleep 0.1
+done
+sleep 1
+kill -TERM "$pid"
+wait "$pid" || fail "closing the window exited $?: $(tail -20 "$work/quit.out")"
+[ ! -s "$work/d/save.db-wal" ] || fail "the store was not closed (its write-ahead log is left)"
+"$salon" saves list --data-dir "$work/d" | grep -q "GameVersion1" || fail "the save does not hold the game's keys"
+
 # A frame count and a screenshot come back the same for the same start.
 run first_start_again --data-dir "$work/a2" --frames 30
 cmp -s "$work/first_start.png" "$work/first_start_again.png" || fail "the same 30 frames drew different pictures"
