@@ -20,6 +20,9 @@
 //   - Components run in the order they were created; a scene creates its
 //     objects depth first, so that is scene order, and an object's components
 //     run in their declared order.
+//   - The fixedUpdate, update and lateUpdate passes visit only components
+//     whose type overrides that hook (found when the component is added; no
+//     registration), so pure data costs nothing per frame.
 //   - Deactivating an object stops its components' timed routines.
 #include <cstdint>
 #include <memory>
