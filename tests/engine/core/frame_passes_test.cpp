@@ -3,6 +3,7 @@
 // start and destruction rules as every other call.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,14 +210,28 @@ TEST(FramePasses, PassesFollowEveryChangeOfActiveAndEnabled) {
         {"disable", [&] { r.setEnabled(false); }, false},
         {"enable", [&] { r.setEnabled(true); }, true},
         {"grandparent off", [&] { root.setActive(false); }, false},
-        {"enabled while inactive", [&] { r.setEnabled(false), r.setEnabled(true); }, false},
+        {"enabled while inactive",
+         [&] {
+             r.setEnabled(false);
+             r.setEnabled(true);
+         },
+         false},
         {"disabled while inactive", [&] { r.setEnabled(false); }, false},
         {"grandparent on, still disabled", [&] { root.setActive(true); }, false},
         {"enable", [&] { r.setEnabled(true); }, true},
         {"moved under an inactive root",
-         [&] { other.setActive(false), mid.transform().setParent(&other.transform()); }, false},
+         [&] {
+             other.setActive(false);
+             mid.transform().setParent(&other.transform());
+         },
+         false},
         {"that root on", [&] { other.setActive(true); }, true},
-        {"off and on in one frame", [&] { leaf.setActive(false), leaf.setActive(true); }, true},
+        {"off and on in one frame",
+         [&] {
+             leaf.setActive(false);
+             leaf.setActive(true);
+         },
+         true},
         {"into staging", [&] { mid.transform().setParent(&world.staging().transform()); }, false},
         {"back to the scene", [&] { mid.transform().setParent(nullptr); }, true},
     };
@@ -243,7 +258,10 @@ TEST(FramePasses, ComponentSwitchedOffByAnEarlierOneInTheSamePassIsSkipped) {
     log.clear();
     world.step();
     EXPECT_EQ(callsOf(log, "update"), (std::vector<std::string>{"a"}));
-    first.onUpdate = [&](Recorder&) { b.setActive(true), second.setEnabled(false); };
+    first.onUpdate = [&](Recorder&) {
+        b.setActive(true);
+        second.setEnabled(false);
+    };
     log.clear();
     world.step();
     EXPECT_EQ(callsOf(log, "update"), (std::vector<std::string>{"a"}));
