@@ -75,7 +75,9 @@
 #include "game/upgrades/Counter_Upgrade_Scriptable.h"
 #include "game/upgrades/Drive_Thru_Table_Upgrade_Scriptable.h"
 #include "game/upgrades/Employ_Capacity_PowerUp_Scriptable.h"
+#include "game/upgrades/Employ_Player_Upgrade_Assign_Button.h"
 #include "game/upgrades/Employ_Speed_PowerUp_Scriptable.h"
+#include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/Machine_Counter_Upgrade_Manager.h"
 #include "game/upgrades/Machine_Upgrade_DataSaver_Json.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
@@ -84,9 +86,13 @@
 #include "game/upgrades/Packaging_Table_Upgrade_Scriptable.h"
 #include "game/upgrades/Pizza_Machine_Upgrade_Scriptable.h"
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
+#include "game/upgrades/Player_Employ_Data_Assign_On_enable.h"
+#include "game/upgrades/Player_Upgrade_Counter.h"
+#include "game/upgrades/Player_Upgrade_Manager.h"
 #include "game/upgrades/Profit_Ups_Scriptable.h"
 #include "game/upgrades/Speed_Scriptable.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
+#include "game/upgrades/Upgrades_Ui_Button.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     // core
@@ -164,6 +170,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<Machine_Upgrade_DataSaver_Json>("Machine_Upgrade_DataSaver_Json");
     registry.add<Counter>("Counter");
     registry.add<Machine_Counter_Upgrade_Manager>("Machine_Counter_Upgrade_Manager");
+    registry.add<Player_Upgrade_Counter>("Player_Upgrade_Counter");
+    registry.add<Player_Upgrade_Manager>("Player_Upgrade_Manager");
+    registry.add<Employ_Upgrade_Manager>("Employ_Upgrade_Manager");
+    registry.add<Upgrades_Ui_Button>("Upgrades_Ui_Button");
+    registry.add<Player_Employ_Data_Assign_On_enable>("Player_Employ_Data_Assign_On_enable");
+    registry.add<Employ_Player_Upgrade_Assign_Button>("Employ_Player_Upgrade_Assign_Button");
     registry.add<FTUETutorial>("FTUETutorial");
     registry.add<TutorialHandScript>("TutorialHandScript");
     registry.add<LookAtTransform>("LookAtTransform");

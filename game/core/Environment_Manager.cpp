@@ -12,9 +12,12 @@
 #include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/PizzaCollector.h"
 #include "game/tutorial/FTUETutorial.h"
+#include "game/upgrades/Employ_Player_Upgrade_Assign_Button.h"
+#include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/Machine_Counter_Upgrade_Manager.h"
 #include "game/upgrades/Machine_Upgrade_DataSaver_Json.h"
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
+#include "game/upgrades/Player_Upgrade_Manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -174,6 +177,8 @@ void Environment_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("cameraFollow", cameraFollow);
     v.visit("CharacterTransform", CharacterTransform);
     v.visit("currency_ui_Particlrs", currency_ui_Particlrs);
-    // The upgrade counters, the staff assign button and the power-ups join
-    // with their subsystems.
+    v.visit("PlayerUpgrade_Manager", PlayerUpgrade_Manager);
+    v.visit("EmployUpgrade_Manager", EmployUpgrade_Manager);
+    v.visit("Employ_Player_Upgrade_Assign_Button", Employ_Player_Upgrade_Assign_Button);
+    // The power-ups join with their subsystem.
 }

@@ -27,6 +27,8 @@
 #include "game/services/CustomAnaltyics.h"
 #include "game/tutorial/FTUETutorial.h"
 #include "game/unlocking/AreasHandler.h"
+#include "game/upgrades/Employ_Upgrade_Manager.h"
+#include "game/upgrades/Player_Upgrade_Manager.h"
 
 namespace {
 
@@ -241,9 +243,18 @@ engine::Routine Lock_Area::opening() {
         reportOpening("T_Door_Unlocked");
         break;
     case ::LokerType::PlayerUpgradeCounter:
+        // A bought counter opens its panel at once.
+        if (env && !refs_.missing(env->PlayerUpgrade_Manager, *env, "Environment_Manager.PlayerUpgrade_Manager",
+                                  "opening the player counter shows no panel") &&
+            env->PlayerUpgrade_Manager->Player_Upgrade_Active)
+            env->PlayerUpgrade_Manager->Player_Upgrade_Active->setActive(true);
         reportOpening("T_Player_Upgrade_Counter_Unlocked");
         break;
     case ::LokerType::HRUpgradeCounter:
+        if (env && !refs_.missing(env->EmployUpgrade_Manager, *env, "Environment_Manager.EmployUpgrade_Manager",
+                                  "opening the staff counter shows no panel") &&
+            env->EmployUpgrade_Manager->Player_Upgrade_Active)
+            env->EmployUpgrade_Manager->Player_Upgrade_Active->setActive(true);
         reportOpening("T_HR_Upgrade_Counter_Unlocked");
         break;
     case ::LokerType::CuttingChairs:

@@ -5,4 +5,5 @@
 class Employ_Speed_PowerUp_Scriptable : public Upgrades_Scriptables {
   public:
     Employ_Speed_PowerUp_Scriptable() { upgrade_Type = ::upgrade_Type::Employ_Speed; }
+    void Reward() override;
 };

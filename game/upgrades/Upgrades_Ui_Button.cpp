@@ -1,0 +1,203 @@
+#include "game/upgrades/Upgrades_Ui_Button.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/platform_services.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/CurrentEnvironment.h"
+#include "game/core/Environment_Manager.h"
+#include "game/core/KeyText.h"
+#include "game/core/Tags.h"
+#include "game/economy/CurrencyData.h"
+#include "game/presentation/Sound_Manager.h"
+#include "game/upgrades/Employ_Upgrade_Manager.h"
+#include "game/upgrades/Player_Upgrade_Manager.h"
+#include "game/upgrades/Upgrades_Scriptables.h"
+
+#if __has_include("game/services/Orvanta.h")
+#include "game/services/Orvanta.h"
+#define SALON_HAS_ORVANTA 1
+#endif
+
+namespace {
+
+template <class E> std::string_view enumName(E value) {
+    const int i = static_cast<int>(value);
+    if (i < 0 || i >= engine::EnumNames<E>::count) return "?";
+    return engine::EnumNames<E>::names[i];
+}
+
+} // namespace
+
+void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
+    engine::visitNamedEnum(v, "upgrdeMode", upgrdeMode);
+    v.visit("isplayer_Upgrade", isplayer_Upgrade);
+    v.visit("Amount_Text", Amount_Text);
+    v.visit("Purchase_Btn", Purchase_Btn);
+    engine::visitNamedEnum(v, "upgrade_Type", upgrade_Type);
+    v.visit("audioSource", audioSource);
+    v.visit("RewardedButton", RewardedButton);
+    v.visit("handTutorial", handTutorial);
+    v.visit("Green", Green);
+    v.visit("Grey", Grey);
+}
+
+bool Upgrades_Ui_Button::RewardedVideoAvailable() {
+#ifdef SALON_HAS_ORVANTA
+    return true;
+#else
+    return false;
+#endif
+}
+
+void Upgrades_Ui_Button::start() {
+    Environment_Manager* env = CurrentEnvironment();
+    if (!refs_.missing(audioSource, *this, "Upgrades_Ui_Button.audioSource", "the row plays no sound") &&
+        env &&
+        !refs_.missing(env->Sound_Manager, *env, "Environment_Manager.Sound_Manager",
+                       "the upgrade rows get no cash sound"))
+        audioSource->clip = env->Sound_Manager->cashCollect;
+    if (!refs_.missing(Purchase_Btn, *this, "Upgrades_Ui_Button.Purchase_Btn", "the row cannot be bought"))
+        Purchase_Btn->onClick.add(this, &Upgrades_Ui_Button::Buy);
+    if (!refs_.missing(RewardedButton, *this, "Upgrades_Ui_Button.RewardedButton",
+                       "the row offers no rewarded video"))
+        RewardedButton->onClick.add(this, &Upgrades_Ui_Button::WatchRewardedAd);
+}
+
+bool Upgrades_Ui_Button::levelLeft() const {
+    const Current_Data& L = Upgrades_Scriptables->current_Data;
+    return L.currentUpgrade >= 0 && L.currentUpgrade < static_cast<int>(L.upgrade_Data_Containers.size());
+}
+
+void Upgrades_Ui_Button::setInteractable(engine::Button* button, bool on) {
+    if (button) button->interactable = on;
+}
+
+void Upgrades_Ui_Button::showBackground(engine::Image* shown) {
+    if (Green) Green->gameObject().setActive(shown == Green);
+    if (Grey) Grey->gameObject().setActive(shown == Grey);
+}
+
+void Upgrades_Ui_Button::showMax() {
+    setInteractable(Purchase_Btn, false);
+    setInteractable(RewardedButton, false);
+    if (Amount_Text) Amount_Text->setText("Max");
+    showBackground(Grey);
+}
+
+void Upgrades_Ui_Button::playSound() {
+    if (audioSource) audioSource->play();
+}
+
+void Upgrades_Ui_Button::assignValues() {
+    if (handTutorial) handTutorial->setActive(false);
+    if (refs_.missing(Upgrades_Scriptables, *this, "Upgrades_Ui_Button.Upgrades_Scriptables",
+                      "the row has no table to show (is it in its manager's row list?)"))
+        return;
+    refs_.missing(Amount_Text, *this, "Upgrades_Ui_Button.Amount_Text", "the row shows no price");
+    if (levelLeft()) {
+        const Current_Data& L = Upgrades_Scriptables->current_Data;
+        const std::string& price = L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase;
+        setInteractable(Purchase_Btn, true);
+        // Without a video service the video button stays visible but cannot be pressed.
+        setInteractable(RewardedButton, RewardedVideoAvailable());
+        if (Currency::CurrencyData::GreateNumberCheck("0", price)) {
+            if (handTutorial) handTutorial->setActive(true);
+            if (Amount_Text) Amount_Text->setText("Free");
+        } else if (Amount_Text) {
+            Amount_Text->setText(price);
+        }
+    } else {
+        showMax();
+    }
+    Assign_Green_GreyButtons();
+}
+
+void Upgrades_Ui_Button::Assign_Green_GreyButtons() {
+    if (!Upgrades_Scriptables || !levelLeft()) return;
+    const Current_Data& L = Upgrades_Scriptables->current_Data;
+    const std::string wallet = world().store().getString(Tags::Currency, "0");
+    const bool affordable = Currency::CurrencyData::GreateNumberCheck(
+        wallet, L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase);
+    showBackground(affordable ? Green : Grey);
+}
+
+void Upgrades_Ui_Button::Buy() {
+    playSound();
+    if (refs_.missing(Upgrades_Scriptables, *this, "Upgrades_Ui_Button.Upgrades_Scriptables",
+                      "nothing can be bought"))
+        return;
+    if (!levelLeft()) {
+        showMax();
+        return;
+    }
+    const Current_Data& L = Upgrades_Scriptables->current_Data;
+    const std::string wallet = world().store().getString(Tags::Currency, "0");
+    if (Currency::CurrencyData::GreateNumberCheck(
+            wallet, L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase)) {
+        Upgrades_Scriptables->Buy();
+    } else {
+        engine::GameObject* notice = nullptr;
+        if (isplayer_Upgrade) {
+            if (Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current("Upgrades_Ui_Button.Buy"))
+                notice = m->InsufficientCash_Panel;
+        } else if (Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current("Upgrades_Ui_Button.Buy")) {
+            notice = m->InsufficientCash_Panel;
+        }
+        if (!refs_.missing(notice, *this, "InsufficientCash_Panel",
+                           "a row that cannot be paid shows no notice"))
+            notice->setActive(true);
+    }
+    sendEvent("PurchasedWithCoins", Upgrades_Scriptables->current_Data.currentUpgrade);
+}
+
+void Upgrades_Ui_Button::WatchRewardedAd() {
+    if (refs_.missing(Upgrades_Scriptables, *this, "Upgrades_Ui_Button.Upgrades_Scriptables",
+                      "no video is asked for"))
+        return;
+    const int level = Upgrades_Scriptables->current_Data.currentUpgrade;
+    KeyText placement(enumName(upgrade_Type));
+    placement.add("Level_").add(level);
+#ifdef SALON_HAS_ORVANTA
+    Orvanta::Instance()->showRewardedVideoAds(
+        placement.view(), [this] { RewardToGiven(); }, nullptr);
+#else
+    // Nothing is granted: only a watched video may give a level.
+    engine::logWarning("Upgrades_Ui_Button.WatchRewardedAd on '" + gameObject().path() +
+                       "': this build has no rewarded video service; video " + std::string(placement.view()) +
+                       " was not shown and nothing was granted");
+#endif
+    sendEvent("RewardedAd", level);
+}
+
+void Upgrades_Ui_Button::RewardToGiven() {
+    playSound();
+    if (refs_.missing(Upgrades_Scriptables, *this, "Upgrades_Ui_Button.Upgrades_Scriptables",
+                      "the watched video grants nothing"))
+        return;
+    if (levelLeft()) {
+        Upgrades_Scriptables->Reward();
+    } else {
+        setInteractable(RewardedButton, false);
+        if (Amount_Text) Amount_Text->setText("Max");
+    }
+}
+
+void Upgrades_Ui_Button::sendEvent(std::string_view name, int level) {
+    engine::Analytics* analytics = world().platform().analytics;
+    if (!analytics) return;
+    KeyText levelText;
+    levelText.add(level);
+    analytics->logEvent(name, {{"UpgradeType", enumName(upgrdeMode)},
+                               {"Mode", enumName(upgrade_Type)},
+                               {"Level", levelText.view()}});
+}
