@@ -177,8 +177,11 @@ TEST(FramePasses, ObjectDestroyedAtOnceDuringAPassIsSkippedAndTheRestStillRun) {
     b.addComponent<Recorder>(log, "b");
     c.addComponent<Recorder>(log, "c");
     world.step();
+    bool destroyed = false; // b is freed at once: nothing of it may be read afterwards
     first.onUpdate = [&](Recorder&) {
-        if (!b.isDestroyed()) world.destroyImmediate(b);
+        if (destroyed) return;
+        destroyed = true;
+        world.destroyImmediate(b);
     };
     log.clear();
     world.step();
