@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
@@ -32,6 +33,11 @@ void Employ_Upgrade_Manager::visitFields(engine::FieldVisitor& v) {
 
 void Employ_Upgrade_Manager::onEnable() {
     AssignInitialValues();
+}
+
+void Employ_Upgrade_Manager::onDisable() {
+    if (Player_Upgrade_Active) Player_Upgrade_Active->setActive(false);
+    if (InsufficientCash_Panel) InsufficientCash_Panel->setActive(false);
 }
 
 Employ_Upgrade_Manager* Employ_Upgrade_Manager::Current(std::string_view caller) {

@@ -20,6 +20,9 @@ public:
 
     void visitFields(engine::FieldVisitor& v) override;
     void onEnable() override;
+    // The panel lives on the HUD that both salons share: leaving the salon closes it, so it never
+    // sells this salon's tables in the other one.
+    void onDisable() override;
 
     // Gives every row its table and shows it.
     void AssignInitialValues();

@@ -37,6 +37,11 @@ void Player_Upgrade_Manager::onEnable() {
     AssignInitialValues();
 }
 
+void Player_Upgrade_Manager::onDisable() {
+    if (Player_Upgrade_Active) Player_Upgrade_Active->setActive(false);
+    if (InsufficientCash_Panel) InsufficientCash_Panel->setActive(false);
+}
+
 Player_Upgrade_Manager* Player_Upgrade_Manager::Current(std::string_view caller) {
     Environment_Manager* env = CurrentEnvironment();
     if (env && env->PlayerUpgrade_Manager) return env->PlayerUpgrade_Manager;

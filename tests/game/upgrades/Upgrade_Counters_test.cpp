@@ -142,6 +142,13 @@ TEST_F(BuyingWithCoins, BuyingTheLastLevelTurnsTheRowToMaxAndAFurtherPressChange
     EXPECT_EQ(salon->storedWallet(), "40");
     EXPECT_EQ(speed.current_Data.currentUpgrade, 2);
     EXPECT_EQ(eventCount("PurchasedWithCoins"), events);
+
+    // A reward with no level left (nothing in the game calls one) reads no level past the table's end.
+    presentationtest::LogCapture log;
+    speed.Reward();
+    EXPECT_EQ(speed.current_Data.currentUpgrade, 2);
+    EXPECT_EQ(store.getInt("0PlayerSpeed"), 6);
+    EXPECT_TRUE(log.mentions("no level 2 to grant"));
 }
 
 TEST_F(BuyingWithCoins, AFreeLevelIsBoughtWithoutTouchingTheWallet) {
@@ -342,6 +349,16 @@ TEST_F(UpgradeCounters, EachActivationWaitsAgainAndAnInactiveCounterDoesNotListe
     EXPECT_TRUE(playerPanel.root->activeSelf());
     // Subscribed once: one raise opens it once, a second activation does not add a second handler.
     EXPECT_EQ(c->trigger_Stay->TriggerEnterEvent.size(), 1u);
+}
+
+TEST_F(UpgradeCounters, LeavingTheSalonClosesItsOpenPanels) {
+    open(playerPanel);
+    open(staffPanel);
+    staffPanel.notice->setActive(true);
+    playerManager->gameObject().setActive(false);
+    EXPECT_FALSE(playerPanel.root->activeSelf());
+    EXPECT_FALSE(staffPanel.root->activeSelf());
+    EXPECT_FALSE(staffPanel.notice->activeSelf());
 }
 
 TEST_F(UpgradeCounters, OpeningACounterAreaOpensItsPanelAtOnce) {
