@@ -16,6 +16,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/scene/live_fields.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
 #include "headless_run.h"
 #include "nav_planner.h"
 #include "salon_bot.h"
@@ -139,6 +140,7 @@ private:
             return Result::value(inspector().dump(*o, a.value("children", false)));
         }
         if (d == "active") return active(a["path"]);
+        if (d == "click") return click(a["path"]);
         if (d == "position") return position(a["path"]);
         return Result::fail("\"" + d +
                             "\" is not handled"); // the script check lets only known commands through
@@ -229,7 +231,7 @@ private:
         const BotReport& report = bot_->report();
         Json purchases = Json::array();
         for (const BotPurchase& p : report.purchases)
-            purchases.push_back(p.kind + " " + std::to_string(p.id));
+            purchases.push_back(p.kind + (p.row.empty() ? "" : " " + p.row) + " " + std::to_string(p.id));
         Result r;
         r.extra["value"] = {{"tutorialDoneAt", report.tutorialDoneAt},
                             {"purchases", std::move(purchases)},
@@ -312,6 +314,27 @@ private:
         engine::GameObject* o = object(path, error);
         if (!o) return Result::fail(error);
         return Result::value(o->activeInHierarchy());
+    }
+
+    // A tap on a button: refused, with the reason and the path, where a player's tap would do nothing.
+    Result click(const Json& pathJson) {
+        std::string error;
+        engine::GameObject* o = object(pathJson, error);
+        if (!o) return Result::fail(error);
+        const std::string path = pathJson.get<std::string>();
+        auto* button = o->getComponent<engine::Button>();
+        if (!button) return Result::fail(path + ": the object has no Button");
+        if (!o->activeInHierarchy()) {
+            const engine::GameObject* off = o;
+            for (const engine::Transform* t = &o->transform(); t; t = t->parent())
+                if (!t->gameObject().activeSelf()) off = &t->gameObject();
+            return Result::fail(path + ": the button is not active in the hierarchy (\"" + off->path() +
+                                "\" is switched off)");
+        }
+        if (!button->enabled()) return Result::fail(path + ": the Button is disabled");
+        if (!button->interactable) return Result::fail(path + ": the Button is not interactable");
+        if (!button->click()) return Result::fail(path + ": the Button did not take the click");
+        return timed({});
     }
 
     Result position(const Json& path) {

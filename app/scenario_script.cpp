@@ -49,6 +49,7 @@ const std::vector<Shape>& shapes() {
         {"dump", {{"path", Kind::String, true}, {"children", Kind::Bool, false}}},
         {"active", {{"path", Kind::String, true}}},
         {"position", {{"path", Kind::String, true}}},
+        {"click", {{"path", Kind::String, true}}},
         {"store_get", {{"key", Kind::String, true}}},
         {"store_set", {{"key", Kind::String, true}, {"value", Kind::StoreValue, true}}},
         {"store_delete", {{"key", Kind::String, true}}},

@@ -4,6 +4,22 @@
 // Blank lines and lines starting with "#" or "//" are skipped. The whole
 // script is checked before anything runs: a typo on the last line does not
 // cost a run of all the others.
+//
+// Commands (members in brackets are optional):
+//   stick h v seconds         hold the stick for that long
+//   walk_to path [timeout radius]  walk along the navmesh onto the object
+//   wait seconds / frames count    let the game run
+//   bot seconds               the salon bot plays on for that long
+//   get / set path field [value]   read or write a component field ("Text.text")
+//   dump path [children]      every field of the object
+//   active path / position path
+//   click path                press the engine::Button on the object, as a player's
+//                             tap would: only while its object is active in the
+//                             hierarchy and the button interactable and enabled;
+//                             otherwise the result says which of these held it back
+//   store_get / store_set / store_delete key [value], store_list
+//   restart, seed value, log text
+//   expect one of get, store, active, position; equals [near]
 #include <optional>
 #include <string>
 #include <string_view>

@@ -81,8 +81,9 @@ TEST(ScenarioRunner, FailuresNameWhatIsNotThere) {
     ASSERT_EQ(r.lines.size(), 5u);
     for (const Json& line : r.lines)
         EXPECT_EQ(line["ok"], false) << line;
-    EXPECT_NE(r.lines[0]["error"].get<std::string>().find("no object \"Nothing\" under \"HUD\" (there: MoneyText"),
-              std::string::npos)
+    EXPECT_NE(
+        r.lines[0]["error"].get<std::string>().find("no object \"Nothing\" under \"HUD\" (there: MoneyText"),
+        std::string::npos)
         << r.lines[0];
     EXPECT_NE(r.lines[1]["error"].get<std::string>().find("txet"), std::string::npos) << r.lines[1];
     EXPECT_NE(r.lines[2]["error"].get<std::string>().find("fontSize"), std::string::npos) << r.lines[2];
@@ -218,3 +219,28 @@ TEST(ScenarioRunner, WalkToFailsAfterItsTimeoutSayingWhere) {
 }
 
 } // namespace
+
+TEST(ScenarioRunner, ClickPressesAButtonOnlyWhereAPlayerCouldAndSaysWhyNot) {
+    // With the tutorial over the salon switch button shows; the upgrade panels are closed.
+    Outcome r = run(R"({"do":"store_set","key":"TutorialDone","value":1}
+{"do":"frames","count":1}
+{"do":"click","path":"HUD/PlayerPanel/Speed/Buy"}
+{"do":"click","path":"HUD/MoneyText"}
+{"do":"set","path":"HUD/SwitchButton","field":"Button.interactable","value":false}
+{"do":"click","path":"HUD/SwitchButton"}
+{"do":"set","path":"HUD/SwitchButton","field":"Button.interactable","value":true}
+{"do":"expect","active":"HUD/SwitchPanel","equals":false}
+{"do":"click","path":"HUD/SwitchButton"}
+{"do":"expect","active":"HUD/SwitchPanel","equals":true})");
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.lines.size(), 10u);
+    const auto error = [&](size_t i) { return r.lines[i].value("error", std::string()); };
+    EXPECT_NE(error(2).find("HUD/PlayerPanel/Speed/Buy: the button is not active in the hierarchy "
+                            "(\"HUD/PlayerPanel\" is switched off)"),
+              std::string::npos)
+        << r.lines[2];
+    EXPECT_EQ(error(3), "HUD/MoneyText: the object has no Button");
+    EXPECT_EQ(error(5), "HUD/SwitchButton: the Button is not interactable");
+    EXPECT_EQ(r.lines[8]["ok"], true) << r.lines[8];
+    EXPECT_EQ(r.lines[9]["ok"], true) << "the click did what the button does: " << r.lines[9];
+}
