@@ -8,6 +8,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/character/CharacterMovement.h"
 #include "game/core/GameManager.h"
 #include "game/core/Generic_Trigger_Stay.h"
@@ -31,6 +33,9 @@
 #include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
+#include "game/upgrades/Player_Upgrade_Counter.h"
+#include "game/upgrades/Upgrades_Scriptables.h"
+#include "game/upgrades/Upgrades_Ui_Button.h"
 #include "game_session.h"
 #include "walker.h"
 
@@ -87,6 +92,8 @@ void bind(GameSession& game, BotScene& scene) {
     collect(world, scene.counters);
     collect(world, scene.pads);
     collect(world, scene.briefcases);
+    collect(world, scene.upgradeCounters);
+    collect(world, scene.upgradeRows);
     scene.trashBoxes.clear();
     for (engine::GameObject* root : world.roots())
         findTagged(*root, Tags::Trash, scene.trashBoxes);
@@ -176,6 +183,51 @@ int padRemaining(const Machines_Counter_Upgrade_System& pad) {
 int padStep(const Machines_Counter_Upgrade_System& pad) {
     const int remaining = padRemaining(pad);
     return remaining > 20 ? 10 : remaining > 0 ? 1 : 0;
+}
+
+engine::GameObject* counterPanel(const Player_Upgrade_Counter& counter) {
+    if (!counter.closeButton) return nullptr;
+    const engine::Transform* parent = counter.closeButton->transform().parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+bool panelShown(const Player_Upgrade_Counter& counter) {
+    const engine::GameObject* panel = counterPanel(counter);
+    return panel && panel->activeInHierarchy() && counter.gameObject().activeInHierarchy();
+}
+
+bool rowOnPanel(const Upgrades_Ui_Button& row, const Player_Upgrade_Counter& counter) {
+    const engine::GameObject* panel = counterPanel(counter);
+    const engine::Transform* parent = row.transform().parent();
+    return panel && parent && &parent->gameObject() == panel;
+}
+
+int rowPrice(const Upgrades_Ui_Button& row) {
+    if (!row.Amount_Text) return -2;
+    const std::string& shown = row.Amount_Text->text;
+    if (shown == "Free") return 0;
+    if (shown == "Max") return -1;
+    char* end = nullptr;
+    const double price = std::strtod(shown.c_str(), &end);
+    if (end == shown.c_str() || price < 0.0) return -2;
+    // Large prices read as "1.2 K" and "3.4 M".
+    while (*end == ' ')
+        ++end;
+    const double scale = *end == 'K' ? 1e3 : *end == 'M' ? 1e6 : 1.0;
+    return static_cast<int>(std::min(price * scale, 2e9));
+}
+
+int rowLevel(const Upgrades_Ui_Button& row) {
+    return row.Upgrades_Scriptables ? row.Upgrades_Scriptables->current_Data.currentUpgrade : -1;
+}
+
+bool isHireRow(const Upgrades_Ui_Button& row) {
+    return row.upgrade_Type == upgrade_Type::Add_Employ;
+}
+
+bool isPlayerRow(const Upgrades_Ui_Button& row) {
+    return row.upgrade_Type == upgrade_Type::Speed || row.upgrade_Type == upgrade_Type::Capacity_to_Carry ||
+           row.upgrade_Type == upgrade_Type::Profit_Ups;
 }
 
 Currency::Currency_Info* counterPile(const BotView& view) {

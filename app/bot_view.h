@@ -1,7 +1,8 @@
 #pragma once
 // What the salon bot reads of the game: the wallet, the tutorial's step and
 // arrow, prices shown on areas and pads, what stands in the racks and chair
-// stores, who waits at the counter, what the player carries. Read only;
+// stores, who waits at the counter, what the player carries, the upgrade
+// panels' rows while a panel is on the screen. Read only;
 // nothing here writes state. The scene's components are looked up once (the
 // salon's objects and pools are made at start) and read each frame.
 #include <string>
@@ -19,9 +20,11 @@ class GarbageCollector_Dump;
 class Lock_Area;
 class Machines_Counter_Upgrade_System;
 class PizzaCollector;
+class Player_Upgrade_Counter;
 class Player_Employ_Storage_Collecter;
 class Storage_Racks;
 class Table_Counter;
+class Upgrades_Ui_Button;
 
 namespace Character::Scripts {
 class CharacterMovement;
@@ -51,6 +54,8 @@ struct BotScene {
     std::vector<Table_Counter*> counters;
     std::vector<Machines_Counter_Upgrade_System*> pads;
     std::vector<FreeBriefcase*> briefcases;
+    std::vector<Player_Upgrade_Counter*> upgradeCounters; // their zones open the HUD's panels
+    std::vector<Upgrades_Ui_Button*> upgradeRows;
     std::vector<engine::GameObject*> trashBoxes; // tagged "Trash"
 };
 
@@ -92,6 +97,20 @@ Machines_Counter_Upgrade_System* activePad(const BotView& view);
 int padLevel(const Machines_Counter_Upgrade_System& pad);
 int padRemaining(const Machines_Counter_Upgrade_System& pad);
 int padStep(const Machines_Counter_Upgrade_System& pad);
+
+// An upgrade counter's panel on the HUD (the parent of its close button), nullptr without one;
+// whether it is on the screen; the rows under it.
+engine::GameObject* counterPanel(const Player_Upgrade_Counter& counter);
+bool panelShown(const Player_Upgrade_Counter& counter);
+bool rowOnPanel(const Upgrades_Ui_Button& row, const Player_Upgrade_Counter& counter);
+// What a row's price line says: the price, 0 for "Free", -1 for "Max" (or no level left),
+// -2 when the line shows nothing readable.
+int rowPrice(const Upgrades_Ui_Button& row);
+// Levels of the row's table bought so far; -1 without a table.
+int rowLevel(const Upgrades_Ui_Button& row);
+// Hires and the player's own upgrades (speed, capacity, profit).
+bool isHireRow(const Upgrades_Ui_Button& row);
+bool isPlayerRow(const Upgrades_Ui_Button& row);
 
 // The reception's pile, the selling spot and the customer zone.
 Currency::Currency_Info* counterPile(const BotView& view);

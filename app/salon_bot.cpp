@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "game/character/CharacterMovement.h"
 #include "game/customers/Chair_System.h"
 #include "game/economy/Currency_Info.h"
@@ -17,6 +18,8 @@
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "game/upgrades/Player_Upgrade_Counter.h"
+#include "game/upgrades/Upgrades_Ui_Button.h"
 #include "game_session.h"
 
 namespace {
@@ -27,15 +30,42 @@ constexpr double kBlockFor = 20.0;
 constexpr double kWatchdog = 60.0;
 constexpr float kApproach = 2.0f;
 constexpr int kSupplyTypes = 3;
+constexpr int kNeverSeen = -3;
+// An upgrade waits while the next area has waited less than this.
+constexpr double kAreaPatience = 240.0;
+constexpr double kTapEvery = 0.3;
+
+// Which rows come first, and how much of the next area's price a row may cost: hires and profit
+// raise what the salon earns, capacity saves walks; speed less so.
+struct RowRule {
+    upgrade_Type type;
+    float shareOfArea;
+};
+constexpr RowRule kRowRules[] = {
+    {upgrade_Type::Add_Employ, 0.8f},        {upgrade_Type::Profit_Ups, 1.0f},
+    {upgrade_Type::Capacity_to_Carry, 0.6f}, {upgrade_Type::Speed, 0.4f},
+    {upgrade_Type::Employ_Speed, 0.3f},      {upgrade_Type::Employ_Capacity, 0.3f},
+};
+
+int rowRank(const Upgrades_Ui_Button& row) {
+    for (int i = 0; i < static_cast<int>(std::size(kRowRules)); ++i)
+        if (kRowRules[i].type == row.upgrade_Type) return i;
+    return static_cast<int>(std::size(kRowRules));
+}
+
+float rowShare(const Upgrades_Ui_Button& row) {
+    const int rank = rowRank(row);
+    return rank < static_cast<int>(std::size(kRowRules)) ? kRowRules[rank].shareOfArea : 0.0f;
+}
 
 float floorDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
 const char* taskName(int t) {
-    static const char* names[] = {"idle", "tutorial", "briefcase", "buy",   "pad",   "sell",
-                                  "cash", "fetch",    "supply",    "serve", "trash", "dump"};
-    return t >= 0 && t < 12 ? names[t] : "?";
+    static const char* names[] = {"idle",  "tutorial", "briefcase", "buy",   "pad",  "sell",   "cash",
+                                  "fetch", "supply",   "serve",     "trash", "dump", "upgrade"};
+    return t >= 0 && t < 13 ? names[t] : "?";
 }
 
 bool needsService(const SalonBot&, const Chair_System& c) {
@@ -67,6 +97,7 @@ void SalonBot::begin(GameSession& game) {
             if (area && areaBought(game, *area)) boughtBefore_.push_back(area);
     progressAt_ = view_.time;
     lastMoney_ = view_.money;
+    rowPrices_.assign(view_.scene.upgradeRows.size(), kNeverSeen);
     start(Job{});
 }
 
@@ -96,6 +127,7 @@ std::string SalonBot::describe(const Job& job) const {
         s += " " + job.area->gameObject().name() + " (" + std::to_string(job.area->priceCount) + " left)";
     if (job.pad)
         s += " " + job.pad->gameObject().path() + " (" + std::to_string(padRemaining(*job.pad)) + " left)";
+    if (job.counter) s += " " + job.counter->gameObject().path();
     if (job.pile)
         s += " " + job.pile->gameObject().path() + " (" + std::to_string(pileAmount(job.pile)) + ")";
     if (job.task == Task::Fetch) s += " type " + std::to_string(job.type);
@@ -197,6 +229,10 @@ void SalonBot::observe(GameSession& game) {
         padLevelSeen_ = level;
         break;
     }
+    if (const Lock_Area* next = revealedArea(game, view_); next != waitingArea_) {
+        waitingArea_ = next;
+        areaSince_ = view_.time;
+    }
     if (job_.task == Task::Idle) report_.idleSeconds += game.world().config().headlessFrameTime;
 }
 
@@ -285,7 +321,80 @@ int SalonBot::pileTotal() const {
 int SalonBot::nextNeed(GameSession& game) const {
     if (Lock_Area* area = revealedArea(game, view_)) return area->priceCount;
     if (Machines_Counter_Upgrade_System* pad = activePad(view_)) return padRemaining(*pad);
-    return 0;
+    int cheapest = 0;
+    for (size_t i = 0; i < rowPrices_.size(); ++i)
+        if (rowPrices_[i] > 0 && (cheapest == 0 || rowPrices_[i] < cheapest)) cheapest = rowPrices_[i];
+    return cheapest;
+}
+
+bool SalonBot::wanted(GameSession& game, size_t i) const {
+    if (i >= rowPrices_.size() || !view_.tutorialDone) return false;
+    const int price = rowPrices_[i];
+    if (price < 0 || price > view_.money) return false;
+    if (price == 0) return true; // a free level
+    const Lock_Area* area = revealedArea(game, view_);
+    if (!area) return true;
+    // Spend on the salon only what leaves the next area in reach, and nothing once it waited long.
+    if (view_.time - areaSince_ > kAreaPatience) return false;
+    return price <= rowShare(*view_.scene.upgradeRows[i]) * static_cast<float>(area->priceCount);
+}
+
+Player_Upgrade_Counter* SalonBot::counterToVisit(GameSession& game) const {
+    if (!view_.tutorialDone) return nullptr;
+    for (Player_Upgrade_Counter* counter : view_.scene.upgradeCounters) {
+        if (!counter->gameObject().activeInHierarchy() || blocked(counter->transform().position())) continue;
+        for (size_t i = 0; i < view_.scene.upgradeRows.size(); ++i) {
+            if (!rowOnPanel(*view_.scene.upgradeRows[i], *counter)) continue;
+            // A panel never seen is worth a look.
+            if (rowPrices_[i] == kNeverSeen || wanted(game, i)) return counter;
+        }
+    }
+    return nullptr;
+}
+
+// A shown panel is read like a screen: every row's price is remembered, and the first row worth
+// buying gets a tap on its Buy button (one tap at a time, so each shows its new price first).
+void SalonBot::tapRows(GameSession& game) {
+    const auto& rows = view_.scene.upgradeRows;
+    rowPrices_.resize(rows.size(), kNeverSeen);
+    for (Player_Upgrade_Counter* counter : view_.scene.upgradeCounters) {
+        if (!panelShown(*counter)) continue;
+        size_t best = rows.size();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rowOnPanel(*rows[i], *counter)) continue;
+            rowPrices_[i] = rowPrice(*rows[i]);
+            if (!wanted(game, i)) continue;
+            if (best == rows.size() || (rowPrices_[i] == 0) > (rowPrices_[best] == 0) ||
+                ((rowPrices_[i] == 0) == (rowPrices_[best] == 0) && rowRank(*rows[i]) < rowRank(*rows[best])))
+                best = i;
+        }
+        if (best == rows.size() || view_.time - tappedAt_ < kTapEvery) continue;
+        Upgrades_Ui_Button& row = *rows[best];
+        engine::Button* buy = row.Purchase_Btn;
+        tappedAt_ = view_.time;
+        const int price = rowPrices_[best];
+        const int level = rowLevel(row);
+        if (!buy || !buy->click() || rowLevel(row) <= level) {
+            // The tap did nothing: leave the counter alone for a while.
+            if (trace_)
+                std::fprintf(stderr, "%8.2f tap on %s bought nothing\n", view_.time,
+                             row.gameObject().path().c_str());
+            block(counter->transform().position(), kBlockFor, "a tap on its panel bought nothing");
+            rowPrices_[best] = rowPrice(row);
+            continue;
+        }
+        rowPrices_[best] = rowPrice(row);
+        report_.purchases.push_back({view_.time, "upgrade", rowLevel(row), price, row.gameObject().name()});
+        if (isHireRow(row))
+            ++report_.hires;
+        else if (isPlayerRow(row))
+            ++report_.playerUpgrades;
+        else
+            ++report_.staffUpgrades;
+        if (trace_)
+            std::fprintf(stderr, "%8.2f bought %s level %d for %d\n", view_.time,
+                         row.gameObject().name().c_str(), rowLevel(row), price);
+    }
 }
 
 // The salon's chores, most urgent first; false when there is nothing to do.
@@ -408,6 +517,13 @@ void SalonBot::choose(GameSession& game) {
             start({Task::Buy, nullptr, area});
             return;
         }
+        if (Player_Upgrade_Counter* counter = counterToVisit(game)) {
+            Job job;
+            job.task = Task::Upgrade;
+            job.counter = counter;
+            start(job);
+            return;
+        }
         Lock_Area* next = revealedArea(game, view_);
         if (Machines_Counter_Upgrade_System* pad = activePad(view_); pad && !next && !pad->isupgraded &&
                                                                      view_.money >= padRemaining(*pad) &&
@@ -416,8 +532,9 @@ void SalonBot::choose(GameSession& game) {
             return;
         }
         const int need = nextNeed(game);
-        if (need > 0 && pileTotal() > 0 && view_.money + pileTotal() >= need) {
-            start({Task::Cash, nullptr, nullptr, nullptr, fullestPile()});
+        if (Currency::Currency_Info* pile = fullestPile();
+            pile && need > 0 && view_.money + pileTotal() >= need) {
+            start({Task::Cash, nullptr, nullptr, nullptr, pile});
             return;
         }
     }
@@ -446,6 +563,10 @@ bool SalonBot::targetOf(const Job& job, glm::vec3& out) const {
     case Task::Pad:
         if (!job.pad || !job.pad->gameObject().activeInHierarchy()) return false;
         out = job.pad->transform().position();
+        return true;
+    case Task::Upgrade:
+        if (!job.counter || !job.counter->gameObject().activeInHierarchy()) return false;
+        out = job.counter->transform().position();
         return true;
     case Task::Sell:
         return sellSpot(view_, out);
@@ -505,6 +626,20 @@ bool SalonBot::jobDone(GameSession& game) {
     case Task::Pad:
         if (!job_.pad || padLevel(*job_.pad) != startLevel_ || padRemaining(*job_.pad) < 0) return true;
         return there >= 0.5 && view_.money < padStep(*job_.pad) && padRemaining(*job_.pad) > 0;
+    case Task::Upgrade: {
+        if (!job_.counter || !job_.counter->gameObject().activeInHierarchy()) return true;
+        if (panelShown(*job_.counter)) {
+            if (there < 0.3) return false; // on the zone, the panel's rows are read and tapped
+            for (size_t i = 0; i < view_.scene.upgradeRows.size(); ++i)
+                if (rowOnPanel(*view_.scene.upgradeRows[i], *job_.counter) && wanted(game, i)) return false;
+            return true;
+        }
+        if (there >= 2.0) {
+            block(job_.counter->transform().position(), kBlockFor, "its panel did not open");
+            return true;
+        }
+        return false;
+    }
     case Task::Sell:
         if (cashierHired(view_)) return true;
         if (waitingAtCounter(view_) > 0 || saleRunning(view_)) busyAt_ = view_.time;
@@ -543,6 +678,8 @@ bool SalonBot::jobDone(GameSession& game) {
 
 void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::vec3 target) {
     const glm::vec3 here = view_.player;
+    const bool wasPushing = pushing_; // the stick was pushed along a way the frame before
+    pushing_ = false;
     if (approaching() && floorDistance(here, target) <= 2.0f * kArrive) {
         approached_ = true;
         return;
@@ -604,7 +741,30 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
     auto* movement = view_.scene.player;
     const engine::Transform* camera =
         movement && movement->cameram ? &movement->cameram->transform() : nullptr;
-    const glm::vec2 s = stickFor(corners_[corner_] - here, camera);
+    const glm::vec3 ahead = corners_[corner_] - here;
+    // Pushed for a second without moving: something the navmesh does not know of (furniture that
+    // came with an area) is in the way. Step aside, to one side and then the other, and go on.
+    if (view_.time < sidestepUntil_) {
+        const glm::vec3 aside =
+            glm::vec3(-ahead.z, 0.0f, ahead.x) * static_cast<float>(sidestepSide_) - 0.3f * ahead;
+        const glm::vec2 s = stickFor(aside, camera);
+        stick.set(s.x, s.y);
+        return;
+    }
+    if (!wasPushing || view_.time - stuckCheckAt_ >= 1.0) {
+        if (wasPushing && floorDistance(here, stuckFrom_) < 0.1f) {
+            sidestepSide_ = -sidestepSide_;
+            sidestepUntil_ = view_.time + 0.6;
+            plannedAt_ = -1e9; // a new way from where the step ends
+            if (trace_)
+                std::fprintf(stderr, "%8.2f stuck at (%.2f, %.2f): stepping aside\n", view_.time, here.x,
+                             here.z);
+        }
+        stuckFrom_ = here;
+        stuckCheckAt_ = view_.time;
+    }
+    pushing_ = true;
+    const glm::vec2 s = stickFor(ahead, camera);
     stick.set(s.x, s.y);
 }
 
@@ -659,6 +819,7 @@ void SalonBot::beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) {
         return;
     }
     observe(game);
+    tapRows(game);
     const bool done = jobDone(game);
     watch();
     if (done) choose(game);
@@ -687,6 +848,8 @@ void SalonBot::print(std::FILE* out) const {
     for (const auto& p : report_.purchases) {
         if (p.kind == "station")
             std::fprintf(out, "    %8.2f s  counter upgrade level %d for %d\n", p.time, p.id, p.price);
+        else if (p.kind == "upgrade")
+            std::fprintf(out, "    %8.2f s  %s level %d for %d\n", p.time, p.row.c_str(), p.id, p.price);
         else
             std::fprintf(out, "    %8.2f s  %s %d for %d\n", p.time, p.kind.c_str(), p.id, p.price);
     }
@@ -696,6 +859,8 @@ void SalonBot::print(std::FILE* out) const {
     for (size_t i = 0; i < report_.money.size(); ++i)
         std::fprintf(out, "%s%6.0f s %6.0f%s", i % 5 == 0 ? "   " : "  ", report_.money[i].first,
                      report_.money[i].second, i % 5 == 4 || i + 1 == report_.money.size() ? "\n" : "");
+    std::fprintf(out, "  upgrades          %d hires, %d player, %d staff\n", report_.hires,
+                 report_.playerUpgrades, report_.staffUpgrades);
     std::fprintf(out, "  customers served  %d\n", report_.served);
     std::fprintf(out, "  bot idle          %.2f s\n", report_.idleSeconds);
     if (!report_.watchdog.empty()) {

@@ -4,8 +4,11 @@
 // chairs whenever the wallet is short of a payment step, then keeps the salon
 // running (sells, refills and serves chairs, cleans, collects cash) and buys
 // each revealed area, and the counter's upgrade levels, once the wallet holds
-// their price. Decisions come from what a player sees: prices on signs, items
-// in racks and stores, customers at the counter, trash on seats.
+// their price. Between areas it walks onto the upgrade counters and taps the
+// panel rows it can pay (hires, profit and capacity first) as long as that
+// does not keep the next area waiting for long. Decisions come from what a
+// player sees: prices on signs and panel rows, items in racks and stores,
+// customers at the counter, trash on seats.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -19,9 +22,10 @@
 
 struct BotPurchase {
     double time;
-    std::string kind; // an area's kind, or "station" for an upgrade pad's level
+    std::string kind; // an area's kind, "station" for an upgrade pad's level, "upgrade" for a panel row
     int id;           // the area's id, or the level reached
     int price;
+    std::string row = {}; // the panel row's name ("Speed", "Hire")
 };
 
 struct BotReport {
@@ -33,6 +37,9 @@ struct BotReport {
     double allAreasAt = -1.0; // every lock area of the salon bought
     double idleSeconds = 0.0; // nothing to do: waiting by the counter
     int served = 0;
+    int hires = 0;          // staff hired at the staff counter
+    int playerUpgrades = 0; // speed, capacity and profit levels
+    int staffUpgrades = 0;  // staff speed and capacity levels
 };
 
 class SalonBot final : public Bot {
@@ -45,7 +52,21 @@ public:
     void print(std::FILE* out) const;
 
 private:
-    enum class Task { Idle, Tutorial, Briefcase, Buy, Pad, Sell, Cash, Fetch, Supply, Serve, Trash, Dump };
+    enum class Task {
+        Idle,
+        Tutorial,
+        Briefcase,
+        Buy,
+        Pad,
+        Sell,
+        Cash,
+        Fetch,
+        Supply,
+        Serve,
+        Trash,
+        Dump,
+        Upgrade
+    };
 
     struct Job {
         Task task = Task::Idle;
@@ -54,6 +75,7 @@ private:
         Machines_Counter_Upgrade_System* pad = nullptr;
         Currency::Currency_Info* pile = nullptr;
         int type = 0; // supply type to fetch
+        Player_Upgrade_Counter* counter = nullptr;
     };
 
     void observe(GameSession& game);
@@ -80,6 +102,11 @@ private:
     int pileTotal() const;
     // What the next purchase needs in the wallet, 0 when nothing is for sale.
     int nextNeed(GameSession& game) const;
+    // Upgrade rows, by their place in the scene's list: whether the bot would buy the row now,
+    // the counter worth a walk, and the taps on a shown panel.
+    bool wanted(GameSession& game, size_t row) const;
+    Player_Upgrade_Counter* counterToVisit(GameSession& game) const;
+    void tapRows(GameSession& game);
 
     NavPlanner planner_;
     BotView view_;
@@ -103,6 +130,11 @@ private:
     double nextMoneyAt_ = 0.0;
     std::vector<bool> seated_; // by the scene's chairs
     int padLevelSeen_ = -1;
+    // Upgrade rows: the price each showed when its panel was last on the screen (-3 never seen).
+    std::vector<int> rowPrices_;
+    double tappedAt_ = -1e9;
+    const Lock_Area* waitingArea_ = nullptr; // the next area, and since when it waits
+    double areaSince_ = 0.0;
     // no-progress watchdog
     double progressAt_ = 0.0;
     double lastMoney_ = 0.0;
@@ -124,6 +156,12 @@ private:
     glm::vec3 plannedFor_{1e9f};
     double plannedAt_ = -1e9;
     double shortAt_ = -1.0; // standing at the end of a path that stops short of the target
+    // stuck against something: where the player stood a second ago, and the step aside
+    bool pushing_ = false;
+    glm::vec3 stuckFrom_{0.0f};
+    double stuckCheckAt_ = 0.0;
+    double sidestepUntil_ = -1.0;
+    int sidestepSide_ = 1;
     double lastTrace_ = -1e9;
     bool trace_ = false;
 };
