@@ -20,6 +20,7 @@ struct BotRun {
     std::string printed;
     int tutorialDone = 0;
     int step = 0;
+    std::string wallet;
 };
 
 // Whole numbers stored before the game starts.
@@ -52,6 +53,7 @@ BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr, con
     }
     run.tutorialDone = game.store().getInt("TutorialDone", 0);
     run.step = game.store().getInt("CurrentTutorial_No", 0);
+    run.wallet = game.store().getString("Currency", "");
     return run;
 }
 
@@ -125,6 +127,45 @@ TEST(SalonBot, NewGamePlaysTheTutorialAndBuysEveryArea) {
         previous = found->time;
     }
     if (kFullSession) EXPECT_GE(run.report.allAreasAt, 0.0) << run.printed;
+    // Once the counters are open the bot takes the free hire and levels for itself too.
+    EXPECT_GE(run.report.hires, 1) << run.printed;
+    EXPECT_GE(run.report.playerUpgrades, 1) << run.printed;
+    EXPECT_NE(run.printed.find("Hire level 1 for 0"), std::string::npos) << run.printed;
+}
+
+// Salon 0 with every area bought and a full wallet: nothing keeps the bot from the
+// counters, where it buys through the panels, the player counter's rows first (profit,
+// capacity, speed), then the staff counter's (hires first), each at the price its row shows.
+TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
+    StoredInts ints = {{"TutorialDone", 1}, {"CurrentTutorial_No", 11}, {"0Entered_1stTime", 1}};
+    const std::pair<const char*, int> areas[] = {
+        {"environment", 1},          {"counter", 1},       {"CuttingChairs", 1},    {"StorageRoom", 1},
+        {"PlayerUpgradeCounter", 1}, {"CuttingChairs", 2}, {"HRUpgradeCounter", 1}, {"WashChairs", 1},
+        {"CuttingChairs", 3},        {"WashChairs", 2},    {"MassageChairs", 1},    {"SteamerChairs", 1},
+        {"MassageChairs", 2},        {"SteamerChairs", 2}};
+    std::vector<std::string> keys; // the pairs point into these
+    keys.reserve(2 * std::size(areas));
+    for (const auto& [kind, id] : areas) {
+        keys.push_back("0" + std::string(kind) + std::to_string(id));
+        ints.emplace_back(keys.back().c_str(), 1);
+        keys.push_back("0Remaining_Price" + std::string(kind) + std::to_string(id));
+        ints.emplace_back(keys.back().c_str(), 0);
+    }
+    const BotRun run = simulate(40.0, 1, "300", ints);
+    std::vector<std::string> bought;
+    for (const BotPurchase& p : run.report.purchases)
+        if (p.kind == "upgrade") {
+            bought.push_back(p.row + " " + std::to_string(p.id) + " for " + std::to_string(p.price));
+        }
+    // 300: profit 100, capacity 25 and 75, speed 20 and 60 (the third capacity level, 200, and the
+    // third speed level, 150, are over what is left), then the free hire; the second hire (150) is
+    // more than the 20 left.
+    const std::vector<std::string> expected = {"Profit 1 for 100", "Capacity 1 for 25", "Capacity 2 for 75",
+                                               "Speed 1 for 20",   "Speed 2 for 60",    "Hire 1 for 0"};
+    EXPECT_EQ(bought, expected) << run.printed;
+    EXPECT_EQ(run.report.hires, 1);
+    EXPECT_EQ(run.report.playerUpgrades, 5);
+    EXPECT_EQ(run.wallet, "20") << "each level took its price from the wallet";
 }
 
 // Another seed draws other customers and chair kinds: the tutorial still ends.
