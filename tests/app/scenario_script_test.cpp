@@ -33,6 +33,7 @@ TEST(ScenarioScript, TakesEveryCommandInItsDocumentedForm) {
 {"do":"dump","path":"Env0","children":true}
 {"do":"active","path":"Env0"}
 {"do":"position","path":"Env0"}
+{"do":"click","path":"HUD/PlayerPanel/Speed/Buy"}
 {"do":"store_get","key":"0PlayerSpeed"}
 {"do":"store_set","key":"Currency","value":"500"}
 {"do":"store_set","key":"TutorialDone","value":1}
@@ -47,7 +48,7 @@ TEST(ScenarioScript, TakesEveryCommandInItsDocumentedForm) {
 {"do":"log","text":"hello"})",
                                   error);
     ASSERT_TRUE(commands) << error;
-    EXPECT_EQ(commands->size(), 21u);
+    EXPECT_EQ(commands->size(), 22u);
 }
 
 struct Malformed {
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{R"({"do":"store_set","key":"k","value":true})", "or a string"},
                       Malformed{R"({"do":"store_set","key":"k","value":1.5})", "or a string"},
                       Malformed{R"({"do":"get","path":"A"})", "needs \"field\""},
+                      Malformed{R"({"do":"click"})", "\"click\" needs \"path\""},
                       Malformed{R"({"do":"expect","equals":1})", "exactly one of"},
                       Malformed{R"({"do":"expect","store":"a","active":"b","equals":1})", "exactly one of"},
                       Malformed{R"({"do":"expect","store":"a"})", "needs \"equals\""},
