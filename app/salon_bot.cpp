@@ -357,8 +357,17 @@ Player_Upgrade_Counter* SalonBot::counterToVisit(GameSession& game) const {
 void SalonBot::tapRows(GameSession& game) {
     const auto& rows = view_.scene.upgradeRows;
     rowPrices_.resize(rows.size(), kNeverSeen);
-    for (Player_Upgrade_Counter* counter : view_.scene.upgradeCounters) {
-        if (!panelShown(*counter)) continue;
+    const auto& counters = view_.scene.upgradeCounters;
+    shownSince_.resize(counters.size(), -1.0);
+    for (size_t c = 0; c < counters.size(); ++c) {
+        Player_Upgrade_Counter* counter = counters[c];
+        if (!panelShown(*counter)) {
+            shownSince_[c] = -1.0;
+            continue;
+        }
+        if (shownSince_[c] < 0) shownSince_[c] = view_.time;
+        // A panel that just opened is looked at before it is tapped.
+        if (view_.time - shownSince_[c] < kTapEvery || blocked(counter->transform().position())) continue;
         size_t best = rows.size();
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!rowOnPanel(*rows[i], *counter)) continue;
@@ -375,11 +384,12 @@ void SalonBot::tapRows(GameSession& game) {
         const int price = rowPrices_[best];
         const int level = rowLevel(row);
         if (!buy || !buy->click() || rowLevel(row) <= level) {
-            // The tap did nothing: leave the counter alone for a while.
+            // The tap did nothing: leave the counter alone for a while (the counter, not the job's
+            // spot, which is what block() leaves).
             if (trace_)
                 std::fprintf(stderr, "%8.2f tap on %s bought nothing\n", view_.time,
                              row.gameObject().path().c_str());
-            block(counter->transform().position(), kBlockFor, "a tap on its panel bought nothing");
+            blocked_.push_back({counter->transform().position(), view_.time + kBlockFor});
             rowPrices_[best] = rowPrice(row);
             continue;
         }
@@ -628,6 +638,7 @@ bool SalonBot::jobDone(GameSession& game) {
         return there >= 0.5 && view_.money < padStep(*job_.pad) && padRemaining(*job_.pad) > 0;
     case Task::Upgrade: {
         if (!job_.counter || !job_.counter->gameObject().activeInHierarchy()) return true;
+        if (blocked(job_.counter->transform().position())) return true;
         if (panelShown(*job_.counter)) {
             if (there < 0.3) return false; // on the zone, the panel's rows are read and tapped
             for (size_t i = 0; i < view_.scene.upgradeRows.size(); ++i)

@@ -133,6 +133,7 @@ private:
     // Upgrade rows: the price each showed when its panel was last on the screen (-3 never seen).
     std::vector<int> rowPrices_;
     double tappedAt_ = -1e9;
+    std::vector<double> shownSince_;         // by counter: when its panel came on the screen, -1 while closed
     const Lock_Area* waitingArea_ = nullptr; // the next area, and since when it waits
     double areaSince_ = 0.0;
     // no-progress watchdog
