@@ -327,16 +327,28 @@ int SalonBot::nextNeed(GameSession& game) const {
     return cheapest;
 }
 
+bool SalonBot::worthSaving(const Lock_Area* area, size_t i) const {
+    const int price = rowPrices_[i];
+    if (price < 0) return false;
+    if (price == 0 || !area) return true;
+    // Spend only what leaves the next area in reach, and nothing once it waited long.
+    if (view_.time - areaSince_ > kAreaPatience) return false;
+    return price <= rowShare(*view_.scene.upgradeRows[i]) * static_cast<float>(area->priceCount);
+}
+
 bool SalonBot::wanted(GameSession& game, size_t i) const {
     if (i >= rowPrices_.size() || !view_.tutorialDone) return false;
     const int price = rowPrices_[i];
-    if (price < 0 || price > view_.money) return false;
     if (price == 0) return true; // a free level
     const Lock_Area* area = revealedArea(game, view_);
-    if (!area) return true;
-    // Spend on the salon only what leaves the next area in reach, and nothing once it waited long.
-    if (view_.time - areaSince_ > kAreaPatience) return false;
-    return price <= rowShare(*view_.scene.upgradeRows[i]) * static_cast<float>(area->priceCount);
+    if (price < 0 || price > view_.money || !worthSaving(area, i)) return false;
+    if (area && view_.money >= area->priceCount) return false; // the area first
+    // The wallet is saved for a row that comes first, when there is one to save for.
+    const auto& rows = view_.scene.upgradeRows;
+    for (size_t j = 0; j < rows.size(); ++j)
+        if (rowRank(*rows[j]) < rowRank(*rows[i]) && worthSaving(area, j) && rowPrices_[j] > view_.money)
+            return false;
+    return true;
 }
 
 Player_Upgrade_Counter* SalonBot::counterToVisit(GameSession& game) const {

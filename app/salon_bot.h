@@ -105,6 +105,7 @@ private:
     // Upgrade rows, by their place in the scene's list: whether the bot would buy the row now,
     // the counter worth a walk, and the taps on a shown panel.
     bool wanted(GameSession& game, size_t row) const;
+    bool worthSaving(const Lock_Area* area, size_t row) const; // its price is worth the wait
     Player_Upgrade_Counter* counterToVisit(GameSession& game) const;
     void tapRows(GameSession& game);
 

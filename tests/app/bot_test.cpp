@@ -133,9 +133,10 @@ TEST(SalonBot, NewGamePlaysTheTutorialAndBuysEveryArea) {
     EXPECT_NE(run.printed.find("Hire level 1 for 0"), std::string::npos) << run.printed;
 }
 
-// Salon 0 with every area bought and a full wallet: nothing keeps the bot from the
-// counters, where it buys through the panels, the player counter's rows first (profit,
-// capacity, speed), then the staff counter's (hires first), each at the price its row shows.
+// Salon 0 with every area bought and 300 in the wallet: nothing keeps the bot from the
+// counters, where it buys through the panels in its order (hires, profit, capacity, speed,
+// then the staff's rows), saving for the first row it cannot pay yet, each level at the
+// price its row shows.
 TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
     StoredInts ints = {{"TutorialDone", 1}, {"CurrentTutorial_No", 11}, {"0Entered_1stTime", 1}};
     const std::pair<const char*, int> areas[] = {
@@ -152,20 +153,21 @@ TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
         ints.emplace_back(keys.back().c_str(), 0);
     }
     const BotRun run = simulate(40.0, 1, "300", ints);
-    std::vector<std::string> bought;
+    std::vector<std::string> levels;
     for (const BotPurchase& p : run.report.purchases)
         if (p.kind == "upgrade") {
-            bought.push_back(p.row + " " + std::to_string(p.id) + " for " + std::to_string(p.price));
+            levels.push_back(p.row + " " + std::to_string(p.id) + " for " + std::to_string(p.price));
         }
-    // 300: profit 100, capacity 25 and 75, speed 20 and 60 (the third capacity level, 200, and the
-    // third speed level, 150, are over what is left), then the free hire; the second hire (150) is
-    // more than the 20 left.
-    const std::vector<std::string> expected = {"Profit 1 for 100", "Capacity 1 for 25", "Capacity 2 for 75",
-                                               "Speed 1 for 20",   "Speed 2 for 60",    "Hire 1 for 0"};
-    EXPECT_EQ(bought, expected) << run.printed;
-    EXPECT_EQ(run.report.hires, 1);
-    EXPECT_EQ(run.report.playerUpgrades, 5);
-    EXPECT_EQ(run.wallet, "20") << "each level took its price from the wallet";
+    // 300: profit 100 on the player counter; its cheap capacity and speed rows then wait, the wallet
+    // being saved for profit's next level (400). At the staff counter hires come before profit: the
+    // free one, then the second for 150.
+    const std::vector<std::string> expected = {"Profit 1 for 100", "Hire 1 for 0", "Hire 2 for 150"};
+    EXPECT_EQ(levels, expected) << run.printed;
+    EXPECT_EQ(run.report.hires, 2);
+    EXPECT_EQ(run.report.playerUpgrades, 1);
+    EXPECT_TRUE(bought(run.report, "station", 1)) << run.printed;
+    EXPECT_EQ(run.wallet, "20") << "each level took its price from the wallet, and the cashier's pad 30\n"
+                                << run.printed;
 }
 
 // Another seed draws other customers and chair kinds: the tutorial still ends.
