@@ -1,6 +1,3 @@
-// ImGuiLayer's inline constructor needs ImGuiStyle complete.
-#include <imgui.h>
-
 #include "app/window/windowed_game.h"
 
 #include <GL/gl.h>
