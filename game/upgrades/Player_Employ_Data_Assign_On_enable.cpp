@@ -2,7 +2,7 @@
 
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "game/presentation/DebugLog.h"
 #include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/Player_Upgrade_Manager.h"
 
@@ -16,12 +16,12 @@ void Player_Employ_Data_Assign_On_enable::onEnable() {
         if (!m) return;
         m->AssignInitialValues();
         if (m->InsufficientCash_Panel) m->InsufficientCash_Panel->setActive(false);
-        engine::logInfo("Initialized_isplayer_Upgrades");
+        logDebug("Initialized_isplayer_Upgrades");
     } else {
         Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current("Player_Employ_Data_Assign_On_enable");
         if (!m) return;
         m->AssignInitialValues();
         if (m->InsufficientCash_Panel) m->InsufficientCash_Panel->setActive(false);
-        engine::logInfo("Initialized_Employ_Upgrades");
+        logDebug("Initialized_Employ_Upgrades");
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/save/memory_store.h"
@@ -32,6 +33,7 @@
 #include "game/customers/Table_Counter.h"
 #include "game/economy/Currency_Info.h"
 #include "game/register_all.h"
+#include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/EmployManager.h"
 #include "game/supplies/Chair_Storage_Collider.h"
 #include "game/supplies/Chair_Storege_Collector.h"
@@ -342,8 +344,14 @@ TEST_F(ContentFixture, EnvironmentsReachTheirManagers) {
         EXPECT_NE(env.cameraFollow, nullptr);
         EXPECT_NE(env.Player1stTimeTransform, nullptr);
         EXPECT_NE(env.ShopOpen_Lockarea, nullptr);
-        EXPECT_EQ(comp<EmployManager>(std::string(salon) + "/Staff/Roster").employAi_Assigning_Work.size(),
-                  5u);
+        const auto& roster = comp<EmployManager>(std::string(salon) + "/Staff/Roster");
+        EXPECT_EQ(roster.employAi_Assigning_Work.size(), 5u);
+        // A hired helper walks on its own agent; without it, it stands where it was hired.
+        for (const EmployAi_Assigning_Work* employee : roster.employAi_Assigning_Work) {
+            ASSERT_NE(employee, nullptr);
+            EXPECT_EQ(employee->agent, employee->gameObject().getComponent<engine::NavAgent>())
+                << employee->gameObject().path() << " walks on no agent of its own";
+        }
     }
 }
 
