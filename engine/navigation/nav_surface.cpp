@@ -16,6 +16,7 @@
 #include "engine/navigation/nav_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/floor_mapping.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -153,6 +154,9 @@ void NavSurface::gatherInput(NavMeshInput& in) {
 
 bool NavSurface::rebuild() {
     rebuildRequested_ = false;
+    // What is gathered below is the scene as it is now: every change so far is in.
+    solidsSeen_ = world().physics().staticSolidsVersion();
+    solidsPending_ = false;
     const NavBuildSettings& s = activeSettings();
     const std::string bad = checkNavBuildSettings(s);
     if (!bad.empty()) {
@@ -183,6 +187,7 @@ bool NavSurface::rebuild() {
     polygons_ = result.polygons;
     obstacles_ = static_cast<int>(input.obstacles.size());
     buildFailed_ = false;
+    ++builds_;
     return true;
 }
 
@@ -190,7 +195,28 @@ bool NavSurface::samplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) 
     return crowd_.nearest(p, maxDistance, out);
 }
 
+void NavSurface::watchSolids(float dt) {
+    PhysicsWorld& physics = world().physics();
+    const uint64_t version = physics.staticSolidsVersion();
+    if (version != solidsSeen_) {
+        GameObject& root = obstacleRoot ? *obstacleRoot : gameObject();
+        if (physics.staticSolidsChangedUnder(topOf(root), solidsSeen_)) {
+            if (!solidsPending_) solidsWaited_ = 0.0f;
+            solidsPending_ = true;
+            solidsQuiet_ = -dt; // the quiet time starts after this frame
+        }
+        solidsSeen_ = version;
+    }
+    if (!solidsPending_) return;
+    solidsQuiet_ += dt;
+    solidsWaited_ += dt;
+    if (solidsQuiet_ >= kSolidsSettleSeconds || solidsWaited_ >= kSolidsMaxWaitSeconds)
+        rebuildRequested_ = true;
+}
+
 void NavSurface::step(float dt) {
+    // No mesh yet: start() builds from the scene as it is then.
+    if (mesh_) watchSolids(dt);
     if (rebuildRequested_) rebuild();
     crowd_.step(dt);
 }

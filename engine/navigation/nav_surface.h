@@ -15,10 +15,21 @@
 // rebuild() builds again from the objects as they are now (an area opened,
 // furniture appeared) and costs what the first build did (bench_navigation:
 // about 25 ms for a 30 x 24 salon with 62 colliders at the default cell size,
-// most of it Recast's distance field and erosion); requestRebuild() does it at the next navigation step, once
-// however often it is asked for. Walking agents carry on over the new mesh. A
-// failed rebuild keeps the old mesh.
+// most of it Recast's distance field and erosion); requestRebuild() does it at
+// the next navigation step, once however often it is asked for. Walking agents
+// carry on over the new mesh from where they stand. A failed rebuild keeps the
+// old mesh.
+//
+// The surface rebuilds by itself when the solid static colliders under its
+// obstacle root's top-level object come or go (furniture activated or
+// hidden, added or destroyed; see PhysicsWorld::staticSolidsVersion): at the
+// first navigation step after such changes have been quiet for
+// kSolidsSettleSeconds, or kSolidsMaxWaitSeconds after the first of them,
+// so an area whose objects appear over a few frames costs one rebuild.
+// Changes in another environment (another top-level object) leave it alone.
+// Moving or resizing a collider is not noticed: call requestRebuild().
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -63,6 +74,11 @@ public:
     bool rebuild();
     void requestRebuild() { rebuildRequested_ = true; }
     bool isBuilt() const { return mesh_ != nullptr; }
+    // Successful builds so far, the first included.
+    int buildCount() const { return builds_; }
+
+    static constexpr float kSolidsSettleSeconds = 0.1f;
+    static constexpr float kSolidsMaxWaitSeconds = 0.5f;
 
     const NavBuildSettings& activeSettings() const;
     float floorHeight() const { return floorY_; }
@@ -88,6 +104,7 @@ private:
     const NavCrowd& crowd() const { return crowd_; }
     void gatherInput(NavMeshInput& input);
     void releaseAll();
+    void watchSolids(float dt);
 
     NavMeshPtr mesh_;
     NavCrowd crowd_;
@@ -96,6 +113,13 @@ private:
     int obstacles_ = 0;
     bool buildFailed_ = false;
     bool rebuildRequested_ = false;
+    int builds_ = 0;
+    // Static solids: the physics version last looked at, and a change under
+    // our root waiting for the burst to end.
+    uint64_t solidsSeen_ = 0;
+    bool solidsPending_ = false;
+    float solidsQuiet_ = 0.0f;  // seconds since the last change under our root
+    float solidsWaited_ = 0.0f; // seconds since the first unbuilt one
     const World* registeredIn_ = nullptr;
     std::vector<Collider*> colliderScratch_;
     std::vector<NavFloor*> floorScratch_;

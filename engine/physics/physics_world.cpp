@@ -32,12 +32,12 @@ bool finitePose(const b2Transform& xf) {
 // Box2D's sensor events go into the pair queue; nothing is acted on while the
 // world is locked.
 class PhysicsWorld::Listener : public b2ContactListener {
-  public:
+public:
     explicit Listener(PhysicsWorld& physics) : physics_(physics) {}
     void BeginContact(b2Contact* contact) override { note(contact, true); }
     void EndContact(b2Contact* contact) override { note(contact, false); }
 
-  private:
+private:
     void note(b2Contact* contact, bool begin) {
         if (physics_.ignoreEvents_) return;
         physics_.pairs_.queue(colliderOf(contact->GetFixtureA()), colliderOf(contact->GetFixtureB()), begin);
@@ -48,7 +48,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
 // Box2D pairs only fixtures where at least one is one of our trigger zones:
 // solid-solid pairs are never reported, so they need no contact at all.
 class PhysicsWorld::Filter : public b2ContactFilter {
-  public:
+public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         return colliderOf(a).physics_.trigger || colliderOf(b).physics_.trigger;
     }
@@ -202,9 +202,27 @@ void PhysicsWorld::rebuildFixture(Collider& c, const Placement& place) {
     // Box2D ends the old fixture's contacts and begins the new one's in the
     // same step; the pair counts cancel where the overlap goes on.
     Collider::PhysicsState& s = c.physics_;
+    const bool wasTrigger = s.trigger;
     s.body->DestroyFixture(s.fixture);
     s.fixture = nullptr;
     buildFixture(c, place);
+    if (!s.owner && s.trigger != wasTrigger) staticSolidChanged(c);
+}
+
+void PhysicsWorld::staticSolidChanged(const Collider& c) {
+    const GameObject* top = &c.gameObject();
+    while (const GameObject* p = top->parent())
+        top = p;
+    ++solidsVersion_;
+    solidChangeTops_[solidsVersion_ % kSolidChangeRecord] = top->id();
+}
+
+bool PhysicsWorld::staticSolidsChangedUnder(const GameObject& top, uint64_t since) const {
+    if (since >= solidsVersion_) return false;
+    if (solidsVersion_ - since > kSolidChangeRecord) return true;
+    for (uint64_t v = since + 1; v <= solidsVersion_; ++v)
+        if (solidChangeTops_[v % kSolidChangeRecord] == top.id()) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -281,6 +299,7 @@ void PhysicsWorld::attach(Collider& c, bool queueEvents) {
     }
     (void)queueEvents; // creating a fixture raises no event; contacts begin in the next step
     buildFixture(c, placementOf(c, owner));
+    if (!owner && !s.trigger) staticSolidChanged(c);
 }
 
 void PhysicsWorld::detach(Collider& c, bool queueEvents) {
@@ -288,6 +307,7 @@ void PhysicsWorld::detach(Collider& c, bool queueEvents) {
     // Removing a collider ends its pairs directly (trigger_pairs.h); a
     // re-attachment lets Box2D's end events through to cancel against the
     // begins of the new fixture.
+    if (!s.owner && s.body && !s.trigger) staticSolidChanged(c);
     ignoreEvents_ = !queueEvents;
     if (s.owner) {
         if (s.fixture) s.body->DestroyFixture(s.fixture);

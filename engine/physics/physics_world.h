@@ -79,7 +79,7 @@ struct Penetration {
 };
 
 class PhysicsWorld {
-  public:
+public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -110,6 +110,16 @@ class PhysicsWorld {
     // most `capacity` of them written to `out`; returns how many.
     int penetrations(b2Vec2 center, float radius, Penetration* out, int capacity) const;
 
+    // Solid static colliders (walls, furniture: what a navmesh carves) coming
+    // and going. Each one that joins or leaves the world, or turns from
+    // trigger to solid or back, counts one change; moving or resizing one does
+    // not (a tween would count every frame).
+    uint64_t staticSolidsVersion() const { return solidsVersion_; }
+    // Whether a change after version `since` was to a collider under the
+    // top-level object `top`; also true when the record no longer reaches
+    // back that far.
+    bool staticSolidsChangedUnder(const GameObject& top, uint64_t since) const;
+
     size_t colliderCount() const { return colliders_.size(); }
     size_t dynamicBodyCount() const { return liveBodies_; }
     // Pairs currently inside each other (entered and not yet left).
@@ -124,7 +134,7 @@ class PhysicsWorld {
     static GameObject* resolveBodyOwner(const Collider& collider);
     b2World& box2d() { return *b2_; }
 
-  private:
+private:
     struct DynamicBody {
         GameObject* owner = nullptr; // nullptr while the slot is free
         b2Body* body = nullptr;
@@ -162,6 +172,7 @@ class PhysicsWorld {
     std::vector<Collider*>& beginOverlap(glm::vec3 center, float radius, const QueryFilter& filter);
     void endOverlap() { --queryDepth_; }
     static bool stillInWorld(const Collider& c);
+    void staticSolidChanged(const Collider& c);
 
     std::unique_ptr<Listener> listener_; // outlive the Box2D world that calls them
     std::unique_ptr<Filter> filter_;
@@ -174,6 +185,11 @@ class PhysicsWorld {
     std::deque<std::vector<Collider*>> queryScratch_; // one per nested query; a deque keeps them in place
     int queryDepth_ = 0;
     bool ignoreEvents_ = false; // set while a leaving collider's fixture is destroyed
+    // The top-level object of each recent static solid change, by version
+    // modulo the size: a fixed ring, as changes come in bursts.
+    static constexpr size_t kSolidChangeRecord = 64;
+    uint32_t solidChangeTops_[kSolidChangeRecord] = {};
+    uint64_t solidsVersion_ = 0;
 };
 
 } // namespace engine
