@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/physics/rigidbody.h"
 #include "tests/engine/navigation/nav_fixture.h"
@@ -80,6 +81,9 @@ struct Change {
     int obstacles;
     int rebuilds;
 };
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavRebuildChangeTest : public NavRebuildTest, public ::testing::WithParamInterface<Change> {
 protected:
