@@ -1,5 +1,6 @@
-// Navigation costs: building a salon's navmesh, and a crowd of walking agents
-// per frame (with each avoidance quality), with heap allocations per frame.
+// Navigation costs: building a salon's navmesh, a crowd of walking agents per
+// frame (with each avoidance quality), with heap allocations per frame, and a
+// step while another environment's furniture comes and goes.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -140,6 +141,24 @@ void BM_CrowdStepMostlyStanding(benchmark::State& state) {
     state.counters["walking"] = static_cast<double>(salon.surface->walkingAgentCount());
 }
 BENCHMARK(BM_CrowdStepMostlyStanding)->Unit(benchmark::kMicrosecond);
+
+// A chair of another environment shown and hidden every frame: what noticing
+// that it is not ours costs this salon's step (no walkers, no rebuild).
+void BM_StepWithFurnitureChangingElsewhere(benchmark::State& state) {
+    Salon salon;
+    auto& other = salon.world.createObject("Env1");
+    auto& chair = salon.world.createObject("Chair", &other);
+    chair.addComponent<engine::BoxCollider>().size = {1, 1, 1};
+    salon.world.step();
+    bool shown = true;
+    for (auto _ : state) {
+        shown = !shown;
+        chair.setActive(shown);
+        salon.nav.afterUpdate(salon.world);
+    }
+    state.counters["builds"] = salon.surface->buildCount();
+}
+BENCHMARK(BM_StepWithFurnitureChangingElsewhere)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
