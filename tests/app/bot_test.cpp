@@ -166,8 +166,12 @@ TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
     EXPECT_EQ(run.report.hires, 2);
     EXPECT_EQ(run.report.playerUpgrades, 1);
     EXPECT_TRUE(bought(run.report, "station", 1)) << run.printed;
-    EXPECT_EQ(run.wallet, "20") << "each level took its price from the wallet, and the cashier's pad 30\n"
-                                << run.printed;
+    int paid = 0;
+    for (const BotPurchase& p : run.report.purchases)
+        paid += p.price;
+    EXPECT_EQ(paid, 280) << "the three levels and the cashier's pad 30\n" << run.printed;
+    // The hired staff serve customers meanwhile, so the wallet may have grown past what the purchases left.
+    EXPECT_GE(std::stoi(run.wallet), 300 - paid) << run.printed;
 }
 
 // Another seed draws other customers and chair kinds: the tutorial still ends.
