@@ -69,9 +69,10 @@ void Serving_to_Customer::onTriggerEnter(engine::Collider& other) {
     service_Point = zone.getComponent<Cutting_Col>();
     Chair_System* system = chair();
     EmployAi_Assigning_Work* ai = employAi_Assigning;
-    // Sent to serve a customer who has gone: back to the desk for other work.
+    // Sent to serve a customer who has gone or not yet sat down: back to the
+    // desk for other work, leaving the chair free for whoever comes next.
     if (ai && system && ai->Current_system == system && ai->isserving && !system->isCustomer_Sitted) {
-        ai->isserving = false;
+        ai->dropService();
         ai->delay_In_Check();
     }
 }

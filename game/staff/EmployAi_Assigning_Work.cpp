@@ -106,7 +106,7 @@ void EmployAi_Assigning_Work::update() {
                 const bool noSupplies =
                     !Current_system->collector || Current_system->collector->TotalProductsAdded <= 0;
                 if (noCustomer || noSupplies) {
-                    isserving = false;
+                    dropService();
                     if (!isMoving) Ask_For_Work();
                 }
             }
@@ -158,6 +158,13 @@ void EmployAi_Assigning_Work::IsGoing_For_Services(Chair_System* system) {
     } else {
         delay_In_Check();
     }
+}
+
+void EmployAi_Assigning_Work::dropService() {
+    isserving = false;
+    if (!Current_system) return;
+    Current_system->IsAssigned_For_Serving = false;
+    Current_system->IsServing = false;
 }
 
 void EmployAi_Assigning_Work::IsGoing_For_Pickup_Items(Storage_Racks* racks, Chair_System* system) {

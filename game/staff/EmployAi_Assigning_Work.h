@@ -79,6 +79,10 @@ public:
     // REWARD is ignored.
     void Move_To_Destination(engine::Transform* destination, bool REWARD);
     void IsGoing_For_Services(Chair_System* system);
+    // Gives up the service it was sent to and hands the chair's reservation
+    // back, so whoever comes once the customer sits (or the store is filled)
+    // can serve it; a reservation kept by nobody locks the chair for good.
+    void dropService();
     void IsGoing_For_Pickup_Items(Storage_Racks* racks, Chair_System* system);
     void setDropPoint();
     void IsGoing_For_Garbage_Collect(Chair_System* system, Chair_Positions* CHAIR);
