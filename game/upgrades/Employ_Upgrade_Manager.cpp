@@ -12,18 +12,9 @@
 #include "game/staff/EmployManager.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
+#include "game/upgrades/upgrade_panel.h"
 
-namespace {
-
-Player_Prefs_Manager* prefsOrLog(std::string_view caller) {
-    GameManager* gm = GameManager::Instance;
-    if (gm && gm->Player_Prefs_Manager) return gm->Player_Prefs_Manager;
-    engine::logError(std::string(caller) +
-                     ": no GameManager.Player_Prefs_Manager; the upgrade was not stored");
-    return nullptr;
-}
-
-} // namespace
+using upgrade_panel::prefsOrLog;
 
 void Employ_Upgrade_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("Player_Upgrade_Active", Player_Upgrade_Active);
@@ -36,8 +27,7 @@ void Employ_Upgrade_Manager::onEnable() {
 }
 
 void Employ_Upgrade_Manager::onDisable() {
-    if (Player_Upgrade_Active) Player_Upgrade_Active->setActive(false);
-    if (InsufficientCash_Panel) InsufficientCash_Panel->setActive(false);
+    upgrade_panel::close(Player_Upgrade_Active, InsufficientCash_Panel);
 }
 
 Employ_Upgrade_Manager* Employ_Upgrade_Manager::Current(std::string_view caller) {
@@ -49,14 +39,9 @@ Employ_Upgrade_Manager* Employ_Upgrade_Manager::Current(std::string_view caller)
 }
 
 void Employ_Upgrade_Manager::AssignInitialValues() {
-    for (::Employ_DataAssigning& row : Employ_DataAssigning) {
-        if (refs_.missing(row.Upgrades_Ui_Button, *this,
-                          "Employ_Upgrade_Manager.Employ_DataAssigning.Upgrades_Ui_Button",
-                          "a row of the staff panel is not shown"))
-            continue;
-        row.Upgrades_Ui_Button->Upgrades_Scriptables = row.Upgrades_Scriptables.get();
-        row.Upgrades_Ui_Button->assignValues();
-    }
+    upgrade_panel::showRows(Employ_DataAssigning, refs_, *this,
+                            "Employ_Upgrade_Manager.Employ_DataAssigning.Upgrades_Ui_Button",
+                            "a row of the staff panel is not shown");
 }
 
 EmployManager* Employ_Upgrade_Manager::roster(std::string_view effect) {

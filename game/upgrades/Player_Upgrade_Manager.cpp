@@ -14,18 +14,9 @@
 #include "game/supplies/PizzaCollector.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
+#include "game/upgrades/upgrade_panel.h"
 
-namespace {
-
-Player_Prefs_Manager* prefsOrLog(std::string_view caller) {
-    GameManager* gm = GameManager::Instance;
-    if (gm && gm->Player_Prefs_Manager) return gm->Player_Prefs_Manager;
-    engine::logError(std::string(caller) +
-                     ": no GameManager.Player_Prefs_Manager; the upgrade was not stored");
-    return nullptr;
-}
-
-} // namespace
+using upgrade_panel::prefsOrLog;
 
 void Player_Upgrade_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("Player_Upgrade_Active", Player_Upgrade_Active);
@@ -38,8 +29,7 @@ void Player_Upgrade_Manager::onEnable() {
 }
 
 void Player_Upgrade_Manager::onDisable() {
-    if (Player_Upgrade_Active) Player_Upgrade_Active->setActive(false);
-    if (InsufficientCash_Panel) InsufficientCash_Panel->setActive(false);
+    upgrade_panel::close(Player_Upgrade_Active, InsufficientCash_Panel);
 }
 
 Player_Upgrade_Manager* Player_Upgrade_Manager::Current(std::string_view caller) {
@@ -51,14 +41,9 @@ Player_Upgrade_Manager* Player_Upgrade_Manager::Current(std::string_view caller)
 }
 
 void Player_Upgrade_Manager::AssignInitialValues() {
-    for (::DataAssigning& row : DataAssigning) {
-        if (refs_.missing(row.Upgrades_Ui_Button, *this,
-                          "Player_Upgrade_Manager.DataAssigning.Upgrades_Ui_Button",
-                          "a row of the player panel is not shown"))
-            continue;
-        row.Upgrades_Ui_Button->Upgrades_Scriptables = row.Upgrades_Scriptables.get();
-        row.Upgrades_Ui_Button->assignValues();
-    }
+    upgrade_panel::showRows(DataAssigning, refs_, *this,
+                            "Player_Upgrade_Manager.DataAssigning.Upgrades_Ui_Button",
+                            "a row of the player panel is not shown");
 }
 
 void Player_Upgrade_Manager::showEffect(engine::GameObject* PlayerParticles::*effect,
