@@ -31,6 +31,7 @@
 #include "game/customers/Chair_System.h"
 #include "game/customers/CustomerCustomization.h"
 #include "game/register_all.h"
+#include "tests/game/support/game_content_fixture.h"
 
 namespace {
 
@@ -65,39 +66,11 @@ bool castsShadow(const engine::GameObject& root) {
     return false;
 }
 
-struct ContentLook : ::testing::Test {
-    engine::MemoryStore store;
-    engine::World world;
-    engine::ComponentRegistry components;
-    engine::AssetRegistry assetTypes;
-    std::unique_ptr<engine::TweenEngine> tweens;
-    std::unique_ptr<engine::NavSystem> navigation;
-    std::unique_ptr<engine::ContentLibrary> library;
-    std::unique_ptr<engine::SceneManager> scenes;
-
+struct ContentLook : gametest::GameContentFixture {
     void SetUp() override {
-        world.setStore(&store);
-        registerAllTypes(components, assetTypes);
-        tweens = std::make_unique<engine::TweenEngine>(world);
-        world.addSystem(*tweens);
-        navigation = std::make_unique<engine::NavSystem>(world);
-        world.addSystem(*navigation);
-        library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
-        std::vector<std::string> errors;
-        ASSERT_TRUE(loadGameContent(*library, SALON_CONTENT_DIR, errors)) << joined(errors);
-        scenes = std::make_unique<engine::SceneManager>(world, components, *library, SALON_CONTENT_DIR);
-        ASSERT_TRUE(scenes->loadScene("Gameplay")) << joined(scenes->errors());
-    }
-    void TearDown() override {
-        scenes.reset();
-        world.destroyAllObjects();
-    }
-
-    static std::string joined(const std::vector<std::string>& lines) {
-        std::string out;
-        for (const std::string& l : lines)
-            out += l + "\n";
-        return out;
+        GameContentFixture::SetUp();
+        if (HasFatalFailure()) return;
+        load();
     }
     engine::GameObject& at(const std::string& path) {
         engine::GameObject* o = world.find(path);

@@ -32,43 +32,11 @@
 #include "game/upgrades/Player_Upgrade_Manager.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
+#include "tests/game/support/game_content_fixture.h"
 
 namespace {
 
-struct UpgradeCounterContent : ::testing::Test {
-    engine::MemoryStore store;
-    engine::World world;
-    engine::ComponentRegistry components;
-    engine::AssetRegistry assetTypes;
-    std::unique_ptr<engine::TweenEngine> tweens;
-    std::unique_ptr<engine::NavSystem> navigation;
-    std::unique_ptr<engine::ContentLibrary> library;
-    std::unique_ptr<engine::SceneManager> scenes;
-
-    void SetUp() override {
-        world.setStore(&store);
-        registerAllTypes(components, assetTypes);
-        tweens = std::make_unique<engine::TweenEngine>(world);
-        world.addSystem(*tweens);
-        navigation = std::make_unique<engine::NavSystem>(world);
-        world.addSystem(*navigation);
-        library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
-        std::vector<std::string> errors;
-        ASSERT_TRUE(loadGameContent(*library, SALON_CONTENT_DIR, errors)) << errors.front();
-        scenes = std::make_unique<engine::SceneManager>(world, components, *library, SALON_CONTENT_DIR);
-    }
-    void TearDown() override {
-        scenes.reset();
-        world.destroyAllObjects();
-    }
-    void load() {
-        ASSERT_TRUE(scenes->loadScene("Gameplay"))
-            << (scenes->errors().empty() ? "" : scenes->errors().front());
-    }
-    void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            world.step();
-    }
+struct UpgradeCounterContent : gametest::GameContentFixture {
     engine::GameObject& at(const std::string& path) {
         engine::GameObject* o = world.find(path);
         if (!o) throw std::runtime_error("no object " + path);
