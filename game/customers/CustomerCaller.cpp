@@ -14,26 +14,6 @@
 #include "game/customers/LineMovement.h"
 #include "game/unlocking/Lock_Area.h"
 
-namespace {
-
-enum Missing : unsigned {
-    MissingCounterLockArea = 1u << 0,
-    MissingThisLineManager = 1u << 1,
-    MissingTemplate = 1u << 2,
-    MissingLinePositions = 1u << 3,
-    MissingLineManager = 1u << 4,
-};
-
-void warnOnce(const engine::Component& self, unsigned& warned, unsigned bit, std::string_view field,
-              std::string_view consequence) {
-    if (warned & bit) return;
-    warned |= bit;
-    engine::logWarning(self.gameObject().path() + ": CustomerCaller." + std::string(field) + " is not set; " +
-                       std::string(consequence));
-}
-
-} // namespace
-
 void CustomerCaller::visitFields(engine::FieldVisitor& v) {
     v.visit("LineManager", LineManager);
     v.visit("CustomerToSpawn", CustomerToSpawn);
@@ -70,7 +50,7 @@ void CustomerCaller::InitializePool() {
 engine::GameObject* CustomerCaller::makePooledObject(size_t number) {
     const engine::Template* source = CustomerToSpawn.get();
     if (!source) {
-        warnOnce(*this, warned_, MissingTemplate, "CustomerToSpawn", "no customer can be made");
+        refs_.warn(*this, "CustomerCaller.CustomerToSpawn", "no customer can be made");
         return nullptr;
     }
     glm::vec3 position{0.0f};
@@ -80,8 +60,8 @@ engine::GameObject* CustomerCaller::makePooledObject(size_t number) {
         position = first.position();
         rotation = first.rotation();
     } else {
-        warnOnce(*this, warned_, MissingLinePositions, "LineManager (or its first line position)",
-                 "customers are made at the origin");
+        refs_.warn(*this, "CustomerCaller.LineManager (or its first line position)",
+                   "customers are made at the origin");
     }
     engine::GameObject* made = engine::instantiate(*source, position, rotation, &world().staging());
     if (!made) return nullptr;
@@ -93,15 +73,15 @@ engine::GameObject* CustomerCaller::makePooledObject(size_t number) {
 
 void CustomerCaller::CheckCustomerAvailability() {
     if (!CounterLockArea) {
-        warnOnce(*this, warned_, MissingCounterLockArea, "CounterLockArea", "no customer is ever sent");
+        refs_.warn(*this, "CustomerCaller.CounterLockArea", "no customer is ever sent");
         return;
     }
     GameManager* gm = GameManager::Instance;
     if (!gm || !gm->Player_Prefs_Manager) return;
     if (!gm->Player_Prefs_Manager->check_Table_Availability(*CounterLockArea)) return;
     if (!ThisLineManager) {
-        warnOnce(*this, warned_, MissingThisLineManager, "ThisLineManager (no LineManager on its object)",
-                 "no customer is sent");
+        refs_.warn(*this, "CustomerCaller.ThisLineManager (no LineManager on its object)",
+                   "no customer is sent");
         return;
     }
     if (ThisLineManager->CurrentCustomers < ThisLineManager->CustomerLimit &&
@@ -116,7 +96,7 @@ void CustomerCaller::SendCus() {
     // Without a line an activated customer would never be counted, and the
     // pool would grow by one every frame.
     if (!LineManager) {
-        warnOnce(*this, warned_, MissingLineManager, "LineManager", "no customer is sent");
+        refs_.warn(*this, "CustomerCaller.LineManager", "no customer is sent");
         return;
     }
     engine::GameObject* c = GetPooledObject();

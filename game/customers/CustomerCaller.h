@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/template.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -40,6 +41,6 @@ public:
 
 private:
     engine::GameObject* makePooledObject(size_t number);
-    // Missing scene references already warned about, one bit each.
-    unsigned warned_ = 0;
+    // Missing scene references, each warned about once.
+    ReferenceCheck refs_;
 };

@@ -25,20 +25,6 @@ namespace {
 // The speed a paid customer walks to its seat with, on top of its own.
 constexpr float kPaidSpeedBonus = 2.5f;
 
-enum Missing : unsigned {
-    MissingTriggerStay = 1u << 0,
-    MissingDemandText = 1u << 1,
-    MissingCounterPile = 1u << 2,
-};
-
-void warnOnce(const engine::Component& self, unsigned& warned, unsigned bit, std::string_view field,
-              std::string_view consequence) {
-    if (warned & bit) return;
-    warned |= bit;
-    engine::logWarning(self.gameObject().path() + ": " + std::string(field) + " is not set; " +
-                       std::string(consequence));
-}
-
 void setGivingPizza(Table_Counter* counter, bool value) {
     if (!counter || !counter->CounterMan) return;
     if (auto* animator = counter->CounterMan->getComponent<engine::Animator>())
@@ -74,8 +60,7 @@ void Customer_AI::onEnable() {
     if (trigger_Stay)
         trigger_Stay->TriggerStayEvent.add(this, &Customer_AI::TriggerStay);
     else
-        warnOnce(*this, warned_, MissingTriggerStay, "Customer_AI.trigger_Stay",
-                 "this customer can never pay");
+        refs_.warn(*this, "Customer_AI.trigger_Stay", "this customer can never pay");
     if (!navMeshAgent) navMeshAgent = gameObject().getComponent<engine::NavAgent>();
     UpdateTEXT(demand);
     if (ShineParticles) ShineParticles->setActive(false);
@@ -93,7 +78,7 @@ void Customer_AI::onDisable() {
 
 void Customer_AI::UpdateTEXT(int num) {
     if (!DeemandText) {
-        warnOnce(*this, warned_, MissingDemandText, "Customer_AI.DeemandText", "the sign shows nothing");
+        refs_.warn(*this, "Customer_AI.DeemandText", "the sign shows nothing");
         return;
     }
     char digits[16];
@@ -131,8 +116,7 @@ engine::Routine Customer_AI::selling() {
     if (counter->currency_Info)
         counter->currency_Info->AddCurrency(counter->PizzaPrice);
     else
-        warnOnce(*counter, warned_, MissingCounterPile, "Table_Counter.currency_Info",
-                 "sales at it earn nothing");
+        refs_.warn(*counter, "Table_Counter.currency_Info", "sales at it earn nothing");
     isDelivering = false;
     setGivingPizza(counter, false);
     canGoNow = true;

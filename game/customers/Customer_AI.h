@@ -3,6 +3,7 @@
 // someone sells, and shows its demand over its head.
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -60,6 +61,6 @@ private:
     // The 2.5 the sale added to the agent's speed is still in it (until the
     // customer sits); the line walk's speed boost keeps it when it resets the speed.
     bool paidSpeedBonus_ = false;
-    // Missing scene references already warned about, one bit each.
-    unsigned warned_ = 0;
+    // Missing scene references, each warned about once.
+    ReferenceCheck refs_;
 };

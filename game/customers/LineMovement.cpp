@@ -55,23 +55,6 @@ constexpr float kLineReach = 1.0f;
 constexpr float kSeatReach = 1.0f;
 constexpr float kExitReach = 2.0f;
 
-enum Missing : unsigned {
-    MissingAgent = 1u << 0,
-    MissingAnimator = 1u << 1,
-    MissingChairManager = 1u << 2,
-    MissingExit = 1u << 3,
-    MissingWorkDesk = 1u << 4,
-    MissingLinePath = 1u << 5,
-};
-
-void warnOnce(const engine::Component& self, unsigned& warned, unsigned bit, std::string_view field,
-              std::string_view consequence) {
-    if (warned & bit) return;
-    warned |= bit;
-    engine::logWarning(self.gameObject().path() + ": " + std::string(field) + " is not set; " +
-                       std::string(consequence));
-}
-
 // Seat and exit points may sit above the floor; the agent walks at floor height.
 float floorDistance(glm::vec3 a, glm::vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -211,8 +194,8 @@ engine::Routine LineMovement::lineWalk(int startingIndex, LineEndAction EndActio
                                        engine::GameObject* ob2, LineAction MidPosition_Action) {
     agent = ai() ? ai()->navMeshAgent : nullptr;
     if (!agent) {
-        warnOnce(*this, warned_, MissingAgent, "Customer_AI.navMeshAgent (and no NavAgent on the customer)",
-                 "the customer cannot walk");
+        refs_.warn(*this, "Customer_AI.navMeshAgent (and no NavAgent on the customer)",
+                   "the customer cannot walk");
         co_return;
     }
     // A customer pooled while seated or celebrating had its agent switched off.
@@ -222,8 +205,8 @@ engine::Routine LineMovement::lineWalk(int startingIndex, LineEndAction EndActio
     index = startingIndex;
     const int last = static_cast<int>(LinePath.size()) - 1;
     if (index < 0 || index > last || !LinePath[static_cast<size_t>(index)]) {
-        warnOnce(*this, warned_, MissingLinePath, "LineMovement.LinePath (the position to start at)",
-                 "the customer stays where it is");
+        refs_.warn(*this, "LineMovement.LinePath (the position to start at)",
+                   "the customer stays where it is");
         co_return;
     }
     transform().setPosition(LinePath[static_cast<size_t>(index)]->transform().position());
@@ -326,8 +309,8 @@ void LineMovement::Waiting_For_Chair_For_Free(Chair_Positions* chairtransform, i
         if (Employ_Work_Manager* desk = workDesk())
             desk->Service_Needed.push_back(curret_system);
         else
-            warnOnce(*this, warned_, MissingWorkDesk, "Environment_Manager.employ_Work_Manager",
-                     "no employee is told that this customer waits for service");
+            refs_.warn(*this, "Environment_Manager.employ_Work_Manager",
+                       "no employee is told that this customer waits for service");
     }
     engine::NavAgent* a = currentAgent();
     if (a) a->setEnabled(true);
@@ -367,9 +350,7 @@ engine::Routine LineMovement::leaving() {
     }
     Chair_Manager* chairs = chairManager();
     engine::Transform* exit = chairs ? chairs->Final_Pos : nullptr;
-    if (!exit)
-        warnOnce(*this, warned_, MissingExit, "Chair_Manager.Final_Pos",
-                 "served customers never leave the salon");
+    if (!exit) refs_.warn(*this, "Chair_Manager.Final_Pos", "served customers never leave the salon");
     if (a && exit) a->setDestination(exit->position());
     is_Going_Out = true;
     setDemandCanvas(false);
@@ -455,8 +436,7 @@ engine::NavAgent* LineMovement::currentAgent() {
 
 void LineMovement::setAnimatorBool(const char* name, bool value) {
     if (!animator) {
-        warnOnce(*this, warned_, MissingAnimator, "LineMovement.animator",
-                 "the customer shows no walk or sit");
+        refs_.warn(*this, "LineMovement.animator", "the customer shows no walk or sit");
         return;
     }
     animator->setBool(name, value);
@@ -471,8 +451,6 @@ Chair_Manager* LineMovement::chairManager() {
     GameManager* gm = GameManager::Instance;
     Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
     Chair_Manager* chairs = env ? env->Chair_Manager : nullptr;
-    if (!chairs)
-        warnOnce(*this, warned_, MissingChairManager, "Environment_Manager.Chair_Manager",
-                 "customers find no seat and no exit");
+    if (!chairs) refs_.warn(*this, "Environment_Manager.Chair_Manager", "customers find no seat and no exit");
     return chairs;
 }

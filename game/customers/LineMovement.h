@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/asset.h"
+#include "game/core/ReferenceCheck.h"
 #include "game/customers/LineCallbacks.h"
 
 namespace engine {
@@ -92,6 +93,6 @@ private:
 
     // The boost's +4 is in `speed`; taken back if the customer is pooled mid-boost.
     bool boostApplied_ = false;
-    // Missing scene references already warned about, one bit each.
-    unsigned warned_ = 0;
+    // Missing scene references, each warned about once.
+    ReferenceCheck refs_;
 };

@@ -18,25 +18,6 @@
 #include "game/supplies/PizzaCollector.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 
-namespace {
-
-enum Missing : unsigned {
-    MissingUpgradeSystem = 1u << 0,
-    MissingTriggerStay = 1u << 1,
-    MissingOutline = 1u << 2,
-    MissingCounterMan = 1u << 3,
-};
-
-void warnOnce(const engine::Component& self, unsigned& warned, unsigned bit, std::string_view field,
-              std::string_view consequence) {
-    if (warned & bit) return;
-    warned |= bit;
-    engine::logWarning(self.gameObject().path() + ": Table_Counter." + std::string(field) + " is not set; " +
-                       std::string(consequence));
-}
-
-} // namespace
-
 void Table_Counter::visitFields(engine::FieldVisitor& v) {
     v.visit("upgradeSystem", upgradeSystem);
     v.visit("currency_Info", currency_Info);
@@ -68,8 +49,7 @@ void Table_Counter::onDisable() {
 engine::Routine Table_Counter::subscribeSellingSpot() {
     co_await engine::wait(2.0);
     if (!trigger_Stay) {
-        warnOnce(*this, warned_, MissingTriggerStay, "trigger_Stay",
-                 "the player cannot sell at this counter");
+        refs_.warn(*this, "Table_Counter.trigger_Stay", "the player cannot sell at this counter");
         co_return;
     }
     trigger_Stay->TriggerStayEvent.add(this, &Table_Counter::TriggerStay);
@@ -84,8 +64,7 @@ void Table_Counter::TableSpeed() {
         Delay_Time_To_Give_Customer_1_Pizza =
             static_cast<float>(prefs->Get_Customer_Reception_Upgrade(*upgradeSystem));
     else
-        warnOnce(*this, warned_, MissingUpgradeSystem, "upgradeSystem",
-                 "the selling delay keeps its scene value");
+        refs_.warn(*this, "Table_Counter.upgradeSystem", "the selling delay keeps its scene value");
 
     int env = 0;
     if (!Player_Prefs_Manager::CurrentEnvironmentId(env, "Table_Counter.TableSpeed")) return;
@@ -96,7 +75,7 @@ void Table_Counter::TableSpeed() {
     if (CounterMan)
         CounterMan->setActive(hired);
     else
-        warnOnce(*this, warned_, MissingCounterMan, "CounterMan", "no cashier is shown");
+        refs_.warn(*this, "Table_Counter.CounterMan", "no cashier is shown");
     if (hired)
         colourOutline(0.0f, 1.0f, 0.0f);
     else
@@ -121,8 +100,8 @@ void Table_Counter::ResetData() {}
 void Table_Counter::colourOutline(float r, float g, float b) {
     engine::Image* image = Standing_Outline ? Standing_Outline->getComponent<engine::Image>() : nullptr;
     if (!image) {
-        warnOnce(*this, warned_, MissingOutline, "Standing_Outline (with an Image)",
-                 "the selling spot shows no colour");
+        refs_.warn(*this, "Table_Counter.Standing_Outline (with an Image)",
+                   "the selling spot shows no colour");
         return;
     }
     image->color = {r, g, b, 1.0f};

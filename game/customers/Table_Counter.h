@@ -3,6 +3,7 @@
 // player on the selling spot, or the cashier once hired), after its delay.
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -49,6 +50,6 @@ private:
     // Subscribes the selling spot's handlers 2 s after activation.
     engine::Routine subscribeSellingSpot();
     void colourOutline(float r, float g, float b);
-    // Missing scene references already warned about, one bit each.
-    unsigned warned_ = 0;
+    // Missing scene references, each warned about once.
+    ReferenceCheck refs_;
 };
