@@ -7,9 +7,11 @@
 static void BM_IdleFrame2000Objects(benchmark::State& state) {
     engine::World world;
     enginetest::buildIdleScene(world, static_cast<int>(state.range(0)));
-    for (int i = 0; i < 10; ++i) world.step();
+    for (int i = 0; i < 10; ++i)
+        world.step();
     testsupport::AllocationScope scope;
-    for (auto _ : state) world.step();
+    for (auto _ : state)
+        world.step();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(scope.count()) / static_cast<double>(state.iterations()));
 }

@@ -24,7 +24,7 @@ namespace {
 constexpr float kFloor = 40.0f; // the salon floor is kFloor x kFloor
 
 class CountingZone : public engine::Component {
-  public:
+public:
     int calls = 0;
     void onTriggerEnter(engine::Collider&) override { ++calls; }
     void onTriggerStay(engine::Collider&) override { ++calls; }

@@ -17,7 +17,7 @@
 namespace {
 
 class Waiter : public engine::Component {
-  public:
+public:
     int finished = 0;
     engine::Routine once() {
         co_await engine::wait(0.0);

@@ -13,7 +13,7 @@ namespace {
 
 // A store in a fresh temp folder, removed afterwards.
 class ScratchStore {
-  public:
+public:
     ScratchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "salon-bench-store-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
@@ -26,7 +26,7 @@ class ScratchStore {
     }
     engine::SqliteStore* get() { return store_.get(); }
 
-  private:
+private:
     std::filesystem::path dir_;
     std::unique_ptr<engine::SqliteStore> store_;
 };

@@ -39,7 +39,7 @@ struct AnimationEventDef {
 };
 
 class AnimationEventTimeline : public Component {
-  public:
+public:
     Animator* animator = nullptr; // none: the Animator on the same object
     std::string state;            // empty: loop regardless of the animator's state
     float length = 1.0f;          // seconds; with a state, 0 takes the state's clip length
@@ -61,7 +61,7 @@ class AnimationEventTimeline : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-  private:
+private:
     friend class Animator;
     struct Resolved {
         float time;

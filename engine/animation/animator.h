@@ -40,13 +40,13 @@ enum class AvatarIKGoal { LeftHand = 0, RightHand = 1 };
 
 // Implemented by components that pose hands in the IK pass (the carrying arms).
 class AnimatorIkReceiver {
-  public:
+public:
     virtual ~AnimatorIkReceiver() = default;
     virtual void onAnimatorIK(Animator& animator) = 0;
 };
 
 class Animator : public Component {
-  public:
+public:
     AssetRef<AnimatorController> controller;
     float speed = 1.0f; // playback speed
 
@@ -116,7 +116,7 @@ class Animator : public Component {
     void onEnable() override;
     void lateUpdate() override;
 
-  private:
+private:
     struct Parameter {
         uint32_t hash;
         std::string name;

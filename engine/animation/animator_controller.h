@@ -93,7 +93,7 @@ struct AnimatorTransitionDef {
 };
 
 class AnimatorController : public DataAsset {
-  public:
+public:
     std::vector<AnimatorParameterDef> parameters;
     std::string defaultState; // empty: the first state
     std::vector<AnimatorStateDef> states;
@@ -135,7 +135,7 @@ class AnimatorController : public DataAsset {
     int findState(std::string_view name) const;
     int findParameter(std::string_view name) const;
 
-  private:
+private:
     void compile() const;
 
     mutable Compiled compiled_;

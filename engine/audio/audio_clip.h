@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioClip : public DataAsset {
-  public:
+public:
     AudioClip() = default;
     AudioClip(std::string name, float lengthSeconds, int sampleRate, std::vector<float> samples)
         : name_(std::move(name)), length_(lengthSeconds), sampleRate_(sampleRate),
@@ -22,7 +22,7 @@ class AudioClip : public DataAsset {
     int sampleRate() const { return sampleRate_; }
     const std::vector<float>& samples() const { return samples_; }
 
-  private:
+private:
     std::string name_;
     float length_ = 0.0f;
     int sampleRate_ = 0;

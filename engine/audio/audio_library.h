@@ -14,7 +14,7 @@ namespace engine {
 class AssetLibrary;
 
 class AudioLibrary {
-  public:
+public:
     // Loads every *.json of `directory` (in name order). Each bad file adds one
     // message naming it and the field; good files are kept either way. Returns
     // whether every file loaded.
@@ -32,7 +32,7 @@ class AudioLibrary {
     // library must outlive this one's users.
     void publishTo(AssetLibrary& assets);
 
-  private:
+private:
     struct Entry {
         AudioClip* clip;
         std::string source; // for the duplicate-name message

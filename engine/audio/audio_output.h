@@ -17,7 +17,7 @@ using VoiceId = uint32_t;
 enum class AudioChannel { Effects, Music };
 
 class AudioOutput {
-  public:
+public:
     virtual ~AudioOutput() = default;
     // Starts the clip from its beginning; a looping voice plays until stopped.
     // The clip must outlive the voice (clips live for the whole run).
@@ -27,11 +27,11 @@ class AudioOutput {
 };
 
 class NullAudioOutput final : public AudioOutput {
-  public:
+public:
     VoiceId start(const AudioClip&, float, bool, AudioChannel) override { return ++last_; }
     void stop(VoiceId) override {}
 
-  private:
+private:
     VoiceId last_ = 0;
 };
 

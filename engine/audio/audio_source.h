@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-  public:
+public:
     AssetRef<AudioClip> clip;
     bool loop = false;
     float volume = 1.0f;
@@ -42,12 +42,12 @@ class AudioSource : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-  private:
+private:
     double now() const;
     double elapsed() const;
 
     AudioOutput* output_ = nullptr;
-    AudioOutput* voiceOutput_ = nullptr; // the output the current voice plays on
+    AudioOutput* voiceOutput_ = nullptr;     // the output the current voice plays on
     const AudioClip* playingClip_ = nullptr; // the clip that play() started
     double startTime_ = 0.0;
     bool playing_ = false;

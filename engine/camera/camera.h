@@ -23,7 +23,7 @@ struct Ray {
 };
 
 class Camera : public Component {
-  public:
+public:
     bool orthographic = true;
     float orthographicSize = 14.0f; // half the view's height in world units
     float fieldOfView = 60.0f;      // vertical, degrees (perspective only)
@@ -50,7 +50,7 @@ class Camera : public Component {
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
 
-  private:
+private:
     // Half the view's extent at `depth`, in world units: x and y.
     glm::vec2 halfExtent(float depth, float aspect) const;
 };

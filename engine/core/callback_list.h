@@ -41,7 +41,7 @@
 namespace engine {
 
 template <class... Args> class CallbackList {
-  public:
+public:
     static constexpr std::size_t kInlineBytes = 32;
 
     CallbackList() = default;
@@ -129,7 +129,7 @@ template <class... Args> class CallbackList {
             markRemoved(e);
     }
 
-  private:
+private:
     struct Entry {
         void (*call)(Entry& self, Args&... args) = nullptr;
         const void* owner = nullptr; // the member handler's object, or the callable's key

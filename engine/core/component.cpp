@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;

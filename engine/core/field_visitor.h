@@ -48,7 +48,7 @@ struct ComponentRefSlot {
 // A data asset referenced by a component or another asset; files name the
 // asset ("upgrades/PlayerSpeed"). T derives from engine::DataAsset.
 template <class T> class AssetRef {
-  public:
+public:
     AssetRef() = default;
     explicit AssetRef(T* asset) : asset_(asset) {}
     T* get() const { return asset_; }
@@ -58,7 +58,7 @@ template <class T> class AssetRef {
     void reset(T* asset = nullptr) { asset_ = asset; }
     bool operator==(const AssetRef&) const = default;
 
-  private:
+private:
     T* asset_ = nullptr;
 };
 
@@ -73,7 +73,7 @@ struct AssetRefSlot {
 };
 
 class FieldVisitor {
-  public:
+public:
     virtual ~FieldVisitor() = default;
 
     virtual void visit(std::string_view name, bool& value) = 0;
@@ -105,8 +105,8 @@ class FieldVisitor {
 
     template <class T>
     // GameObject and Transform are excluded first so a forward declaration of either suffices.
-    requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform> && std::derived_from<T, Component>)
-    void visit(std::string_view name, T*& ref) {
+    requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform> &&
+             std::derived_from<T, Component>) void visit(std::string_view name, T*& ref) {
         ComponentRefSlot slot{&ref,
                               [](void* s) -> Component* { return *static_cast<T**>(s); },
                               [](void* s, Component* c) -> bool {

@@ -78,7 +78,8 @@ public:
             if (auto* t = child->gameObject().getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -20,15 +20,25 @@ void write(LogLevel level, std::string_view message) {
 
 } // namespace
 
-void logInfo(std::string_view message) { write(LogLevel::Info, message); }
-void logWarning(std::string_view message) { write(LogLevel::Warning, message); }
-void logError(std::string_view message) { write(LogLevel::Error, message); }
+void logInfo(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+void logWarning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+void logError(std::string_view message) {
+    write(LogLevel::Error, message);
+}
 
 void setLogSink(LogSink sink, void* user) {
     gSink = sink ? sink : stderrSink;
     gUser = sink ? user : nullptr;
 }
-void setLogEnabled(bool enabled) { gEnabled = enabled; }
-bool logEnabled() { return gEnabled; }
+void setLogEnabled(bool enabled) {
+    gEnabled = enabled;
+}
+bool logEnabled() {
+    return gEnabled;
+}
 
 } // namespace engine

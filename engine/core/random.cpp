@@ -30,8 +30,12 @@ int Random::range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
-float Random::value() { return static_cast<float>(nextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+    return static_cast<float>(nextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 } // namespace engine

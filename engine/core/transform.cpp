@@ -49,7 +49,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
-        for (int i = 0; i < 3; ++i) localScale_[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
+        for (int i = 0; i < 3; ++i)
+            localScale_[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
     }
     owner_->world().onParentChanged(*owner_, old);
 }
@@ -97,8 +98,12 @@ bool Transform::isChildOf(const Transform& ancestor) const {
     return false;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = fromEuler(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = fromEuler(degrees);
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -110,7 +115,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
@@ -129,10 +136,16 @@ void Transform::setRotation(glm::quat q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
-void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(fromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
+void Transform::setEulerAngles(glm::vec3 degrees) {
+    setRotation(fromEuler(degrees));
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Transform::transformPoint(glm::vec3 p) const {
     glm::vec3 local = localPosition_ + localRotation_ * (localScale_ * p);

@@ -20,7 +20,7 @@
 namespace engine {
 
 class Joystick : public Component {
-  public:
+public:
     // Deflections shorter than this read as zero (a resting thumb).
     float deadZone = 0.0f;
 
@@ -33,13 +33,13 @@ class Joystick : public Component {
     // Each axis clamped to [-1, 1], then the dead zone applied.
     void setValue(glm::vec2 value);
 
-  private:
+private:
     glm::vec2 value_{0.0f};
 };
 
 // Where stick values come from; the window implements one over its devices.
 class JoystickSource {
-  public:
+public:
     virtual ~JoystickSource() = default;
     // The stick for the frame about to run; `time` is the clock before the
     // frame advances it.
@@ -49,7 +49,7 @@ class JoystickSource {
 // Headless input: a held value, and a queue of timed segments played back to
 // back on the world's unscaled clock, as a player would hold the stick.
 class ScriptedJoystick final : public JoystickSource {
-  public:
+public:
     struct Segment {
         float horizontal = 0.0f;
         float vertical = 0.0f;
@@ -69,7 +69,7 @@ class ScriptedJoystick final : public JoystickSource {
 
     glm::vec2 sample(const Time& time) override;
 
-  private:
+private:
     std::deque<Segment> segments_;
     double segmentStart_ = 0.0;
     bool started_ = false; // segments_.front() has begun at segmentStart_
@@ -78,7 +78,7 @@ class ScriptedJoystick final : public JoystickSource {
 
 // Samples the source once per frame and writes every bound joystick.
 class JoystickInput final : public FrameSystem {
-  public:
+public:
     explicit JoystickInput(JoystickSource* source = nullptr) : source_(source) {}
 
     void setSource(JoystickSource* source) { source_ = source; }
@@ -95,7 +95,7 @@ class JoystickInput final : public FrameSystem {
 
     void frameInput(World& world) override;
 
-  private:
+private:
     struct Bound {
         Joystick* joystick;
         LifetimeRef life;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-  public:
+public:
     glm::vec3 size{1.0f};
 
     void visitFields(FieldVisitor& visitor) override;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class CapsuleCollider : public Collider {
-  public:
+public:
     enum Direction { AlongX = 0, AlongY = 1, AlongZ = 2 };
 
     float radius = 0.5f;

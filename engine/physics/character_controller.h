@@ -23,7 +23,7 @@ inline bool any(CollisionFlags f) {
 }
 
 class CharacterController : public Collider {
-  public:
+public:
     float radius = 0.5f;
     float height = 2.0f;
     // Stored for content; the floor is flat, so neither is used.
@@ -50,7 +50,7 @@ class CharacterController : public Collider {
     FloorShape floorShape(glm::vec3 scale, bool* bad = nullptr) const override;
     const char* kindName() const override { return "CharacterController"; }
 
-  private:
+private:
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
 };

@@ -39,7 +39,7 @@ struct FloorRect {
 };
 
 class Collider : public Component {
-  public:
+public:
     // A trigger zone reports who enters, stays and leaves; a solid collider
     // blocks character controllers when it is static.
     bool isTrigger = false;
@@ -68,7 +68,7 @@ class Collider : public Component {
     // For messages: "BoxCollider" and the like.
     virtual const char* kindName() const = 0;
 
-  private:
+private:
     friend class PhysicsWorld;
     friend class TriggerPairs;
 

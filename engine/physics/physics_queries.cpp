@@ -21,11 +21,11 @@ Collider& colliderOf(b2Fixture* fixture) {
 const b2Transform kIdentity(b2Vec2_zero, b2Rot(0.0f));
 
 template <class F> class QueryAdapter : public b2QueryCallback {
-  public:
+public:
     explicit QueryAdapter(F& f) : f_(f) {}
     bool ReportFixture(b2Fixture* fixture) override { return f_(fixture); }
 
-  private:
+private:
     F& f_;
 };
 

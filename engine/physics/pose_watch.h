@@ -14,7 +14,7 @@
 namespace engine {
 
 class PoseWatch {
-  public:
+public:
     enum class Change : uint8_t { None, Moved, Reparented };
 
     // Remembers the chain from `t` up to, not including, `frame` (nullptr: the root).
@@ -44,7 +44,7 @@ class PoseWatch {
         return at == frame ? Change::None : Change::Reparented;
     }
 
-  private:
+private:
     static constexpr int kMaxDepth = 8;
     static constexpr int kTooDeep = -1;
     struct Link {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Rigidbody : public Component {
-  public:
+public:
     // Kept for content; every body follows its transform, none is simulated.
     bool isKinematic = true;
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-  public:
+public:
     float radius = 0.5f;
 
     void visitFields(FieldVisitor& visitor) override;

@@ -54,7 +54,7 @@ namespace engine {
 class Collider;
 
 class TriggerPairs {
-  public:
+public:
     // Box2D began or stopped touching two fixtures.
     void queue(Collider& a, Collider& b, bool begin);
     // After the Box2D step: apply the queue, then exits, enters, stays.
@@ -64,7 +64,7 @@ class TriggerPairs {
     // Pairs entered and not yet exited.
     size_t overlapCount() const;
 
-  private:
+private:
     enum class Call : uint8_t { Enter, Stay, Exit };
     struct Pair {
         Collider* lo = nullptr; // the older collider

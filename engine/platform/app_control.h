@@ -4,18 +4,18 @@
 namespace engine {
 
 class AppControl {
-  public:
+public:
     virtual ~AppControl() = default;
     virtual void quit() = 0;
 };
 
 // The main loop (or a test) polls the flag.
 class FlagAppControl final : public AppControl {
-  public:
+public:
     void quit() override { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-  private:
+private:
     bool quitRequested_ = false;
 };
 

@@ -4,26 +4,26 @@
 namespace engine {
 
 class Connectivity {
-  public:
+public:
     virtual ~Connectivity() = default;
     virtual bool isOnline() = 0;
 };
 
 // Tests and headless runs say what the answer is.
 class FixedConnectivity final : public Connectivity {
-  public:
+public:
     explicit FixedConnectivity(bool online = true) : online_(online) {}
     void setOnline(bool online) { online_ = online; }
     bool isOnline() override { return online_; }
 
-  private:
+private:
     bool online_;
 };
 
 // The machine's network interfaces: online when one that is not a loopback is
 // up and has an IPv4 or IPv6 address.
 class SystemConnectivity final : public Connectivity {
-  public:
+public:
     bool isOnline() override;
 };
 

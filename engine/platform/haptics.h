@@ -21,21 +21,21 @@ namespace engine {
 std::string_view hapticPatternName(HapticPattern pattern);
 
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
     // False when the device refused; `error` (when given) then says why.
     virtual bool play(HapticPattern pattern, std::string* error = nullptr) = 0;
 };
 
 class NullHaptics final : public Haptics {
-  public:
+public:
     bool play(HapticPattern, std::string*) override { return true; }
 };
 
 // Keeps every pattern played, in order; can be told to fail, to exercise the
 // caller's error handling.
 class RecordingHaptics final : public Haptics {
-  public:
+public:
     bool play(HapticPattern pattern, std::string* error = nullptr) override;
 
     const std::vector<HapticPattern>& played() const { return played_; }
@@ -44,7 +44,7 @@ class RecordingHaptics final : public Haptics {
     // plays are recorded too.
     void failWith(std::string message) { failure_ = std::move(message); }
 
-  private:
+private:
     std::vector<HapticPattern> played_;
     std::string failure_;
 };

@@ -25,7 +25,7 @@ struct PlatformServices {
 };
 
 class LocalPlatform {
-  public:
+public:
     LocalPlatform()
         : services_{nullptr, &haptics, &connectivity, &urlOpener, &screenSleep, &appControl, &analytics} {}
     LocalPlatform(const LocalPlatform&) = delete;
@@ -40,7 +40,7 @@ class LocalPlatform {
 
     const PlatformServices& services() const { return services_; }
 
-  private:
+private:
     PlatformServices services_;
 };
 

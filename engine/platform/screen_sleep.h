@@ -4,7 +4,7 @@
 namespace engine {
 
 class ScreenSleep {
-  public:
+public:
     // Timeout values with a meaning of their own; any other value is seconds.
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
@@ -16,11 +16,11 @@ class ScreenSleep {
 
 // Remembers the setting; the window build applies it (screen-saver inhibit).
 class StoredScreenSleep final : public ScreenSleep {
-  public:
+public:
     void setTimeout(int seconds) override { timeout_ = seconds; }
     int timeout() const override { return timeout_; }
 
-  private:
+private:
     int timeout_ = kSystemSetting;
 };
 

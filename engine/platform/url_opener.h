@@ -7,7 +7,7 @@
 namespace engine {
 
 class UrlOpener {
-  public:
+public:
     virtual ~UrlOpener() = default;
     // False when no page could be opened; `error` (when given) then says why.
     virtual bool open(std::string_view url, std::string* error = nullptr) = 0;
@@ -15,14 +15,14 @@ class UrlOpener {
 
 // Keeps the addresses it was asked to open, opens nothing.
 class RecordingUrlOpener final : public UrlOpener {
-  public:
+public:
     bool open(std::string_view url, std::string* error = nullptr) override {
         opened_.emplace_back(url);
         return true;
     }
     const std::vector<std::string>& opened() const { return opened_; }
 
-  private:
+private:
     std::vector<std::string> opened_;
 };
 

@@ -23,7 +23,7 @@ namespace engine {
 struct Time;
 
 class DelayedCallQueue {
-  public:
+public:
     DelayedCallQueue() = default;
     DelayedCallQueue(const DelayedCallQueue&) = delete;
     DelayedCallQueue& operator=(const DelayedCallQueue&) = delete;
@@ -37,7 +37,7 @@ class DelayedCallQueue {
     // Runs the calls due at `now`.
     void tick(const Time& now);
 
-  private:
+private:
     struct Slot {
         DelayedFn fn;
         Component* owner = nullptr;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class DelayedFn {
-  public:
+public:
     static constexpr std::size_t kCapacity = 48;
 
     DelayedFn() = default;
@@ -49,7 +49,7 @@ class DelayedFn {
         ops_ = nullptr;
     }
 
-  private:
+private:
     struct Ops {
         void (*call)(void* self);
         void (*moveTo)(void* from, void* to); // move-constructs at `to`, destroys `from`

@@ -58,7 +58,7 @@ std::size_t classOf(std::size_t size) {
 }
 
 class FramePool {
-  public:
+public:
     ~FramePool() {
         tPoolGone = true;
         // Frames still out (a world outliving its thread) keep their chunks.
@@ -103,7 +103,7 @@ class FramePool {
 
     const FramePoolStats& stats() const { return stats_; }
 
-  private:
+private:
     static std::size_t blockSize(std::size_t cls) { return std::size_t{1} << (kMinShift + cls); }
 
     void refill(std::size_t cls) {

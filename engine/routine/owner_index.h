@@ -12,7 +12,7 @@
 namespace engine {
 
 class OwnerIndex {
-  public:
+public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
     uint32_t head(const void* owner) const;
@@ -38,7 +38,7 @@ class OwnerIndex {
         s.prevOfOwner = s.nextOfOwner = kNone;
     }
 
-  private:
+private:
     struct Entry {
         const void* key = nullptr;
         uint32_t head = kNone;

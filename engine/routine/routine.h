@@ -50,7 +50,7 @@ void suspend(RoutineScheduler* scheduler, uint32_t slot, const Wait& wait, std::
 } // namespace routine_detail
 
 class [[nodiscard]] Routine {
-  public:
+public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -107,7 +107,7 @@ class [[nodiscard]] Routine {
     struct Awaiter;
     Awaiter operator co_await() && noexcept;
 
-  private:
+private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void reset() {
         if (handle_) handle_.destroy();

@@ -31,7 +31,7 @@ namespace engine {
 class World;
 
 class RoutineScheduler {
-  public:
+public:
     explicit RoutineScheduler(World& world);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -56,7 +56,7 @@ class RoutineScheduler {
     size_t routineCount() const { return live_; }
     size_t pendingCallCount() const { return calls_.pendingCount(); }
 
-  private:
+private:
     friend void routine_detail::suspend(RoutineScheduler*, uint32_t, const routine_detail::Wait&,
                                         std::coroutine_handle<>);
 

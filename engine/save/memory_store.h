@@ -10,7 +10,7 @@
 namespace engine {
 
 class MemoryStore final : public SaveStore {
-  public:
+public:
     MemoryStore() = default;
 
     // A new store holding only what was stored durably, as a reopened file would.
@@ -19,10 +19,10 @@ class MemoryStore final : public SaveStore {
     // Every later write fails with this message until called with "".
     void simulateWriteFailure(std::string message) { failure_ = std::move(message); }
 
-  protected:
+protected:
     bool persist(const Pending& pending, std::string& error) override;
 
-  private:
+private:
     Cache stored_;
     std::string failure_;
 };

@@ -29,7 +29,7 @@
 namespace engine {
 
 class SaveStore {
-  public:
+public:
     enum class ValueType : std::uint8_t { Int = 0, String = 1 };
 
     struct Value {
@@ -54,7 +54,7 @@ class SaveStore {
     // (cache included) when that ends: half a game action is never stored.
     // A batch must end before its store is destroyed.
     class Batch {
-      public:
+    public:
         Batch(Batch&& other) noexcept;
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -67,7 +67,7 @@ class SaveStore {
         // Ends this batch and dooms the outermost one: all its writes are undone.
         void rollback();
 
-      private:
+    private:
         friend class SaveStore;
         explicit Batch(SaveStore* store);
         SaveStore* store_;
@@ -109,7 +109,7 @@ class SaveStore {
     // Changes held only in memory because their write failed (0 when all is stored).
     std::size_t pendingCount() const;
 
-  protected:
+protected:
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const noexcept {
@@ -138,7 +138,7 @@ class SaveStore {
     // One more try for changes whose write failed (a backend calls it on close).
     bool retryPending();
 
-  private:
+private:
     struct Undo {
         std::optional<std::string> key; // empty: the entry undoes a deleteAll
         std::optional<Value> previous;  // for a key: its value before the batch touched it

@@ -23,7 +23,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqliteStore final : public SaveStore {
-  public:
+public:
     // Opens or creates the store at path (creating missing directories).
     // Returns nullptr when the file cannot be used at all; message says why.
     // When a damaged file was moved aside the store is returned and message
@@ -35,10 +35,10 @@ class SqliteStore final : public SaveStore {
 
     const std::filesystem::path& path() const { return path_; }
 
-  protected:
+protected:
     bool persist(const Pending& pending, std::string& error) override;
 
-  private:
+private:
     enum class OpenResult { Ok, Damaged, Failed };
 
     explicit SqliteStore(std::filesystem::path path) : path_(std::move(path)) {}

@@ -19,7 +19,7 @@
 namespace engine {
 
 class DataAsset {
-  public:
+public:
     DataAsset() = default;
     virtual ~DataAsset() = default;
     DataAsset(const DataAsset&) = delete;
@@ -30,20 +30,20 @@ class DataAsset {
     // "upgrades/PlayerSpeed"; empty until the asset is in a library.
     const std::string& assetName() const { return assetName_; }
 
-  private:
+private:
     friend class AssetLibrary;
     std::string assetName_;
 };
 
 class AssetRegistry : public TypeRegistry<DataAsset> {
-  public:
+public:
     AssetRegistry() : TypeRegistry("AssetRegistry") {}
 };
 
 // Every data asset of the game by name. Filled by the content library at start;
 // the assets live as long as the library.
 class AssetLibrary {
-  public:
+public:
     // Takes the asset and names it; an asset already under that name is replaced.
     DataAsset& add(std::string name, std::unique_ptr<DataAsset> asset);
 
@@ -60,7 +60,7 @@ class AssetLibrary {
     size_t size() const { return assets_.size(); }
     std::vector<std::string_view> names() const;
 
-  private:
+private:
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ComponentRegistry : public TypeRegistry<Component> {
-  public:
+public:
     ComponentRegistry() : TypeRegistry("ComponentRegistry") {}
 };
 

@@ -17,7 +17,7 @@ namespace engine {
 inline constexpr size_t kMaxErrorsPerFile = 20;
 
 class ContentErrors {
-  public:
+public:
     explicit ContentErrors(std::string file, size_t limit = kMaxErrorsPerFile)
         : file_(std::move(file)), limit_(limit) {}
 
@@ -36,7 +36,7 @@ class ContentErrors {
     std::vector<std::string> messages() const;
     void appendTo(std::vector<std::string>& out) const;
 
-  private:
+private:
     std::string file_;
     size_t limit_;
     size_t count_ = 0;

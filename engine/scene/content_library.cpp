@@ -43,7 +43,7 @@ std::vector<ContentFile> listJson(const fs::path& dir) {
 // Answers lookups while the library loads: a template used as an instance is
 // built on first use.
 class ContentLibrary::Loader final : public ContentLookup {
-  public:
+public:
     explicit Loader(ContentLibrary& library) : library_(library) {}
     DataAsset* findAsset(std::string_view name) const override { return library_.findAsset(name); }
     const Template* findTemplate(std::string_view name) const override { return library_.findTemplate(name); }
@@ -53,7 +53,7 @@ class ContentLibrary::Loader final : public ContentLookup {
     std::vector<std::string_view> assetNames() const override { return library_.assetNames(); }
     std::vector<std::string_view> templateNames() const override { return library_.templateNames(); }
 
-  private:
+private:
     ContentLibrary& library_;
 };
 

@@ -35,7 +35,7 @@ class ContentErrors;
 class World;
 
 class ContentLibrary final : public ContentLookup {
-  public:
+public:
     ContentLibrary(World& world, const ComponentRegistry& components, const AssetRegistry& assetTypes);
     ~ContentLibrary() override;
     ContentLibrary(const ContentLibrary&) = delete;
@@ -61,7 +61,7 @@ class ContentLibrary final : public ContentLookup {
     std::vector<std::string_view> assetNames() const override { return assets_.names(); }
     std::vector<std::string_view> templateNames() const override;
 
-  private:
+private:
     enum class State { Waiting, Building, Built, Failed };
     struct TemplateEntry {
         Template source;

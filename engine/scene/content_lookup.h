@@ -11,7 +11,7 @@ class DataAsset;
 class Template;
 
 class ContentLookup {
-  public:
+public:
     virtual ~ContentLookup() = default;
     virtual DataAsset* findAsset(std::string_view name) const = 0;
     // A template by name (for TemplateRef fields); it may still be loading.

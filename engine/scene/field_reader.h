@@ -40,7 +40,7 @@ struct FieldReadContext {
 };
 
 class JsonFieldReader final : public FieldVisitor {
-  public:
+public:
     // `owner` starts every field name in messages ("Chair_System").
     JsonFieldReader(const nlohmann::ordered_json& fields, std::string owner, FieldReadContext& context);
 
@@ -68,7 +68,7 @@ class JsonFieldReader final : public FieldVisitor {
     void endArray() override;
     using FieldVisitor::visit;
 
-  private:
+private:
     struct Frame {
         const nlohmann::ordered_json* node; // object or array; null: nothing to read at this level
         std::string path;                   // "Chair_System.Stats"

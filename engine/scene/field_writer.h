@@ -14,7 +14,7 @@ namespace engine {
 class ComponentRegistry;
 
 class JsonFieldWriter final : public FieldVisitor {
-  public:
+public:
     explicit JsonFieldWriter(const ComponentRegistry& registry);
 
     // The fields written so far, as one object.
@@ -41,7 +41,7 @@ class JsonFieldWriter final : public FieldVisitor {
     void endArray() override;
     using FieldVisitor::visit;
 
-  private:
+private:
     nlohmann::ordered_json& put(std::string_view name, nlohmann::ordered_json value);
 
     const ComponentRegistry& registry_;

@@ -28,7 +28,7 @@ struct FieldValue {
 };
 
 class Inspector {
-  public:
+public:
     // `content` resolves asset and template names given to setField; without
     // it such fields cannot be set.
     Inspector(World& world, const ComponentRegistry& registry, const ContentLookup* content = nullptr)
@@ -47,7 +47,7 @@ class Inspector {
     nlohmann::ordered_json dump(const GameObject& object, bool withChildren = false) const;
     nlohmann::ordered_json dumpComponent(const Component& component) const;
 
-  private:
+private:
     World& world_;
     const ComponentRegistry& registry_;
     const ContentLookup* content_;

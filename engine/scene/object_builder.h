@@ -30,7 +30,7 @@ class PathScope;
 class World;
 
 class ObjectTreeBuilder {
-  public:
+public:
     ObjectTreeBuilder(World& world, const ComponentRegistry& registry, const ContentLookup& content,
                       ContentErrors& errors);
     // Destroys whatever was built and not released.
@@ -61,7 +61,7 @@ class ObjectTreeBuilder {
     // Destroys everything built.
     void discard();
 
-  private:
+private:
     struct Work {
         const nlohmann::ordered_json* node;
         GameObject* parent; // null: a top object

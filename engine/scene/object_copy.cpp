@@ -40,7 +40,7 @@ struct CopyMap {
 };
 
 class TapeRecorder final : public FieldVisitor {
-  public:
+public:
     explicit TapeRecorder(Tape& tape) : tape_(tape) {}
     void visit(std::string_view, bool& v) override { tape_.emplace_back(v); }
     void visit(std::string_view, int& v) override { tape_.emplace_back(v); }
@@ -70,12 +70,12 @@ class TapeRecorder final : public FieldVisitor {
     void endArray() override {}
     using FieldVisitor::visit;
 
-  private:
+private:
     Tape& tape_;
 };
 
 class TapePlayer final : public FieldVisitor {
-  public:
+public:
     TapePlayer(const Tape& tape, const CopyMap& map) : tape_(tape), map_(map) {}
     void visit(std::string_view, bool& v) override { v = next<bool>(); }
     void visit(std::string_view, int& v) override { v = next<int>(); }
@@ -110,7 +110,7 @@ class TapePlayer final : public FieldVisitor {
     void endArray() override {}
     using FieldVisitor::visit;
 
-  private:
+private:
     // The source and the copy are of one type, so their visits come in one
     // order; std::get throws if a declaration visits differently each time.
     template <class T> const T& next() { return std::get<T>(tape_[at_++]); }

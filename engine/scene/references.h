@@ -24,7 +24,7 @@ struct PendingReference;
 
 // Where absolute paths start.
 class PathScope {
-  public:
+public:
     virtual ~PathScope() = default;
     // The top object named `name`, or nullptr.
     virtual GameObject* findRoot(std::string_view name) const = 0;
@@ -33,23 +33,23 @@ class PathScope {
 // The top objects of one file; for scenes also the objects kept from earlier
 // scenes (world roots marked to survive loads).
 class FileScope final : public PathScope {
-  public:
+public:
     FileScope(const std::vector<GameObject*>& roots, const World* survivors)
         : roots_(roots), survivors_(survivors) {}
     GameObject* findRoot(std::string_view name) const override;
 
-  private:
+private:
     const std::vector<GameObject*>& roots_;
     const World* survivors_;
 };
 
 // Every top object of the running scene.
 class WorldScope final : public PathScope {
-  public:
+public:
     explicit WorldScope(const World& world) : world_(world) {}
     GameObject* findRoot(std::string_view name) const override;
 
-  private:
+private:
     const World& world_;
 };
 

@@ -47,7 +47,7 @@ struct SceneManagerConfig {
 };
 
 class SceneLoadOperation {
-  public:
+public:
     const std::string& sceneName() const { return scene_; }
     // 0..0.9 while building, 0.9 when ready and held back, 1 once active.
     float progress() const { return progress_; }
@@ -58,7 +58,7 @@ class SceneLoadOperation {
     // False holds a ready scene back (at progress 0.9) until it is set again.
     bool allowSceneActivation = true;
 
-  private:
+private:
     friend class SceneManager;
     std::string scene_;
     float progress_ = 0.0f;
@@ -68,7 +68,7 @@ class SceneLoadOperation {
 };
 
 class SceneManager final : public FrameSystem {
-  public:
+public:
     // Registers itself with the world's frame; the world, registry and library
     // must outlive it.
     SceneManager(World& world, const ComponentRegistry& registry, const ContentLibrary& library,
@@ -96,7 +96,7 @@ class SceneManager final : public FrameSystem {
     void frameInput(World& world) override;
     void afterLateUpdate(World& world) override;
 
-  private:
+private:
     struct Load;
 
     std::unique_ptr<Load> begin(std::string_view name, std::shared_ptr<SceneLoadOperation> operation);

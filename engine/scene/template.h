@@ -20,14 +20,14 @@ class ComponentRegistry;
 class GameObject;
 
 class Template {
-  public:
+public:
     const std::string& name() const { return name_; }
     // The inactive original; null when the template's file had errors.
     const GameObject* prototype() const { return prototype_; }
     size_t objectCount() const { return objectCount_; }
     const ComponentRegistry& registry() const { return *registry_; }
 
-  private:
+private:
     friend class ContentLibrary;
     std::string name_;
     GameObject* prototype_ = nullptr;
@@ -48,7 +48,7 @@ GameObject* instantiate(const GameObject& original, const ComponentRegistry& reg
 
 // A template named in a field: "Note": "effects/CashNote".
 class TemplateRef {
-  public:
+public:
     TemplateRef() = default;
     explicit TemplateRef(const Template* source) : template_(source) {}
 
@@ -60,7 +60,7 @@ class TemplateRef {
     GameObject* instantiate(GameObject* parent = nullptr) const;
     GameObject* instantiate(glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr) const;
 
-  private:
+private:
     const Template* template_ = nullptr;
 };
 

@@ -17,7 +17,7 @@
 namespace engine {
 
 template <class Base> class TypeRegistry {
-  public:
+public:
     struct Entry {
         std::string name;
         std::type_index type;
@@ -62,10 +62,10 @@ template <class Base> class TypeRegistry {
     }
     size_t size() const { return entries_.size(); }
 
-  protected:
+protected:
     explicit TypeRegistry(const char* what) : what_(what) {}
 
-  private:
+private:
     void insert(Entry entry) {
         if (byName_.count(entry.name))
             throw std::logic_error(std::string(what_) + ": \"" + entry.name + "\" is registered twice");

@@ -58,7 +58,7 @@ struct ShakeSettings {
 };
 
 class TweenEngine final : public FrameSystem {
-  public:
+public:
     // Registers itself as `world`'s tween engine (see tweens(World&)); the app
     // then adds it to the frame with world.addSystem(engine). It leaves the
     // frame by itself when destroyed, and must not outlive `world`.
@@ -124,7 +124,7 @@ class TweenEngine final : public FrameSystem {
 
     void afterUpdate(World& world) override;
 
-  private:
+private:
     friend class TweenHandle;
 
     struct Progress {

@@ -19,7 +19,7 @@ class Component;
 class TweenEngine;
 
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
 
     TweenHandle& ease(Ease ease);
@@ -45,7 +45,7 @@ class TweenHandle {
     // completion.
     void kill(bool complete = false);
 
-  private:
+private:
     friend class TweenEngine;
     TweenHandle(TweenEngine* engine, uint32_t slot, uint32_t generation)
         : engine_(engine), slot_(slot), generation_(generation) {}

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Button : public Component {
-  public:
+public:
     bool interactable = true;
     CallbackList<> onClick;
 

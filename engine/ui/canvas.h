@@ -16,7 +16,7 @@ ENGINE_ENUM_NAMES(engine::CanvasSpace, "screen", "world")
 namespace engine {
 
 class Canvas : public Component {
-  public:
+public:
     CanvasSpace space = CanvasSpace::Screen;
     int sortingOrder = 0; // higher draws on top
 

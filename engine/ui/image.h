@@ -19,7 +19,7 @@ ENGINE_ENUM_NAMES(engine::FillMethod, "horizontal", "vertical", "radial360")
 namespace engine {
 
 class Image : public Component {
-  public:
+public:
     std::string sprite;    // name of the sprite in the renderer's atlas; empty draws a plain quad
     glm::vec4 color{1.0f}; // tint, with alpha
     FillMethod fillMethod = FillMethod::Radial360;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class WorldLabel : public Component {
-  public:
+public:
     std::string text;
     glm::vec3 offset{0.0f, 2.0f, 0.0f}; // from the object's position, in world units
     bool faceCamera = true;

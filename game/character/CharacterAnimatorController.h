@@ -19,7 +19,7 @@ namespace Character::Scripts {
 class CharacterMovement;
 
 class CharacterAnimatorController : public engine::Component {
-  public:
+public:
     engine::Animator* animator = nullptr;
     CharacterMovement* characterMovement = nullptr;
     static constexpr std::string_view Move = "Move";
@@ -40,7 +40,7 @@ class CharacterAnimatorController : public engine::Component {
     // Blend = value; above 0.5 the run plays at half speed.
     void AdjustSpeed(float value);
 
-  private:
+private:
     void unsubscribe();
     // The movement whose events carry our handlers, so they are added once
     // however often the model is shown again, and removed from where they are.

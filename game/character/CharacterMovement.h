@@ -20,7 +20,7 @@ class Joystick;
 namespace Character::Scripts {
 
 class CharacterMovement : public engine::Component {
-  public:
+public:
     engine::CharacterController* characterController = nullptr;
     engine::Joystick* dynamicJoystick = nullptr;
     // Units per second; replaced by the stored player speed in CheckSpeed, and
@@ -45,7 +45,7 @@ class CharacterMovement : public engine::Component {
     // Speed = the stored player speed of the current environment.
     void CheckSpeed();
 
-  private:
+private:
     void stopWalking();
     bool warnedNoController_ = false;
     bool warnedNoJoystick_ = false;

@@ -9,7 +9,7 @@
 namespace Character::Scripts {
 
 class Character_Connector : public engine::Component {
-  public:
+public:
     Character_CurrencyCollector* character_CurrencyCollector = nullptr;
     ::Character::Scripts::CharacterMovement* CharacterMovement = nullptr;
 

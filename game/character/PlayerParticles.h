@@ -5,7 +5,7 @@
 #include "engine/core/field_visitor.h"
 
 class PlayerParticles : public engine::Component {
-  public:
+public:
     engine::GameObject* Profit_Ups_Particles = nullptr;
     engine::GameObject* Capacity_up_Particles = nullptr;
     engine::GameObject* Speed_Ups_Particles = nullptr;

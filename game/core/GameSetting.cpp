@@ -16,8 +16,14 @@ void GameData::Initialization(engine::SaveStore& store) {
     CurrencyGameData = std::make_unique<Currency::Currency_GameData>(store);
 }
 
-bool GameData::GameVersionHasKey(engine::SaveStore& store, int n) const { return store.hasKey(versionKey(n)); }
+bool GameData::GameVersionHasKey(engine::SaveStore& store, int n) const {
+    return store.hasKey(versionKey(n));
+}
 
-void GameData::SetGameVerionKey(engine::SaveStore& store, int n, int value) { store.setInt(versionKey(n), value); }
+void GameData::SetGameVerionKey(engine::SaveStore& store, int n, int value) {
+    store.setInt(versionKey(n), value);
+}
 
-int GameData::GetGameVersionKey(engine::SaveStore& store, int n) const { return store.getInt(versionKey(n), 0); }
+int GameData::GetGameVersionKey(engine::SaveStore& store, int n) const {
+    return store.getInt(versionKey(n), 0);
+}

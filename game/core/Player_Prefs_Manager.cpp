@@ -25,8 +25,9 @@ std::string_view memberName(LokerType type) {
 bool Player_Prefs_Manager::CurrentEnvironmentId(int& id, std::string_view accessor) {
     GameManager* gm = GameManager::Instance;
     if (!gm || !gm->current_Environment_Manager) {
-        engine::logError(std::string("Player_Prefs_Manager.") + std::string(accessor) +
-                         ": no environment is current, so its key cannot be formed; nothing was read or written");
+        engine::logError(
+            std::string("Player_Prefs_Manager.") + std::string(accessor) +
+            ": no environment is current, so its key cannot be formed; nothing was read or written");
         return false;
     }
     id = gm->current_Environment_Manager->environment_ID;
@@ -57,7 +58,8 @@ KeyText Player_Prefs_Manager::LockAreaPriceMarkerKey(int environmentId, LokerTyp
     return key;
 }
 
-KeyText Player_Prefs_Manager::StationUpgradeKey(int environmentId, Machines_Counterupgrade_Type type, int assetId) {
+KeyText Player_Prefs_Manager::StationUpgradeKey(int environmentId, Machines_Counterupgrade_Type type,
+                                                int assetId) {
     using Names = engine::EnumNames<Machines_Counterupgrade_Type>;
     int shifted = environmentId + static_cast<int>(type);
     KeyText key;
@@ -69,7 +71,9 @@ KeyText Player_Prefs_Manager::StationUpgradeKey(int environmentId, Machines_Coun
     return key;
 }
 
-engine::SaveStore& Player_Prefs_Manager::store() const { return world().store(); }
+engine::SaveStore& Player_Prefs_Manager::store() const {
+    return world().store();
+}
 
 int Player_Prefs_Manager::readEnv(std::string_view name, int defaultValue) const {
     int env = 0;
@@ -83,8 +87,8 @@ void Player_Prefs_Manager::writeEnv(std::string_view name, int value) {
     store().setInt(PerEnvironmentKey(env, name), value);
 }
 
-bool Player_Prefs_Manager::lockAreaKey(const Lock_Area& area, std::string_view middle, std::string_view accessor,
-                                       KeyText& key) const {
+bool Player_Prefs_Manager::lockAreaKey(const Lock_Area& area, std::string_view middle,
+                                       std::string_view accessor, KeyText& key) const {
     int env = 0;
     if (!CurrentEnvironmentId(env, accessor)) return false;
     key = KeyText();
@@ -110,17 +114,21 @@ bool Player_Prefs_Manager::Check_Unlock_Chairs(const Chair_System& chair_System)
 
 int Player_Prefs_Manager::Get_Remaining_Price_Locker(const Lock_Area& lockAreas) const {
     KeyText key;
-    return lockAreaKey(lockAreas, "Remaining_Price", "Get_Remaining_Price_Locker", key) ? store().getInt(key, 0) : 0;
+    return lockAreaKey(lockAreas, "Remaining_Price", "Get_Remaining_Price_Locker", key)
+               ? store().getInt(key, 0)
+               : 0;
 }
 
 void Player_Prefs_Manager::set_Remaining_Price_Locker(const Lock_Area& lockAreas, int value) {
     KeyText key;
-    if (lockAreaKey(lockAreas, "Remaining_Price", "set_Remaining_Price_Locker", key)) store().setInt(key, value);
+    if (lockAreaKey(lockAreas, "Remaining_Price", "set_Remaining_Price_Locker", key))
+        store().setInt(key, value);
 }
 
 int Player_Prefs_Manager::Get_Default_Price_Locker(const Lock_Area& lockAreas) const {
     KeyText key;
-    return lockAreaKey(lockAreas, "DefaultPrice", "Get_Default_Price_Locker", key) ? store().getInt(key, 0) : 0;
+    return lockAreaKey(lockAreas, "DefaultPrice", "Get_Default_Price_Locker", key) ? store().getInt(key, 0)
+                                                                                   : 0;
 }
 
 void Player_Prefs_Manager::set_Default_Price_Locker(const Lock_Area& lockAreas, int value) {
@@ -128,8 +136,8 @@ void Player_Prefs_Manager::set_Default_Price_Locker(const Lock_Area& lockAreas, 
     if (lockAreaKey(lockAreas, "DefaultPrice", "set_Default_Price_Locker", key)) store().setInt(key, value);
 }
 
-bool Player_Prefs_Manager::stationKey(const Machines_Counter_Upgrade_System& system, std::string_view accessor,
-                                      KeyText& key) const {
+bool Player_Prefs_Manager::stationKey(const Machines_Counter_Upgrade_System& system,
+                                      std::string_view accessor, KeyText& key) const {
     int env = 0;
     if (!CurrentEnvironmentId(env, accessor)) return false;
     const Machines_Counter_Upgrades_Base* asset = system.machines_Counter_Upgrades.get();
@@ -152,18 +160,21 @@ int Player_Prefs_Manager::readStation(const Machines_Counter_Upgrade_System& sys
 int Player_Prefs_Manager::Get_Machine_Upgrade(const Machines_Counter_Upgrade_System& upgrade_System) const {
     return readStation(upgrade_System, 5, "Get_Machine_Upgrade");
 }
-int Player_Prefs_Manager::Get_Customer_Reception_Upgrade(const Machines_Counter_Upgrade_System& upgrade_System) const {
+int Player_Prefs_Manager::Get_Customer_Reception_Upgrade(
+    const Machines_Counter_Upgrade_System& upgrade_System) const {
     return readStation(upgrade_System, 3, "Get_Customer_Reception_Upgrade");
 }
-int Player_Prefs_Manager::Get_Packaging_Table_Upgrade(const Machines_Counter_Upgrade_System& upgrade_System) const {
+int Player_Prefs_Manager::Get_Packaging_Table_Upgrade(
+    const Machines_Counter_Upgrade_System& upgrade_System) const {
     return readStation(upgrade_System, 3, "Get_Packaging_Table_Upgrade");
 }
-int Player_Prefs_Manager::Get_Car_Reception_Upgrade(const Machines_Counter_Upgrade_System& upgrade_System) const {
+int Player_Prefs_Manager::Get_Car_Reception_Upgrade(
+    const Machines_Counter_Upgrade_System& upgrade_System) const {
     return readStation(upgrade_System, 3, "Get_Car_Reception_Upgrade");
 }
 
-void Player_Prefs_Manager::Set_Machine_table_counter_reception(const Machines_Counter_Upgrade_System& upgrade_System,
-                                                               int value) {
+void Player_Prefs_Manager::Set_Machine_table_counter_reception(
+    const Machines_Counter_Upgrade_System& upgrade_System, int value) {
     KeyText key;
     if (stationKey(upgrade_System, "Set_Machine_table_counter_reception", key)) store().setInt(key, value);
 }

@@ -24,7 +24,8 @@ public:
     static constexpr std::string_view Player_Speed = "PlayerSpeed";
     static constexpr std::string_view Player_profitMultiplair = "profitMultiplair";
     static constexpr std::string_view Player_Maximum_CapacityTo_Hold_Pizza = "Maximum_CapacityTo_Hold_Pizza";
-    static constexpr std::string_view Employ_Maximum_CapacityTo_Hold_Pizza = "Maximum_Employ_CapacityTo_Hold_Pizza";
+    static constexpr std::string_view Employ_Maximum_CapacityTo_Hold_Pizza =
+        "Maximum_Employ_CapacityTo_Hold_Pizza";
     static constexpr std::string_view Employ_Speed = "EmploySpeed";
     static constexpr std::string_view Employ_Total = "TotalEmploys";
 
@@ -55,7 +56,8 @@ public:
     int Get_Customer_Reception_Upgrade(const Machines_Counter_Upgrade_System& upgrade_System) const;
     int Get_Packaging_Table_Upgrade(const Machines_Counter_Upgrade_System& upgrade_System) const;
     int Get_Car_Reception_Upgrade(const Machines_Counter_Upgrade_System& upgrade_System) const;
-    void Set_Machine_table_counter_reception(const Machines_Counter_Upgrade_System& upgrade_System, int value);
+    void Set_Machine_table_counter_reception(const Machines_Counter_Upgrade_System& upgrade_System,
+                                             int value);
 
     // Key forms. Each returns false (and logs which accessor) when no
     // environment is current, since the prefix cannot be formed then.
@@ -72,8 +74,11 @@ public:
 private:
     int readEnv(std::string_view name, int defaultValue) const;
     void writeEnv(std::string_view name, int value);
-    bool lockAreaKey(const Lock_Area& area, std::string_view middle, std::string_view accessor, KeyText& key) const;
-    bool stationKey(const Machines_Counter_Upgrade_System& system, std::string_view accessor, KeyText& key) const;
-    int readStation(const Machines_Counter_Upgrade_System& system, int defaultValue, std::string_view accessor) const;
+    bool lockAreaKey(const Lock_Area& area, std::string_view middle, std::string_view accessor,
+                     KeyText& key) const;
+    bool stationKey(const Machines_Counter_Upgrade_System& system, std::string_view accessor,
+                    KeyText& key) const;
+    int readStation(const Machines_Counter_Upgrade_System& system, int defaultValue,
+                    std::string_view accessor) const;
     engine::SaveStore& store() const;
 };

@@ -5,7 +5,7 @@
 class Table_Counter;
 
 class Counter_Script_For_Customers : public engine::Component {
-  public:
+public:
     Table_Counter* counter = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;

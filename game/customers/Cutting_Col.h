@@ -5,7 +5,7 @@
 class Chair_System;
 
 class Cutting_Col : public engine::Component {
-  public:
+public:
     Chair_System* system = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;

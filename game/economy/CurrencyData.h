@@ -23,7 +23,7 @@
 namespace Currency {
 
 class CurrencyData {
-  public:
+public:
     // Display suffixes: currencySuffix[k - 1] is shown for values of 3k + 1 to 3k + 3 digits.
     static constexpr std::array<std::string_view, 31> currencySuffix = {
         "K",  "M",  "B",  "T",  "Q",  "AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "JJ", "KK",

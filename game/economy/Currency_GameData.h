@@ -14,7 +14,7 @@ struct Currency_GameData_PlayerPrefKeys {
 };
 
 class Currency_GameData {
-  public:
+public:
     explicit Currency_GameData(engine::SaveStore& store) : store_(&store) {}
 
     // The stored balance, "0" when absent.
@@ -22,7 +22,7 @@ class Currency_GameData {
     void Set_Currency(std::string_view value);
     bool GameVersionHasKey() const;
 
-  private:
+private:
     engine::SaveStore* store_;
 };
 

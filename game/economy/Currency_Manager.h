@@ -18,7 +18,7 @@ namespace Currency {
 class Currency_GameData;
 
 class Currency_Manager : public engine::Component {
-  public:
+public:
     Money currentCurrency;
     engine::Text* currencyText = nullptr;
     // Pooled cash objects, oldest first.
@@ -38,7 +38,7 @@ class Currency_Manager : public engine::Component {
     engine::GameObject* Get_Currency_Obj();
     void DisposeCurrencyObj(engine::GameObject* obj);
 
-  private:
+private:
     Currency_GameData* gameData() const;
     void load();
     // The stored balance was read; until then there is nothing of ours to store.

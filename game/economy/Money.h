@@ -28,7 +28,7 @@ inline constexpr std::size_t kWideMoneyDigits = 2 * kMoneyDigits;
 template <std::size_t Capacity> class FixedText {
     static_assert(Capacity <= 255, "size is kept in one byte");
 
-  public:
+public:
     FixedText() = default;
     FixedText(std::string_view text) { assign(text.substr(0, Capacity)); }
     FixedText(const char* text) : FixedText(text ? std::string_view(text) : std::string_view()) {}
@@ -46,7 +46,7 @@ template <std::size_t Capacity> class FixedText {
     friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
     friend std::ostream& operator<<(std::ostream& out, const FixedText& t) { return out << t.view(); }
 
-  protected:
+protected:
     // text.size() <= Capacity
     void assign(std::string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i)
@@ -55,7 +55,7 @@ template <std::size_t Capacity> class FixedText {
         data_[size_] = '\0';
     }
 
-  private:
+private:
     // Zero-filled so equal values are equal byte for byte (state hashes read them raw).
     char data_[Capacity + 1] = {};
     std::uint8_t size_ = 0;
@@ -66,7 +66,7 @@ template <std::size_t Capacity> class FixedText {
 // (CurrencyData::NormalizeStored: non-digits read as 0, leading zeros dropped, at most 96 nines);
 // it is never cut, which could turn a large balance into a small one.
 class Money : public FixedText<kMoneyCapacity> {
-  public:
+public:
     Money() : FixedText("0") {}
     Money(std::string_view text);
     Money(const char* text) : Money(text ? std::string_view(text) : std::string_view()) {}

@@ -10,7 +10,7 @@
 #include "engine/tween/ease.h"
 
 class AssignMultipleScaleOnStart : public engine::Component {
-  public:
+public:
     glm::vec3 ScaleStart{0.0f};
     glm::vec3 ScaleEnd{1.0f};
     std::vector<engine::Transform*> ObjToScale;

@@ -10,7 +10,7 @@ class AudioSource;
 }
 
 class DoorAnimationScript : public engine::Component {
-  public:
+public:
     engine::Transform* doorObj = nullptr;
     // Its sign chooses which way the door swings.
     float multipliar = 1.0f;
@@ -20,6 +20,6 @@ class DoorAnimationScript : public engine::Component {
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
-  private:
+private:
     void playDoorSound(bool open);
 };

@@ -9,7 +9,7 @@
 #include "engine/tween/loop_type.h"
 
 class DotweenAnimationSystem : public engine::Component {
-  public:
+public:
     // Loops of every tween; -1 never stops.
     int LoopMode = -1;
     glm::vec3 Movement{0.0f};

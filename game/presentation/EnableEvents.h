@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 
 class EnableEvents : public engine::Component {
-  public:
+public:
     engine::CallbackList<> enable;
     engine::CallbackList<> Disable;
 

@@ -10,7 +10,7 @@ class Text;
 } // namespace engine
 
 class FPSDisplay : public engine::Component {
-  public:
+public:
     engine::Text* display_Text = nullptr;
     // Last measured frames per second.
     float count = 0.0f;
@@ -22,6 +22,6 @@ class FPSDisplay : public engine::Component {
     // Halves go to the even neighbour: 59.5 -> 60, 58.5 -> 58.
     static double RoundHalfToEven(double value);
 
-  private:
+private:
     engine::Routine measure();
 };

@@ -6,7 +6,7 @@ class World;
 }
 
 class My_Vibration {
-  public:
+public:
     enum class State { Success = 0, Fail = 1 };
 
     // Plays through the world's haptics. A failure of the device is written to

@@ -8,12 +8,12 @@ class Routine;
 }
 
 class ObjectDisabler : public engine::Component {
-  public:
+public:
     float Time = 0.0f; // seconds
 
     void visitFields(engine::FieldVisitor& v) override { v.visit("Time", Time); }
     void onEnable() override;
 
-  private:
+private:
     engine::Routine disableLater();
 };

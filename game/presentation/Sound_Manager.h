@@ -16,7 +16,7 @@ class AudioSource;
 }
 
 class Sound_Manager : public engine::Component {
-  public:
+public:
     using Clip = engine::AssetRef<engine::AudioClip>;
 
     Clip TrashSound;
@@ -54,6 +54,6 @@ class Sound_Manager : public engine::Component {
     void visitFields(engine::FieldVisitor& v) override;
     void start() override;
 
-  private:
+private:
     int chooseTrack() const;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 
 class SpriteRotator : public engine::Component {
-  public:
+public:
     // Degrees per frame.
     float x = 0.0f;
     float y = 0.0f;

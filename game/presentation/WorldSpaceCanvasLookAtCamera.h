@@ -5,7 +5,7 @@
 #include "engine/core/field_visitor.h"
 
 class WorldSpaceCanvasLookAtCamera : public engine::Component {
-  public:
+public:
     engine::Transform* canvasRectTransform = nullptr;
     engine::Transform* targetObject = nullptr;
 

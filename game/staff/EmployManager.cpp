@@ -10,11 +10,11 @@
 #include "engine/routine/delayed_fn.h"
 #include "engine/routine/routine.h"
 #include "game/core/CameraFollow.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/customers/Chair_Positions.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 
 void EmployManager::visitFields(engine::FieldVisitor& v) {

@@ -5,7 +5,7 @@
 class Chair_Storege_Collector;
 
 class Chair_Storage_Collider : public engine::Component {
-  public:
+public:
     Chair_Storege_Collector* collector = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;

@@ -1,5 +1,5 @@
-#include "game/core/CurrentEnvironment.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
+#include "game/core/CurrentEnvironment.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_visitor.h"

@@ -5,7 +5,7 @@
 class Storage_Racks;
 
 class RackTrigger : public engine::Component {
-  public:
+public:
     Storage_Racks* storageRack = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;

@@ -6,11 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyText.h"
 #include "game/core/Tags.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/services/CustomAnaltyics.h"
 #include "game/tutorial/FTUETutorial.h"
 

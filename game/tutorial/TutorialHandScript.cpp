@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_engine.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/presentation/Sound_Manager.h"
 
 void TutorialHandScript::visitFields(engine::FieldVisitor& v) {

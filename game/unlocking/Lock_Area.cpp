@@ -1,5 +1,5 @@
-#include "game/core/CurrentEnvironment.h"
 #include "game/unlocking/Lock_Area.h"
+#include "game/core/CurrentEnvironment.h"
 
 #include <charconv>
 
@@ -42,7 +42,9 @@ constexpr float kSwellSeconds = 0.25f;
 
 } // namespace
 
-Environment_Manager* Lock_Area::environment() { return CurrentEnvironment(); }
+Environment_Manager* Lock_Area::environment() {
+    return CurrentEnvironment();
+}
 
 Player_Prefs_Manager* Lock_Area::prefs() {
     GameManager* gm = GameManager::Instance;
@@ -244,15 +246,17 @@ engine::Routine Lock_Area::opening() {
         break;
     case ::LokerType::PlayerUpgradeCounter:
         // A bought counter opens its panel at once.
-        if (env && !refs_.missing(env->PlayerUpgrade_Manager, *env, "Environment_Manager.PlayerUpgrade_Manager",
-                                  "opening the player counter shows no panel") &&
+        if (env &&
+            !refs_.missing(env->PlayerUpgrade_Manager, *env, "Environment_Manager.PlayerUpgrade_Manager",
+                           "opening the player counter shows no panel") &&
             env->PlayerUpgrade_Manager->Player_Upgrade_Active)
             env->PlayerUpgrade_Manager->Player_Upgrade_Active->setActive(true);
         reportOpening("T_Player_Upgrade_Counter_Unlocked");
         break;
     case ::LokerType::HRUpgradeCounter:
-        if (env && !refs_.missing(env->EmployUpgrade_Manager, *env, "Environment_Manager.EmployUpgrade_Manager",
-                                  "opening the staff counter shows no panel") &&
+        if (env &&
+            !refs_.missing(env->EmployUpgrade_Manager, *env, "Environment_Manager.EmployUpgrade_Manager",
+                           "opening the staff counter shows no panel") &&
             env->EmployUpgrade_Manager->Player_Upgrade_Active)
             env->EmployUpgrade_Manager->Player_Upgrade_Active->setActive(true);
         reportOpening("T_HR_Upgrade_Counter_Unlocked");

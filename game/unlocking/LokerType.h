@@ -14,5 +14,5 @@ enum class LokerType {
     StorageRoom = 8,
 };
 
-ENGINE_ENUM_NAMES(LokerType, "counter", "environment", "PlayerUpgradeCounter", "HRUpgradeCounter", "CuttingChairs",
-                  "WashChairs", "MassageChairs", "SteamerChairs", "StorageRoom")
+ENGINE_ENUM_NAMES(LokerType, "counter", "environment", "PlayerUpgradeCounter", "HRUpgradeCounter",
+                  "CuttingChairs", "WashChairs", "MassageChairs", "SteamerChairs", "StorageRoom")

@@ -3,7 +3,7 @@
 #include "game/upgrades/Upgrades_Scriptables.h"
 
 class Capacity_Scriptable : public Upgrades_Scriptables {
-  public:
+public:
     Capacity_Scriptable() { upgrade_Type = ::upgrade_Type::Capacity_to_Carry; }
     void Reward() override;
 };

@@ -3,7 +3,7 @@
 #include "game/upgrades/Upgrades_Scriptables.h"
 
 class Employ_Capacity_PowerUp_Scriptable : public Upgrades_Scriptables {
-  public:
+public:
     Employ_Capacity_PowerUp_Scriptable() { upgrade_Type = ::upgrade_Type::Employ_Capacity; }
     void Reward() override;
 };

@@ -3,7 +3,7 @@
 #include "game/upgrades/Upgrades_Scriptables.h"
 
 class Employ_Speed_PowerUp_Scriptable : public Upgrades_Scriptables {
-  public:
+public:
     Employ_Speed_PowerUp_Scriptable() { upgrade_Type = ::upgrade_Type::Employ_Speed; }
     void Reward() override;
 };

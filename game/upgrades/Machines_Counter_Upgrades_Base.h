@@ -10,7 +10,7 @@
 class Machines_Counter_Upgrade_System;
 
 class Machines_Counter_Upgrades_Base : public engine::DataAsset {
-  public:
+public:
     int Id = 1;
     // Sprite names, one per level, shown on the pad.
     std::vector<std::string> Icon_Sprites;

@@ -3,7 +3,7 @@
 #include "game/upgrades/Upgrades_Scriptables.h"
 
 class New_Employ_Powerup_Scriptable : public Upgrades_Scriptables {
-  public:
+public:
     New_Employ_Powerup_Scriptable() { upgrade_Type = ::upgrade_Type::Add_Employ; }
     void Reward() override;
 };

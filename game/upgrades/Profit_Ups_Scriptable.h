@@ -3,7 +3,7 @@
 #include "game/upgrades/Upgrades_Scriptables.h"
 
 class Profit_Ups_Scriptable : public Upgrades_Scriptables {
-  public:
+public:
     Profit_Ups_Scriptable() { upgrade_Type = ::upgrade_Type::Profit_Ups; }
     void Reward() override;
 };

@@ -3,7 +3,7 @@
 #include "game/upgrades/Upgrades_Scriptables.h"
 
 class Speed_Scriptable : public Upgrades_Scriptables {
-  public:
+public:
     Speed_Scriptable() { upgrade_Type = ::upgrade_Type::Speed; }
     void Reward() override;
 };

@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
+#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
 

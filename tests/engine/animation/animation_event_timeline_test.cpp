@@ -14,7 +14,7 @@ namespace {
 
 // The production machine's hooks, recording the frame each one fires in.
 class MachineHooks : public engine::Component {
-  public:
+public:
     std::vector<std::pair<std::string, int64_t>> fired;
     void record(const char* hook) { fired.emplace_back(hook, world().time().frameCount); }
     void StopBelt() { record("StopBelt"); }
@@ -36,7 +36,7 @@ class MachineHooks : public engine::Component {
 };
 
 class TimelineTest : public ::testing::Test {
-  protected:
+protected:
     TimelineTest() {
         timeline.length = 1.0f;
         timeline.events = {{0.31f, "StopBelt"}, {0.0f, "StartBelt"}, {0.71f, "DropItem"}};
@@ -166,7 +166,8 @@ TEST_F(TimelineTest, UnboundHookAndOutOfClipEventWarnOnce) {
 }
 
 TEST_F(TimelineTest, SteadyLoopingDoesNotAllocate) {
-    if (!testsupport::allocationCounterActive()) GTEST_SKIP() << "allocation counter is off in sanitizer builds";
+    if (!testsupport::allocationCounterActive())
+        GTEST_SKIP() << "allocation counter is off in sanitizer builds";
     hooks.fired.reserve(64);
     steps(61); // first loop: hooks resolved, lists settled
     testsupport::AllocationScope scope;

@@ -16,7 +16,7 @@ using engine::AnimatorConditionMode;
 using engine::AnimatorParameterType;
 
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::setLogSink([](engine::LogLevel, std::string_view m,
                               void* self) { static_cast<LogCapture*>(self)->lines.emplace_back(m); },
@@ -61,7 +61,7 @@ void buildCharacter(engine::AnimatorController& c) {
 }
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     AnimatorTest() {
         buildCharacter(controller);
         animator.controller.reset(&controller);
@@ -276,7 +276,7 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAndRejectsUnknownOnes) {
 
 // Pulls the right hand to a target, as the carrying arms do.
 class HandPose : public engine::Component, public engine::AnimatorIkReceiver {
-  public:
+public:
     glm::vec3 target{1, 2, 3};
     int calls = 0;
     void onAnimatorIK(engine::Animator& a) override {

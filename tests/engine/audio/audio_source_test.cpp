@@ -10,7 +10,7 @@ namespace {
 
 // Remembers what the source asked the device to do.
 class RecordingOutput final : public engine::AudioOutput {
-  public:
+public:
     struct Call {
         bool start;
         engine::VoiceId voice;
@@ -29,7 +29,7 @@ class RecordingOutput final : public engine::AudioOutput {
 };
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     // 0.25 s: 15 frames of 1/60 s.
     engine::AudioClip clip{"beep", 0.25f, 8000, std::vector<float>(2000, 0.1f)};
     engine::World world;

@@ -15,7 +15,7 @@ void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
 }
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     // Looking down at the floor from above and behind, as the salon camera does.
     CameraTest() {
         camera.transform().setPosition({2, 20, -15});

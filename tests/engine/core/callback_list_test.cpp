@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A subscriber that is a component: its handlers are bound to its lifetime.
 class Listener : public engine::Component {
-  public:
+public:
     int calls = 0;
     int sum = 0;
     void onEvent() { ++calls; }

@@ -26,7 +26,8 @@ TEST_F(LifecycleTest, AddingToActiveObjectRunsAwakeThenOnEnableAtOnceAndStartBef
     world.step();
     world.step();
     // Frame 1 has no fixed step at 60 fps with 0.02 s steps; frame 2 has one.
-    EXPECT_EQ(log, (CallLog{"a.start", "a.update", "a.lateUpdate", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+    EXPECT_EQ(log,
+              (CallLog{"a.start", "a.update", "a.lateUpdate", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsNotAwokenUntilFirstActivation) {
@@ -68,7 +69,8 @@ TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
     EXPECT_EQ(log, (CallLog{"a.awake"}));
     r.setEnabled(true);
     world.step();
-    EXPECT_EQ(log, (CallLog{"a.awake", "a.onEnable", "a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+    EXPECT_EQ(log,
+              (CallLog{"a.awake", "a.onEnable", "a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, StartRunsOnceEvenAcrossDisableAndEnable) {
@@ -115,8 +117,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRunsOnDisableThenOnDestroy
     p.onUpdate = [&](Recorder&) { world.destroy(parent); };
     world.step();
     // The update still ran for both, then the teardown at the end of the frame.
-    EXPECT_EQ(log, (CallLog{"p.fixedUpdate", "c.fixedUpdate", "p.update", "c.update", "p.lateUpdate", "c.lateUpdate",
-                            "p.onDisable", "c.onDisable", "c.onDestroy", "p.onDestroy"}));
+    EXPECT_EQ(log, (CallLog{"p.fixedUpdate", "c.fixedUpdate", "p.update", "c.update", "p.lateUpdate",
+                            "c.lateUpdate", "p.onDisable", "c.onDisable", "c.onDestroy", "p.onDestroy"}));
     EXPECT_EQ(world.find("P"), nullptr);
     EXPECT_EQ(world.objectCount(), 0u);
     log.clear();

@@ -19,7 +19,8 @@ TEST(Transform, PositiveYawTurnsForwardTowardsPlusX) {
 }
 
 TEST(Transform, EulerRoundTripsInZXYOrder) {
-    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 15), glm::vec3(0, 0, 0)}) {
+    for (glm::vec3 e :
+         {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 15), glm::vec3(0, 0, 0)}) {
         glm::quat q = engine::Transform::fromEuler(e);
         expectVec(engine::Transform::toEuler(q), e);
     }
@@ -36,7 +37,8 @@ TEST(Transform, ChildWorldValuesFollowParent) {
     expectVec(child.transform().position(), {12, 0, 0});
     child.transform().setPosition({10, 0, 4});
     expectVec(child.transform().localPosition(), {-2, 0, 0});
-    expectVec(parent.transform().inverseTransformPoint(child.transform().position()), child.transform().localPosition());
+    expectVec(parent.transform().inverseTransformPoint(child.transform().position()),
+              child.transform().localPosition());
 }
 
 TEST(Transform, ReparentKeepsWorldPoseWhenAsked) {

@@ -19,7 +19,8 @@ struct OrderSystem : engine::FrameSystem {
 
 TEST(WorldLoop, HeadlessFramesAreExactlyOneSixtiethAndFiftyFixedStepsASecond) {
     engine::World world;
-    for (int i = 0; i < 600; ++i) world.step();
+    for (int i = 0; i < 600; ++i)
+        world.step();
     EXPECT_EQ(world.time().frameCount, 600);
     EXPECT_EQ(world.time().fixedStepCount, 500);
     EXPECT_NEAR(world.time().time, 10.0, 1e-9);
@@ -43,13 +44,15 @@ TEST(WorldLoop, FrameRunsInputFixedUpdateLateInThatOrder) {
 TEST(WorldLoop, TimeScaleScalesGameTimeAndFixedStepsButNotUnscaledTime) {
     engine::World world;
     world.time().timeScale = 2.0f;
-    for (int i = 0; i < 60; ++i) world.step();
+    for (int i = 0; i < 60; ++i)
+        world.step();
     EXPECT_NEAR(world.time().time, 2.0, 1e-9);
     EXPECT_NEAR(world.time().unscaledTime, 1.0, 1e-9);
     EXPECT_EQ(world.time().fixedStepCount, 100);
     world.time().timeScale = 0.0f;
     int64_t steps = world.time().fixedStepCount;
-    for (int i = 0; i < 60; ++i) world.step();
+    for (int i = 0; i < 60; ++i)
+        world.step();
     EXPECT_EQ(world.time().fixedStepCount, steps);
 }
 
@@ -80,13 +83,16 @@ TEST(WorldLoop, FixedUpdateSeesTheFixedStepAsDeltaTime) {
 TEST(WorldLoop, SameSeedAndInputsGiveTheSameStateHash) {
     struct Wanderer : engine::Component {
         void update() override {
-            transform().translate({world().random().range(-1.0f, 1.0f), 0, world().random().range(-1.0f, 1.0f)});
+            transform().translate(
+                {world().random().range(-1.0f, 1.0f), 0, world().random().range(-1.0f, 1.0f)});
         }
     };
     auto run = [](uint64_t seed) {
         engine::World world({.seed = seed});
-        for (int i = 0; i < 5; ++i) world.createObject("W" + std::to_string(i)).addComponent<Wanderer>();
-        for (int i = 0; i < 120; ++i) world.step();
+        for (int i = 0; i < 5; ++i)
+            world.createObject("W" + std::to_string(i)).addComponent<Wanderer>();
+        for (int i = 0; i < 120; ++i)
+            world.step();
         return world.stateHash();
     };
     EXPECT_EQ(run(7), run(7));
@@ -105,7 +111,8 @@ TEST(Random, RangesStayInBoundsAndCoverThem) {
         ASSERT_GE(f, -2.0f);
         ASSERT_LE(f, 2.0f);
     }
-    for (bool s : seen) EXPECT_TRUE(s);
+    for (bool s : seen)
+        EXPECT_TRUE(s);
     EXPECT_EQ(r.range(5, 5), 5);
     EXPECT_EQ(r.range(5, 2), 5);
 }

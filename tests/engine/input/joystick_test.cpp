@@ -21,7 +21,7 @@ struct StickReader : engine::Component {
 };
 
 class JoystickTest : public ::testing::Test {
-  protected:
+protected:
     JoystickTest() {
         reader.stick = &stick;
         input.bind(stick);

@@ -15,7 +15,7 @@ using physicstest::addSphere;
 using physicstest::runFrames;
 
 class Controller : public ::testing::Test {
-  protected:
+protected:
     engine::World world;
 
     // A solid static box: walls and furniture.

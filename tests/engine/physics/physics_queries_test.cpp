@@ -150,7 +150,7 @@ TEST(Overlap, FindsCollidersInCreationOrderAndHonoursTheFilter) {
 }
 
 class Rays : public ::testing::Test {
-  protected:
+protected:
     engine::World world;
     GameObject& solid(const char* name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
         auto& o = world.createObject(name);

@@ -30,7 +30,7 @@ inline std::ostream& operator<<(std::ostream& os, const TriggerCall& c) {
 }
 
 class TriggerRecorder : public engine::Component {
-  public:
+public:
     TriggerRecorder(TriggerLog& log, std::string label) : log_(log), label_(std::move(label)) {}
 
     // Runs after the call is logged.
@@ -40,7 +40,7 @@ class TriggerRecorder : public engine::Component {
     void onTriggerStay(engine::Collider& other) override { record("stay", other); }
     void onTriggerExit(engine::Collider& other) override { record("exit", other); }
 
-  private:
+private:
     void record(const char* call, engine::Collider& other) {
         log_.push_back({call, label_, other.gameObject().name(), world().time().fixedStepCount});
         if (hook) hook(call, other);

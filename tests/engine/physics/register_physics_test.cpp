@@ -16,7 +16,7 @@ namespace {
 
 // Collects the names a component declares.
 class FieldNames : public engine::FieldVisitor {
-  public:
+public:
     std::vector<std::string> names;
     void visit(std::string_view n, bool&) override { add(n); }
     void visit(std::string_view n, int&) override { add(n); }
@@ -42,7 +42,7 @@ class FieldNames : public engine::FieldVisitor {
     }
     void endArray() override {}
 
-  private:
+private:
     void add(std::string_view n) { names.emplace_back(n); }
 };
 

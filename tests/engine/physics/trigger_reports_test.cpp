@@ -21,7 +21,7 @@ using physicstest::TriggerRecorder;
 using Calls = std::vector<TriggerCall>;
 
 class Triggers : public ::testing::Test {
-  protected:
+protected:
     TriggerLog log; // outlives the world, which reports exits as it tears down
     engine::World world;
 
@@ -534,7 +534,7 @@ TEST(TriggerDeterminism, TheSameScriptGivesTheSameCallsInTheSameOrder) {
 // Steady play
 
 class CountingZone : public engine::Component {
-  public:
+public:
     int enters = 0, stays = 0, exits = 0;
     void onTriggerEnter(engine::Collider&) override { ++enters; }
     void onTriggerStay(engine::Collider&) override { ++stays; }
@@ -542,7 +542,7 @@ class CountingZone : public engine::Component {
 };
 
 class Circler : public engine::Component {
-  public:
+public:
     float phase = 0;
     void update() override {
         phase += world().time().deltaTime * 2.0f * 3.14159265f / 5.0f; // one lap in 5 s

@@ -15,7 +15,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class Caller : public engine::Component {
-  public:
+public:
     Log log;
     int64_t frame() const { return world().time().frameCount; }
     engine::DelayedCallHandle later(const char* name, double seconds) {

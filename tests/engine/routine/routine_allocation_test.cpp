@@ -11,7 +11,7 @@
 namespace {
 
 class Worker : public engine::Component {
-  public:
+public:
     int done = 0;
     engine::Routine step(double seconds) {
         co_await engine::wait(seconds);

@@ -22,7 +22,7 @@ struct Probe {
 };
 
 class Runner : public engine::Component {
-  public:
+public:
     Log log;
     int alive = 0; // Probes living in this component's routine frames
     int64_t resumedAt = -1;

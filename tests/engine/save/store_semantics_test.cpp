@@ -19,18 +19,18 @@ using storetest::LogCapture;
 using storetest::TempDir;
 
 class MemoryBackend {
-  public:
+public:
     SaveStore& store() { return *store_; }
     void reopen() { store_ = store_->reopen(); }
     // What a crash right now would leave.
     std::unique_ptr<SaveStore> durable() const { return store_->reopen(); }
 
-  private:
+private:
     std::unique_ptr<engine::MemoryStore> store_ = std::make_unique<engine::MemoryStore>();
 };
 
 class SqliteBackend {
-  public:
+public:
     SqliteBackend() { reopen(); }
     SaveStore& store() { return *store_; }
     void reopen() {
@@ -40,7 +40,7 @@ class SqliteBackend {
     // A second connection sees only what was committed.
     std::unique_ptr<SaveStore> durable() const { return open(); }
 
-  private:
+private:
     std::unique_ptr<engine::SqliteStore> open() const {
         std::string message;
         auto store = engine::SqliteStore::open(dir_ / "save.db", &message);
@@ -53,7 +53,7 @@ class SqliteBackend {
 };
 
 template <class Backend> class StoreSemantics : public testing::Test {
-  protected:
+protected:
     SaveStore& store() { return backend_.store(); }
     void reopen() { backend_.reopen(); }
     std::unique_ptr<SaveStore> durable() const { return backend_.durable(); }

@@ -16,7 +16,7 @@ namespace storetest {
 
 // A fresh folder under the system temp folder, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "salon-store-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temp folder from " << pattern;
@@ -33,13 +33,13 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 // Collects every log line while alive.
 class LogCapture {
-  public:
+public:
     LogCapture() { engine::setLogSink(&LogCapture::sink, this); }
     ~LogCapture() { engine::setLogSink(nullptr, nullptr); }
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ class LogCapture {
         return false;
     }
 
-  private:
+private:
     static void sink(engine::LogLevel, std::string_view message, void* user) {
         static_cast<LogCapture*>(user)->lines_.emplace_back(message);
     }

@@ -113,7 +113,7 @@ TempContent& sharedContent() {
 }
 
 class SceneErrors : public ContentTest {
-  protected:
+protected:
     SceneErrors() : ContentTest(sharedContent().dir()), content_(sharedContent()) {}
     TempContent& content_;
 };

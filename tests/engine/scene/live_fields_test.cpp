@@ -10,7 +10,7 @@ using nlohmann::ordered_json;
 namespace {
 
 class InspectTest : public ContentTest {
-  protected:
+protected:
     InspectTest() : inspector(world, components, library.get()) {}
     void SetUp() override { loadOrFail("Basic"); }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Small budget so that the six objects of "Next" take three frames.
 class SceneManagerTest : public ContentTest {
-  protected:
+protected:
     SceneManagerTest() : ContentTest(basicContent(), engine::SceneManagerConfig{2}) {
         engine::setLogSink(
             [](engine::LogLevel, std::string_view message, void* user) {
@@ -27,7 +27,7 @@ class SceneManagerTest : public ContentTest {
 
 // Runs a function once, from inside its update, as game code would.
 class Hook : public engine::Component {
-  public:
+public:
     std::function<void()> onUpdate;
     void update() override {
         if (fired || !onUpdate) return;
@@ -35,7 +35,7 @@ class Hook : public engine::Component {
         onUpdate();
     }
 
-  private:
+private:
     bool fired = false;
 };
 

@@ -39,7 +39,7 @@ struct Stats {
 };
 
 class TestTable : public engine::DataAsset {
-  public:
+public:
     std::vector<int> values;
     engine::AssetRef<TestTable> next;
     engine::GameObject* owner = nullptr; // assets may not refer to objects
@@ -51,19 +51,19 @@ class TestTable : public engine::DataAsset {
 };
 
 class OtherAsset : public engine::DataAsset {
-  public:
+public:
     int x = 0;
     void visitFields(engine::FieldVisitor& v) override { v.visit("x", x); }
 };
 
 class Marker : public engine::Component {
-  public:
+public:
     int x = 0;
     void visitFields(engine::FieldVisitor& v) override { v.visit("x", x); }
 };
 
 class Seat : public engine::Component {
-  public:
+public:
     int Id = 1;
     float TimeOfCutting = 5.0f;
     bool isCustomer_Sitted = false;
@@ -114,7 +114,7 @@ class Seat : public engine::Component {
     void onEnable() override { log("onEnable"); }
     void onDestroy() override { log("onDestroy"); }
 
-  private:
+private:
     void log(const char* what) {
         if (lifecycleLog) lifecycleLog->push_back(gameObject().path() + "." + what);
     }
@@ -134,7 +134,7 @@ inline std::filesystem::path basicContent() {
 // A copy of the basic content in a fresh directory, with files added or
 // replaced by the test; removed afterwards.
 class TempContent {
-  public:
+public:
     TempContent() {
         static std::atomic<int> counter{0};
         dir_ = std::filesystem::temp_directory_path() /
@@ -157,7 +157,7 @@ class TempContent {
     }
     const std::filesystem::path& dir() const { return dir_; }
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 
@@ -175,7 +175,7 @@ inline std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 class ContentTest : public ::testing::Test {
-  protected:
+protected:
     explicit ContentTest(std::filesystem::path contentDir = basicContent(),
                          engine::SceneManagerConfig config = {})
         : contentDir_(std::move(contentDir)) {

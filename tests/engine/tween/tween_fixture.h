@@ -17,7 +17,7 @@ struct Gauge : engine::Component {
 };
 
 class TweenFixture : public ::testing::Test {
-  protected:
+protected:
     TweenFixture() { world.addSystem(tweens); }
 
     void frames(int n) {

@@ -58,7 +58,8 @@ TEST_F(PrefsTest, SettersWritePerEnvironmentKeysLetterForLetter) {
         {[](Player_Prefs_Manager& p, int v) { p.Set_Player_Capacity(v); }, "Maximum_CapacityTo_Hold_Pizza"},
         {[](Player_Prefs_Manager& p, int v) { p.Set_Employ_Speed(v); }, "EmploySpeed"},
         {[](Player_Prefs_Manager& p, int v) { p.Set_Employ_Number(v); }, "TotalEmploys"},
-        {[](Player_Prefs_Manager& p, int v) { p.Set_Employ_Capacity(v); }, "Maximum_Employ_CapacityTo_Hold_Pizza"},
+        {[](Player_Prefs_Manager& p, int v) { p.Set_Employ_Capacity(v); },
+         "Maximum_Employ_CapacityTo_Hold_Pizza"},
     };
     int value = 10;
     for (const Case& c : cases) {

@@ -35,9 +35,11 @@ TEST_F(StaticEventsTest, EveryWaiterIsCalledEvenThoughEachRemovesItselfDuringThe
         w->listen();
     }
     Static_Events::ChairFree.raise();
-    for (auto* w : waiters) EXPECT_EQ(w->tries, 1);
+    for (auto* w : waiters)
+        EXPECT_EQ(w->tries, 1);
     Static_Events::ChairFree.raise();
-    for (auto* w : waiters) EXPECT_EQ(w->tries, 1);
+    for (auto* w : waiters)
+        EXPECT_EQ(w->tries, 1);
     EXPECT_TRUE(Static_Events::ChairFree.empty());
 }
 

@@ -71,7 +71,8 @@ struct RelayTest : ::testing::Test {
         holder.transform().setParent(nullptr);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
+        for (int i = 0; i < n; ++i)
+            world.step();
     }
 };
 

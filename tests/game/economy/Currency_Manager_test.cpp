@@ -7,8 +7,8 @@
 #include "engine/scene/content_library.h"
 #include "engine/scene/template.h"
 #include "engine/ui/text.h"
-#include "game/register_all.h"
 #include "game/economy/CurrencyData.h"
+#include "game/register_all.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(WalletTest, EmptyPoolMakesANewNoteAndReturnedNotesComeBackOldestFirst) {
     wallet->DisposeCurrencyObj(&b);
     EXPECT_EQ(wallet->Get_Currency_Obj(), &a);
     EXPECT_EQ(wallet->Get_Currency_Obj(), &b);
-    EXPECT_NE(wallet->Get_Currency_Obj(), made); // pool empty again: another new note
+    EXPECT_NE(wallet->Get_Currency_Obj(), made);  // pool empty again: another new note
     world.destroyImmediate(wallet->gameObject()); // before the library's prototypes go
 }
 

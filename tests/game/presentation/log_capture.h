@@ -32,7 +32,7 @@ struct LogCapture {
         return false;
     }
 
-  private:
+private:
     static void sink(engine::LogLevel level, std::string_view message, void* user) {
         static_cast<LogCapture*>(user)->lines.push_back({level, std::string(message)});
     }
