@@ -130,6 +130,23 @@ void World::addSystem(FrameSystem& system) {
     systems_.push_back(&system);
 }
 
+void World::setServiceSlot(const void* type, void* service) {
+    for (ServiceSlot& slot : services_) {
+        if (slot.type == type) {
+            slot.service = service;
+            return;
+        }
+    }
+    services_.push_back({type, service});
+}
+
+void* World::serviceSlot(const void* type) const {
+    for (const ServiceSlot& slot : services_) {
+        if (slot.type == type) return slot.service;
+    }
+    return nullptr;
+}
+
 void World::removeSystem(FrameSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }

@@ -104,6 +104,12 @@ public:
     void addSystem(FrameSystem& system);
     void removeSystem(FrameSystem& system);
 
+    // Services the world holds by type, one per type, owned by whoever set
+    // them (the app, a test, a module's setup). service<T>() is nullptr when
+    // none is set, so a world without the game's session still runs.
+    template <class T> void setService(T* service) { setServiceSlot(serviceTypeId<T>(), service); }
+    template <class T> T* service() const { return static_cast<T*>(serviceSlot(serviceTypeId<T>())); }
+
     // One headless frame of exactly headlessFrameTime.
     void step();
     // One frame of the given real duration (clamped to maxFrameTime).
@@ -130,6 +136,12 @@ public:
     void onParentChanged(GameObject& object, Transform* oldParent);
 
 private:
+    // One address per type, shared by every translation unit (inline variable).
+    template <class T> static inline const char serviceTypeTag_ = 0;
+    template <class T> static const void* serviceTypeId() { return &serviceTypeTag_<T>; }
+    void setServiceSlot(const void* type, void* service);
+    void* serviceSlot(const void* type) const;
+
     void runFrame(double unscaledDt);
     void runStarts();
     void propagateActive(GameObject& object, bool parentActive);
@@ -161,6 +173,11 @@ private:
     std::vector<Component*> startBatch_;   // reused each frame
     std::vector<GameObject*> destroyQueue_;
     std::vector<FrameSystem*> systems_;
+    struct ServiceSlot {
+        const void* type;
+        void* service;
+    };
+    std::vector<ServiceSlot> services_; // a handful; a linear search is fastest
     size_t destroyedComponents_ = 0;
     SaveStore* store_ = nullptr;
     const PlatformServices* platform_ = nullptr;

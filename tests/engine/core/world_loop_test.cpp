@@ -118,3 +118,32 @@ TEST(Random, RangesStayInBoundsAndCoverThem) {
 }
 
 } // namespace
+
+namespace {
+
+struct SessionA {
+    int id = 0;
+};
+struct SessionB {
+    int id = 0;
+};
+
+TEST(WorldServices, EachWorldHoldsItsOwnServicePerType) {
+    engine::World first;
+    engine::World second;
+    SessionA a1{1}, a2{2};
+    SessionB b{3};
+    EXPECT_EQ(first.service<SessionA>(), nullptr);
+    first.setService(&a1);
+    second.setService(&a2);
+    first.setService(&b);
+    EXPECT_EQ(first.service<SessionA>(), &a1);
+    EXPECT_EQ(second.service<SessionA>(), &a2);
+    EXPECT_EQ(first.service<SessionB>(), &b);
+    EXPECT_EQ(second.service<SessionB>(), nullptr);
+    first.setService<SessionA>(nullptr);
+    EXPECT_EQ(first.service<SessionA>(), nullptr);
+    EXPECT_EQ(first.service<SessionB>(), &b);
+}
+
+} // namespace
