@@ -463,7 +463,7 @@ bool ObjectTreeBuilder::resolveReferences(const PathScope& scope) {
     }
     // Overrides had their chance to point these elsewhere.
     for (const Removal& r : removals_)
-        for (const RemovedTarget& t : findReferencesInto(*r.copy, *r.prototype, r.path, registry_)) {
+        for (const ReferenceInto& t : findReferencesInto(*r.copy, *r.prototype, r.path, registry_)) {
             ok = false;
             errors_.add(t.objectPath, t.field,
                         "points at \"" + t.target +

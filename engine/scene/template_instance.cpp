@@ -37,10 +37,10 @@ std::string instanceObjectPath(std::string_view instancePath, std::string_view p
 namespace {
 
 // Walks every reference field of a component, naming it as content files do.
-class RemovedTargetFinder final : public FieldVisitor {
+class ReferenceFinder final : public FieldVisitor {
 public:
-    RemovedTargetFinder(const Transform& prototype, std::string owner, std::string objectPath,
-                        std::vector<RemovedTarget>& out)
+    ReferenceFinder(const Transform& prototype, std::string owner, std::string objectPath,
+                    std::vector<ReferenceInto>& out)
         : prototype_(prototype), objectPath_(std::move(objectPath)), out_(out) {
         frames_.push_back({std::move(owner), false, 0});
     }
@@ -100,14 +100,14 @@ private:
 
     const Transform& prototype_;
     std::string objectPath_;
-    std::vector<RemovedTarget>& out_;
+    std::vector<ReferenceInto>& out_;
     std::vector<Frame> frames_;
 };
 
 void scan(GameObject& object, const GameObject& prototype, const std::string& path,
-          const ComponentRegistry& registry, std::vector<RemovedTarget>& out) {
+          const ComponentRegistry& registry, std::vector<ReferenceInto>& out) {
     for (const auto& c : object.components()) {
-        RemovedTargetFinder finder(prototype.transform(), componentTypeName(registry, *c), path, out);
+        ReferenceFinder finder(prototype.transform(), componentTypeName(registry, *c), path, out);
         c->visitFields(finder);
     }
     for (Transform* child : object.transform().children())
@@ -116,9 +116,9 @@ void scan(GameObject& object, const GameObject& prototype, const std::string& pa
 
 } // namespace
 
-std::vector<RemovedTarget> findReferencesInto(GameObject& copy, const GameObject& prototype,
+std::vector<ReferenceInto> findReferencesInto(GameObject& copy, const GameObject& prototype,
                                               std::string_view copyPath, const ComponentRegistry& registry) {
-    std::vector<RemovedTarget> out;
+    std::vector<ReferenceInto> out;
     scan(copy, prototype, std::string(copyPath), registry, out);
     return out;
 }

@@ -45,17 +45,17 @@ GameObject* findInTemplateTree(const GameObject& root, std::string_view rootName
 // "Env/Areas/Cut1" in the instance "Env1" is "Env1/Areas/Cut1".
 std::string instanceObjectPath(std::string_view instancePath, std::string_view path);
 
-// A reference that still points into the template's prototype after the copy:
-// its target was removed from the instance.
-struct RemovedTarget {
-    std::string objectPath; // of the holder, inside the instance
+// A field that leads into another tree: after an instance's copy, one that
+// still points into the template's prototype, at an object the instance removed.
+struct ReferenceInto {
+    std::string objectPath; // of the holder
     std::string field;      // "Chair_Manager.chairs_System[3]"
-    std::string target;     // as written in the template ("Env/Chairs/Cut2")
+    std::string target;     // the target's path ("Env/Chairs/Cut2" in a prototype)
 };
 
-// The references below `copy` whose target lies in `prototype`'s tree;
-// `copyPath` names `copy` in messages.
-std::vector<RemovedTarget> findReferencesInto(GameObject& copy, const GameObject& prototype,
+// The references below `copy` whose target lies in `prototype`'s tree (any
+// other tree will do); `copyPath` names `copy` in messages.
+std::vector<ReferenceInto> findReferencesInto(GameObject& copy, const GameObject& prototype,
                                               std::string_view copyPath, const ComponentRegistry& registry);
 
 } // namespace engine
