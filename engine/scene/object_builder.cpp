@@ -184,21 +184,19 @@ GameObject* ObjectTreeBuilder::buildInstance(const ordered_json& node, const Wor
     return copy;
 }
 
-bool ObjectTreeBuilder::readRemovals(const ordered_json& list, const GameObject& prototype,
+void ObjectTreeBuilder::readRemovals(const ordered_json& list, const GameObject& prototype,
                                      const std::string& path, std::vector<const GameObject*>& removed) {
     if (!list.is_array()) {
         errors_.add(path, "remove",
                     "expected an array of object paths [\"" + prototype.name() + "/Child\", ...], got " +
                         describeJson(list));
-        return false;
+        return;
     }
-    bool ok = true;
     for (size_t i = 0; i < list.size(); ++i) {
         const ordered_json& entry = list[i];
         std::string where = "remove[" + std::to_string(i) + "]";
         if (!entry.is_string()) {
             errors_.add(path, where, "expected an object path, got " + describeJson(entry));
-            ok = false;
             continue;
         }
         const std::string& key = entry.get_ref<const std::string&>();
@@ -211,12 +209,10 @@ bool ObjectTreeBuilder::readRemovals(const ordered_json& list, const GameObject&
                 error = "\"" + key + "\" overlaps \"" + other->path() + "\", which is removed already";
         if (!error.empty()) {
             errors_.add(path, where, error);
-            ok = false;
             continue;
         }
         removed.push_back(target);
     }
-    return ok;
 }
 
 GameObject* ObjectTreeBuilder::instanceTarget(GameObject& instance, const GameObject& prototype,

@@ -80,7 +80,7 @@ private:
 
     void buildEntry(const Work& work);
     GameObject* buildInstance(const nlohmann::ordered_json& node, const Work& work, const std::string& path);
-    bool readRemovals(const nlohmann::ordered_json& list, const GameObject& prototype,
+    void readRemovals(const nlohmann::ordered_json& list, const GameObject& prototype,
                       const std::string& path, std::vector<const GameObject*>& removed);
     void applyObjectKeys(GameObject& object, const nlohmann::ordered_json& node, const std::string& path);
     void addComponents(GameObject& object, const nlohmann::ordered_json& list, const std::string& path);
