@@ -6,8 +6,10 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/routine/delayed_fn.h"
+#include "engine/routine/routine_scheduler.h"
 #include "game/character/CharacterMovement.h"
 #include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
@@ -128,9 +130,9 @@ void GarbageCollector_Dump::dumpAt() {
     if (Disposing) return;
     if (TotalActivated_Garbage <= 0) {
         // Trash goes first: supplies follow on the first stay report after its dump.
-        if (playerSupplies() && !playerWalks()) {
+        if (playerSupplies() && !world().routines().isRunning(supplyRun_) && !playerWalks()) {
             Disposing = true;
-            startRoutine(dumpSupplies());
+            supplyRun_ = startRoutine(dumpSupplies());
         }
         return;
     }

@@ -62,5 +62,8 @@ private:
     engine::Routine dump();
     engine::Routine dumpSupplies();
 
+    // Leaving the box mid-dump clears Disposing; coming back must not start a
+    // second dump beside the running one.
+    engine::RoutineHandle supplyRun_;
     ReferenceCheck refs_;
 };

@@ -183,6 +183,20 @@ TEST_F(SupplyDumpTest, WalkingPastTheBoxKeepsTheSupplies) {
     EXPECT_EQ(player.stack->TotalProductsAdded, 0);
 }
 
+TEST_F(SupplyDumpTest, SteppingOutAndBackInMidDumpKeepsThePace) {
+    Character player = makeWalkingPlayer();
+    carry(player, 3, 1);
+    stay(player, *trashBox);
+    frames(4);
+    ASSERT_EQ(player.stack->TotalProductsAdded, 2);
+    leave(player, *trashBox);
+    stay(player, *trashBox);
+    frames(3);
+    EXPECT_EQ(player.stack->TotalProductsAdded, 1) << "one dump at a time";
+    frames(3);
+    EXPECT_EQ(player.stack->TotalProductsAdded, 0);
+}
+
 TEST_F(SupplyDumpTest, PlayerWithoutWalkingStateStillEmptiesTheHandsAndIsTold) {
     Character player = makePlayer();
     frames(1);
