@@ -151,6 +151,17 @@ const std::vector<InstanceCase>& instanceCases() {
              EXPECT_EQ(c.get<Seat>("A")->Spot, c.world.find("Street"));
              EXPECT_EQ(c.get<Seat>("A/Sign")->Spot, c.world.find("A/Corner"));
          }},
+        {"an instance added inside an instance: each root's name leads into its own copy",
+         scene(shop("A", R"("add": {"Shop/Corner": [{"template": "Chair", "name": "Extra",
+                                                     "overrides": {"Chair/Seat": {"Spot": "Shop/Corner", "Anchor": "Chair/Back"}}}]})")),
+         [](TemplateInstance& c) {
+             Seat* extra = c.get<Seat>("A/Corner/Extra");
+             ASSERT_NE(extra, nullptr);
+             EXPECT_EQ(extra->Spot, c.world.find("A/Corner"));
+             EXPECT_EQ(extra->Anchor, &c.world.find("A/Corner/Extra/Back")->transform());
+             EXPECT_EQ(c.get<Seat>("A/Chairs/Chair1")->Anchor,
+                       &c.world.find("A/Chairs/Chair1/Spot")->transform());
+         }},
     };
     return cases;
 }
@@ -169,7 +180,7 @@ TEST_P(TemplateInstanceCases, ChangesOnlyItsOwnCopy) {
     EXPECT_EQ(prototype->transform().children().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TemplateInstanceCases, ::testing::Range<size_t>(0, 6));
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateInstanceCases, ::testing::Range<size_t>(0, instanceCases().size()));
 
 struct BadInstance {
     const char* what;
