@@ -21,10 +21,14 @@ void setActive(engine::GameObject* object, bool on) {
 } // namespace
 
 void PayRingFeedback::capture(const PayRingFeedback::Parts& parts) {
-    if (captured_) return;
-    captured_ = true;
-    if (parts.price) priceColour_ = parts.price->color;
-    if (parts.shaken) rest_ = parts.shaken->transform().localPosition();
+    if (!priceKnown_ && parts.price) {
+        priceKnown_ = true;
+        priceColour_ = parts.price->color;
+    }
+    if (!restKnown_ && parts.shaken) {
+        restKnown_ = true;
+        rest_ = parts.shaken->transform().localPosition();
+    }
 }
 
 void PayRingFeedback::walking(const Parts& parts) {

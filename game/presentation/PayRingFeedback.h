@@ -26,7 +26,8 @@ public:
         engine::GameObject* shaken = nullptr; // the ring's drawing, never its zone
     };
 
-    // Remembers the price's own colour and where the shaken drawing rests.
+    // Remembers the price's own colour and where the shaken drawing rests (once
+    // each, before either changes).
     void capture(const Parts& parts);
     // What the ring does with the player standing on it this stay.
     void walking(const Parts& parts);
@@ -43,7 +44,8 @@ private:
     void setPriceRed(const Parts& parts, bool red);
     void stopShake(const Parts& parts);
 
-    bool captured_ = false;
+    bool priceKnown_ = false;
+    bool restKnown_ = false;
     bool refused_ = false;
     glm::vec4 priceColour_{1.0f};
     glm::vec3 rest_{0.0f};
