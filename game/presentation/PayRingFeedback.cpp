@@ -10,7 +10,7 @@ namespace {
 
 constexpr glm::vec4 kShortRed{0.95f, 0.22f, 0.18f, 1.0f};
 // Side to side on the floor, three times there and back, about a quarter second.
-constexpr glm::vec3 kShakeReach{0.15f, 0.0f, 0.0f};
+constexpr glm::vec3 kShakeReach{0.25f, 0.0f, 0.0f};
 constexpr float kShakeLeg = 0.04f;
 constexpr int kShakeLegs = 6;
 
