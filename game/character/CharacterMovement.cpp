@@ -11,6 +11,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rotation_math.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
@@ -26,8 +27,6 @@ constexpr float kTurnDegreesPerSecond = 1000.0f;
 constexpr float kFacingBlendPerSecond = 100.0f;
 // Shorter vectors normalise to zero.
 constexpr float kNormaliseEpsilon = 0.00001f;
-// Rotations this close count as equal, and the target is taken as it is.
-constexpr float kSameRotationDot = 0.999999f;
 
 glm::vec3 normalisedOrZero(glm::vec3 v) {
     const float length = glm::length(v);
@@ -46,13 +45,6 @@ glm::quat headingOf(glm::vec3 d) {
     look.z = 0.0f;
     const float length = glm::length(look);
     return length > 1e-6f ? look / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-}
-
-glm::quat rotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
-    const float dot = std::min(std::abs(glm::dot(from, to)), 1.0f);
-    if (dot > kSameRotationDot) return to;
-    const float angle = glm::degrees(2.0f * std::acos(dot));
-    return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
 // Normalised linear blend along the shorter way.
@@ -128,7 +120,7 @@ void CharacterMovement::update() {
     const glm::vec3 d = normalisedOrZero(worldInput);
 
     if (normalisedOrZero(input) != glm::vec3(0.0f)) {
-        quaternion = rotateTowards(self.rotation(), headingOf(d), kTurnDegreesPerSecond * dt);
+        quaternion = engine::rotateTowards(self.rotation(), headingOf(d), kTurnDegreesPerSecond * dt);
         MoveEvent.raise();
         move = true;
     } else {

@@ -75,7 +75,8 @@ void Environment_Manager::onEnable() {
     if (world().store().getInt(Tags::TutorialDone, 0) == 1)
         runConnectivityCheck();
     else
-        invoke([] { runConnectivityCheck(); }, kConnectivityDelaySeconds);
+        // A salon left before then drops it: the salon entered has run its own.
+        invoke([] { runConnectivityCheck(); }, kConnectivityDelaySeconds, engine::WhenInactive::Drop);
 }
 
 void Environment_Manager::onDisable() {

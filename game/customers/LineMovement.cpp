@@ -22,8 +22,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rotation_math.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/save/save_store.h"
@@ -47,18 +49,11 @@
 namespace {
 
 constexpr float kSpeedBoost = 4.0f;
-// Added by the sale (Customer_AI), taken off when the customer sits.
-constexpr float kPaidSpeedBonus = 2.5f;
 constexpr float kTurnDegreesPerSecond = 70.0f;
 // Arrival at a line position, the seat and the exit, in floor units.
 constexpr float kLineReach = 1.0f;
 constexpr float kSeatReach = 1.0f;
 constexpr float kExitReach = 2.0f;
-
-// Seat and exit points may sit above the floor; the agent walks at floor height.
-float floorDistance(glm::vec3 a, glm::vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 // The rotation whose forward (+z) points along `direction`, with the world up as up.
 glm::quat lookRotation(glm::vec3 direction) {
@@ -68,13 +63,6 @@ glm::quat lookRotation(glm::vec3 direction) {
     right = glm::normalize(right);
     const glm::vec3 up = glm::cross(forward, right);
     return glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));
-}
-
-glm::quat rotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
-    const float dot = std::min(std::fabs(glm::dot(from, to)), 1.0f);
-    const float angle = glm::degrees(2.0f * std::acos(dot));
-    if (angle <= 0.0f) return to;
-    return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
 // The counter's cashier has been hired in the current salon.
@@ -141,7 +129,7 @@ void LineMovement::update() {
     if (Is_Moving_to_Table) {
         Rotatein_Direction();
         if (chair_Pos &&
-            floorDistance(transform().position(), chair_Pos->transform().position()) < kSeatReach) {
+            engine::floorDistance(transform().position(), chair_Pos->transform().position()) < kSeatReach) {
             if (engine::NavAgent* a = currentAgent()) a->setEnabled(false);
             setAnimatorBool("Move", false);
             setAnimatorBool("Sit", true);
@@ -156,7 +144,7 @@ void LineMovement::update() {
         Rotatein_Direction();
         Chair_Manager* chairs = chairManager();
         if (chairs && chairs->Final_Pos &&
-            floorDistance(transform().position(), chairs->Final_Pos->position()) < kExitReach) {
+            engine::floorDistance(transform().position(), chairs->Final_Pos->position()) < kExitReach) {
             is_Going_Out = false;
             if (Customer_AI* c = ai()) {
                 c->canGoNow = false;
@@ -260,8 +248,8 @@ void LineMovement::Rotatein_Direction() {
     glm::vec3 velocity = a->velocity();
     if (glm::length(velocity) <= 0.00001f) return;
     const glm::quat target = lookRotation(velocity);
-    transform().setRotation(
-        rotateTowards(transform().rotation(), target, kTurnDegreesPerSecond * world().time().deltaTime));
+    transform().setRotation(engine::rotateTowards(transform().rotation(), target,
+                                                  kTurnDegreesPerSecond * world().time().deltaTime));
 }
 
 // ---- the seat -----------------------------------------------------------------
@@ -389,18 +377,20 @@ engine::Routine LineMovement::speedBoost() {
     if (!a) co_return;
     speed += kSpeedBoost;
     boostApplied_ = true;
-    a->speed = speed + (ai() && ai()->paidSpeedBonus_ ? kPaidSpeedBonus : 0.0f);
+    a->speed = agentSpeed();
     co_await engine::wait(5.0);
     speed -= kSpeedBoost;
     boostApplied_ = false;
-    a->speed = speed + (ai() && ai()->paidSpeedBonus_ ? kPaidSpeedBonus : 0.0f);
+    a->speed = agentSpeed();
+}
+
+float LineMovement::agentSpeed() {
+    Customer_AI* c = ai();
+    return c ? c->walkSpeed.agentSpeed(speed) : speed;
 }
 
 void LineMovement::dropPaidSpeedBonus() {
-    Customer_AI* c = ai();
-    if (!c || !c->paidSpeedBonus_) return;
-    c->paidSpeedBonus_ = false;
-    if (engine::NavAgent* a = currentAgent()) a->speed -= kPaidSpeedBonus;
+    if (Customer_AI* c = ai()) c->walkSpeed.seated(currentAgent());
 }
 
 void LineMovement::ResetData() {

@@ -89,6 +89,8 @@ private:
     void setDemandCanvas(bool shown);
     // The customer has sat down: the sale's speed bonus comes off again.
     void dropPaidSpeedBonus();
+    // The line speed with the paid bonus while it holds.
+    float agentSpeed();
     Chair_Manager* chairManager();
 
     // The boost's +4 is in `speed`; taken back if the customer is pooled mid-boost.

@@ -24,12 +24,7 @@
 #include "game/supplies/PizzaCollector.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 
-// The power-up pads come back after the salon's first service of a run; they
-// are wired in as soon as their manager is part of the game.
-#if __has_include("game/powerups/PowerupManager.h")
-#include "game/powerups/PowerupManager.h"
-#define SALON_HAS_POWERUPS 1
-#endif
+Serving_to_Customer::PowerupCountdownFn Serving_to_Customer::StartPowerupCountdown = nullptr;
 
 namespace {
 
@@ -202,9 +197,5 @@ void Serving_to_Customer::ResetTrigger() {
 }
 
 void Serving_to_Customer::startPowerupCountdown(Environment_Manager& env) {
-#if SALON_HAS_POWERUPS
-    if (env.powerupManager) env.powerupManager->StartCountdown();
-#else
-    (void)env; // the power-up pads are not in the game yet: the first service only marks the run
-#endif
+    if (StartPowerupCountdown) StartPowerupCountdown(env);
 }

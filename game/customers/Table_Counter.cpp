@@ -34,7 +34,9 @@ void Table_Counter::visitFields(engine::FieldVisitor& v) {
 }
 
 void Table_Counter::onEnable() {
-    invoke([this] { TableSpeed(); }, 0.5);
+    // Reads the current salon's keys, so it must not run once this counter's
+    // salon is left; the next entry schedules it again.
+    invoke([this] { TableSpeed(); }, 0.5, engine::WhenInactive::Drop);
     startRoutine(subscribeSellingSpot());
 }
 

@@ -83,7 +83,9 @@ void EmployAi_Assigning_Work::awake() {
 
 void EmployAi_Assigning_Work::onEnable() {
     // Hired, or the salon came back: look for work once the salon has settled.
-    invoke([this] { delay_In_Check(); }, 2.0);
+    // The desk asked is the current salon's, so a salon left meanwhile drops
+    // the call; the roster activates the employee again on the next entry.
+    invoke([this] { delay_In_Check(); }, 2.0, engine::WhenInactive::Drop);
 }
 
 void EmployAi_Assigning_Work::update() {

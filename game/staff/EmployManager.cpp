@@ -31,13 +31,15 @@ void EmployManager::onEnable() {
     for (EmployAi_Assigning_Work* employ : employAi_Assigning_Work)
         if (employ) employ->employManager = this;
     // The salon's own start (its stored values, the player) settles first.
+    // Dropped when the salon is left before then: it would bring this salon's
+    // staff back with the other salon's numbers. The next entry schedules it again.
     invoke(
         [this] {
             ActiveEmploy();
             CheckCapacity();
             CheckSpeed();
         },
-        0.5);
+        0.5, engine::WhenInactive::Drop);
 }
 
 int EmployManager::hiredCount() {

@@ -57,6 +57,8 @@ void GarbageCollector_Dump::awake() {
 }
 
 void GarbageCollector_Dump::start() {
+    // Start comes once, so a salon left before then must not drop the call;
+    // it waits for the salon's return, when the current sound bank is its own.
     invoke(
         [this] {
             Sound_Manager* bank = soundBank();
@@ -65,7 +67,7 @@ void GarbageCollector_Dump::start() {
                 bank)
                 TrashAudio->clip = bank->TrashSound;
         },
-        kSoundBankDelay);
+        kSoundBankDelay, engine::WhenInactive::Wait);
 }
 
 void GarbageCollector_Dump::CollectGarbage() {

@@ -48,7 +48,9 @@ void Machine_Upgrade_DataSaver_Json::start() {
 }
 
 void Machine_Upgrade_DataSaver_Json::onEnable() {
-    invoke([this] { JustChecking(); }, 0.5);
+    // The documents are the current salon's: a salon left before the load
+    // would read the other one's. Its next entry loads again.
+    invoke([this] { JustChecking(); }, 0.5, engine::WhenInactive::Drop);
 }
 
 void Machine_Upgrade_DataSaver_Json::JustChecking() {

@@ -23,11 +23,6 @@
 #include "game/upgrades/Player_Upgrade_Manager.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 
-#if __has_include("game/services/Orvanta.h")
-#include "game/services/Orvanta.h"
-#define SALON_HAS_ORVANTA 1
-#endif
-
 namespace {
 
 template <class E> std::string_view enumName(E value) {
@@ -52,11 +47,7 @@ void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
 }
 
 bool Upgrades_Ui_Button::RewardedVideoAvailable() {
-#ifdef SALON_HAS_ORVANTA
-    return true;
-#else
-    return false;
-#endif
+    return engine::orNull(world().platform().rewardedVideo).isAvailable();
 }
 
 void Upgrades_Ui_Button::start() {
@@ -108,7 +99,7 @@ void Upgrades_Ui_Button::assignValues() {
         const Current_Data& L = Upgrades_Scriptables->current_Data;
         const std::string& price = L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase;
         setInteractable(Purchase_Btn, true);
-        // Without a video service the video button stays visible but cannot be pressed.
+        // Without a video to show the video button stays visible but cannot be pressed.
         setInteractable(RewardedButton, RewardedVideoAvailable());
         if (Currency::CurrencyData::GreateNumberCheck("0", price)) {
             if (handTutorial) handTutorial->setActive(true);
@@ -167,15 +158,20 @@ void Upgrades_Ui_Button::WatchRewardedAd() {
     const int level = Upgrades_Scriptables->current_Data.currentUpgrade;
     KeyText placement(enumName(upgrade_Type));
     placement.add("Level_").add(level);
-#ifdef SALON_HAS_ORVANTA
-    Orvanta::Instance()->showRewardedVideoAds(
-        placement.view(), [this] { RewardToGiven(); }, nullptr);
-#else
-    // Nothing is granted: only a watched video may give a level.
-    engine::logWarning("Upgrades_Ui_Button.WatchRewardedAd on '" + gameObject().path() +
-                       "': this build has no rewarded video service; video " + std::string(placement.view()) +
-                       " was not shown and nothing was granted");
-#endif
+    // The row may be gone by the time a video closes.
+    const engine::LifetimeRef alive = lifetime();
+    engine::orNull(world().platform().rewardedVideo)
+        .show(
+            placement.view(),
+            [this, alive] {
+                if (alive.alive()) RewardToGiven();
+            },
+            // Nothing is granted: only a watched video may give a level.
+            [this, video = std::string(placement.view())] {
+                engine::logWarning("Upgrades_Ui_Button.WatchRewardedAd on '" + gameObject().path() +
+                                   "': no rewarded video could be shown; video " + video +
+                                   " was not shown and nothing was granted");
+            });
     sendEvent("RewardedAd", level);
 }
 

@@ -48,7 +48,7 @@ TEST_F(UpgradeRows, ShowPriceFreeOrMaxAndColourByTheStoredWallet) {
         EXPECT_EQ(r.showsGrey(), !c.green);
         EXPECT_EQ(r.hand->activeSelf(), c.hand);
         EXPECT_EQ(r.buy->interactable, c.buyable);
-        // No video service in this build: the video button never takes a press.
+        // No video is ready: the video button never takes a press.
         EXPECT_FALSE(r.video->interactable);
         p.root->setActive(false);
         c.table->current_Data.currentUpgrade = 0;
@@ -178,6 +178,26 @@ TEST_F(RewardedVideo, WithoutAVideoServiceNothingIsGrantedButTheRequestIsReporte
     auto e = lastEvent("RewardedAd");
     ASSERT_TRUE(e);
     EXPECT_EQ(params(*e), "UpgradeType=PlayerUpgrade Mode=Capacity_to_Carry Level=0 ");
+}
+
+TEST_F(RewardedVideo, AReadyVideoTakesThePressAndOnlyOneWatchedToItsRewardGrantsTheLevel) {
+    salon->setWallet("0");
+    platform.rewardedVideo.setReady(true);
+    open(playerPanel);
+    ASSERT_TRUE(capacityRow().video->interactable);
+
+    capacityRow().button->WatchRewardedAd();
+    EXPECT_EQ(platform.rewardedVideo.shown(), (std::vector<std::string>{"Capacity_to_CarryLevel_0"}));
+    EXPECT_TRUE(lastEvent("RewardedAd")) << "reported at the request, before the video ends";
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 0) << "nothing while the video plays";
+    platform.rewardedVideo.finish(false);
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 0) << "closed before its reward";
+
+    platform.rewardedVideo.setReady(true);
+    capacityRow().button->WatchRewardedAd();
+    platform.rewardedVideo.finish(true);
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 1);
+    EXPECT_EQ(salon->storedWallet(), "0") << "granted without payment";
 }
 
 TEST_F(RewardedVideo, AWatchedVideoGrantsTheLevelWithoutPaymentAndAtMaxOnlyShowsMax) {
