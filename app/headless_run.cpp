@@ -50,7 +50,7 @@ nlohmann::ordered_json runReportJson(GameSession& game, const std::string& saveF
     nlohmann::ordered_json run = {{"version", SALON_VERSION}, {"saveFile", saveFileShown}};
     if (bot) run["bot"] = std::string(bot->name());
     run["frames"] = static_cast<long long>(world.time().frameCount);
-    run["seconds"] = world.time().time;
+    run["seconds"] = std::round(world.time().time * 100.0) / 100.0; // as printed
     run["seed"] = game.options().seed;
     run["objects"] = world.objectCount();
     if (gm && gm->current_Environment_Manager)

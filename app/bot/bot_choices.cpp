@@ -196,7 +196,7 @@ const SalonBot::ChoiceDef SalonBot::kChoices[] = {
          if (!c) return false;
          job.task = Task::Fetch;
          job.type = b.fetchType(supplyType(*c));
-         return job.type >= 0;
+         return job.type >= 0 && b.handsTake(job.type);
      }},
     {"collect_trash",
      [](SalonBot& b, GameSession&, Job& job) {
@@ -224,7 +224,7 @@ const SalonBot::ChoiceDef SalonBot::kChoices[] = {
          if (!c) return false;
          job.task = Task::Fetch;
          job.type = b.fetchType(supplyType(*c));
-         return job.type >= 0;
+         return job.type >= 0 && b.handsTake(job.type);
      }},
     {nullptr, nullptr},
 };
@@ -306,22 +306,29 @@ int SalonBot::pileTotal() const {
     return total;
 }
 
+bool SalonBot::handsTake(int type) const {
+    // A stack holds one kind, up to the capacity: anything else takes nothing at a rack.
+    return view_.carried == 0 || (view_.carriedType == type && view_.carried < view_.capacity);
+}
+
 int SalonBot::fetchType(int needed) {
     auto open = [&](const Storage_Racks& rack) {
         glm::vec3 at;
         return rack.gameObject().activeInHierarchy() && pickSpot(rack, at) && !blocked(at) &&
                rackCount(rack) > 0;
     };
-    if (policy_.randomRack) {
-        // Any open rack but the needed one; the needed one only when it is the only one.
-        int others = 0;
+    if (policy_.rack != BotPolicy::Rack::Needed) {
+        // "other" leaves the needed one out while another is open.
+        const bool others = policy_.rack == BotPolicy::Rack::Other;
+        auto candidate = [&](const Storage_Racks& rack) {
+            return (!others || rack.id != needed) && open(rack);
+        };
+        int count = 0;
         for (const Storage_Racks* rack : view_.scene.racks)
-            others += rack->id != needed && open(*rack);
-        if (others > 0) {
-            int pick = random_.range(0, others);
-            for (const Storage_Racks* rack : view_.scene.racks)
-                if (rack->id != needed && open(*rack) && pick-- == 0) return rack->id;
-        }
+            count += candidate(*rack);
+        int pick = count > 0 ? random_.range(0, count) : -1;
+        for (const Storage_Racks* rack : view_.scene.racks)
+            if (candidate(*rack) && pick-- == 0) return rack->id;
     }
     Storage_Racks* rack = rackOf(view_, needed);
     return rack && open(*rack) ? needed : -1;

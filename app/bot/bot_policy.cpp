@@ -146,11 +146,18 @@ bool apply(const Json& document, bool inherited, BotPolicy& out, std::string& fi
             if (!readRows(value, out.rows, field, why)) return false;
         } else if (key == "rack") {
             const std::string rack = value.is_string() ? value.get<std::string>() : "";
-            if (rack != "needed" && rack != "random") {
-                why = "must be \"needed\" (the rack the chair needs) or \"random\" (any open rack)";
+            if (rack == "needed") {
+                out.rack = BotPolicy::Rack::Needed;
+            } else if (rack == "random") {
+                out.rack = BotPolicy::Rack::Random;
+            } else if (rack == "other") {
+                out.rack = BotPolicy::Rack::Other;
+            } else {
+                why =
+                    "must be \"needed\" (the rack the chair needs), \"random\" (any open rack) or \"other\" "
+                    "(any open rack but the needed one)";
                 return false;
             }
-            out.randomRack = rack == "random";
         } else {
             for (const NumberField& f : kNumbers) {
                 if (key != f.name) continue;

@@ -34,8 +34,10 @@ struct BotPolicy {
     double stepAsideFor = 0.0;
     // Supplies no store takes are dropped in the trash box after being carried this long.
     double discardAfter = 0.0;
-    // Which rack a fetch goes to: the one the chair needs, or any open one at random.
-    bool randomRack = false;
+    // Which rack a fetch goes to: the one the chair needs, any open one at random, or at random
+    // any open one but the needed one (that one only when no other is open).
+    enum class Rack { Needed, Random, Other };
+    Rack rack = Rack::Needed;
     // Walks to a random reachable floor point every so often (0: never), within this radius.
     double detourEvery = 0.0;
     float detourRadius = 0.0f;

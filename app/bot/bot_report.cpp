@@ -1,5 +1,16 @@
 #include "app/bot/bot_report.h"
 
+#include <cmath>
+
+namespace {
+
+// Times to the hundredth of a second, as printed; -1 (never) stays.
+double seconds(double t) {
+    return std::round(t * 100.0) / 100.0;
+}
+
+} // namespace
+
 void printBotReport(std::FILE* out, const BotReport& report) {
     std::fprintf(out, "  tutorial steps\n");
     for (const auto& [step, t] : report.steps)
@@ -38,10 +49,10 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
     using Json = nlohmann::ordered_json;
     Json steps = Json::array();
     for (const auto& [step, t] : report.steps)
-        steps.push_back({{"step", step}, {"time", t}});
+        steps.push_back({{"step", step}, {"time", seconds(t)}});
     Json purchases = Json::array();
     for (const BotPurchase& p : report.purchases) {
-        Json item = {{"time", p.time}, {"kind", p.kind}};
+        Json item = {{"time", seconds(p.time)}, {"kind", p.kind}};
         if (p.kind == "station" || p.kind == "upgrade")
             item["level"] = p.id;
         else
@@ -52,16 +63,16 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
     }
     Json money = Json::array();
     for (const auto& [t, wallet] : report.money)
-        money.push_back({{"time", t}, {"wallet", wallet}});
+        money.push_back({{"time", seconds(t)}, {"wallet", wallet}});
     return {{"tutorialSteps", std::move(steps)},
-            {"tutorialDoneAt", report.tutorialDoneAt},
+            {"tutorialDoneAt", seconds(report.tutorialDoneAt)},
             {"purchases", std::move(purchases)},
-            {"allAreasAt", report.allAreasAt},
+            {"allAreasAt", seconds(report.allAreasAt)},
             {"money", std::move(money)},
             {"hires", report.hires},
             {"playerUpgrades", report.playerUpgrades},
             {"staffUpgrades", report.staffUpgrades},
             {"served", report.served},
-            {"idleSeconds", report.idleSeconds},
+            {"idleSeconds", seconds(report.idleSeconds)},
             {"watchdog", report.watchdog}};
 }

@@ -116,6 +116,7 @@ private:
     // The supply type a fetch for `needed` goes to: that one, or with a random-rack profile any open
     // rack's; -1 when there is nothing to fetch.
     int fetchType(int needed);
+    bool handsTake(int type) const; // whether a rack of `type` would add to what the hands hold
     // A reachable floor point within the detour radius; false when none was found.
     bool detourPoint(GameSession& game, glm::vec3& out);
     // What the next purchase needs in the wallet, 0 when nothing is for sale.
