@@ -178,8 +178,8 @@ TEST_F(ContentFixture, FirstSalonChairsAreComplete) {
         int tip;
     } rows[] = {
         {"Env0/Chairs/Cut1", 0, 5, 5},      {"Env0/Chairs/Cut2", 0, 5, 5},
-        {"Env0/Chairs/Cut3", 0, 5, 5},      {"Env0/Chairs/Wash1", 1, 6, 8},
-        {"Env0/Chairs/Wash2", 1, 6, 8},     {"Env0/Chairs/Massage1", 2, 8, 12},
+        {"Env0/Chairs/Cut3", 0, 5, 5},      {"Env0/Chairs/Wash1/Chair", 1, 6, 8},
+        {"Env0/Chairs/Wash2", 1, 6, 8},     {"Env0/Chairs/Massage1/Chair", 2, 8, 12},
         {"Env0/Chairs/Massage2", 2, 8, 12}, {"Env0/Chairs/Steamer1", 3, 6, 15},
         {"Env0/Chairs/Steamer2", 3, 6, 15},
     };
@@ -195,19 +195,51 @@ TEST_F(ContentFixture, FirstSalonChairsAreComplete) {
 
 TEST_F(ContentFixture, RacksHoldEightSlotsOfEachSupply) {
     load();
-    for (const char* salon : {"Env0", "Env1"}) {
-        for (int id = 0; id < 3; ++id) {
-            const std::string path = std::string(salon) + "/StorageRoom/Racks/Rack" + std::to_string(id);
-            SCOPED_TRACE(path);
-            auto& rack = comp<Storage_Racks>(path);
-            EXPECT_EQ(rack.id, id);
-            EXPECT_EQ(rack.ObjPos.size(), 8u);
-            for (engine::Transform* slot : rack.ObjPos)
-                EXPECT_NE(slot, nullptr);
-            EXPECT_NE(rack.KEEPER, nullptr);
-            EXPECT_NE(rack.pos_to_Pick, nullptr);
-        }
+    const char* paths[] = {
+        "Env0/StorageRoom/Racks/Rack0", "Env0/Chairs/Wash1/TowelRack",  "Env0/Chairs/Massage1/BottleRack",
+        "Env1/StorageRoom/Racks/Rack0", "Env1/StorageRoom/Racks/Rack1", "Env1/StorageRoom/Racks/Rack2",
+    };
+    for (size_t i = 0; i < std::size(paths); ++i) {
+        SCOPED_TRACE(paths[i]);
+        auto& rack = comp<Storage_Racks>(paths[i]);
+        EXPECT_EQ(rack.id, static_cast<int>(i % 3));
+        EXPECT_EQ(rack.ObjPos.size(), 8u);
+        for (engine::Transform* slot : rack.ObjPos)
+            EXPECT_NE(slot, nullptr);
+        EXPECT_NE(rack.KEEPER, nullptr);
+        EXPECT_NE(rack.pos_to_Pick, nullptr);
     }
+}
+
+// The storage room offers kits only: a towel or bottle rack opens with the
+// first chair that uses it, so no early step can be done with the wrong supply.
+TEST_F(ContentFixture, SupplyRacksOpenWithTheFirstChairThatUsesThem) {
+    load();
+    struct Row {
+        const char* area;
+        int rackId; // -1: the area reveals no rack
+    } rows[] = {
+        {"Env0/Areas/Storage", 0}, {"Env0/Areas/Cut1", -1},    {"Env0/Areas/Wash1", 1},
+        {"Env0/Areas/Wash2", -1},  {"Env0/Areas/Massage1", 2}, {"Env0/Areas/Massage2", -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.area);
+        auto& area = comp<Lock_Area>(row.area);
+        ASSERT_NE(area.Item_Prefab, nullptr);
+        std::vector<Storage_Racks*> racks;
+        area.Item_Prefab->getComponentsInChildren<Storage_Racks>(racks, true);
+        if (row.rackId < 0) {
+            EXPECT_TRUE(racks.empty());
+            continue;
+        }
+        ASSERT_EQ(racks.size(), 1u);
+        EXPECT_EQ(racks[0]->id, row.rackId);
+        // The chair registry and the area handler still find the chair in the group.
+        if (row.rackId > 0) EXPECT_NE(area.Item_Prefab->getComponentInChildren<Chair_System>(true), nullptr);
+    }
+    // The second salon has no towel or bottle chair yet: its racks stay shut.
+    EXPECT_FALSE(at("Env1/StorageRoom/Racks/Rack1")->activeSelf());
+    EXPECT_FALSE(at("Env1/StorageRoom/Racks/Rack2")->activeSelf());
 }
 
 TEST_F(ContentFixture, ReceptionSellsThroughItsZones) {
