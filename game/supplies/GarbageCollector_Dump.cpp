@@ -6,8 +6,11 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/routine/delayed_fn.h"
+#include "engine/routine/routine_scheduler.h"
+#include "game/character/CharacterMovement.h"
 #include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/Tags.h"
@@ -46,6 +49,7 @@ void GarbageCollector_Dump::awake() {
     iKControl = gameObject().getComponentInChildren<IKControl>(true);
     pizzaCollector = gameObject().getComponent<PizzaCollector>();
     employAi_Assigning_Work = gameObject().getComponent<EmployAi_Assigning_Work>();
+    characterMovement = gameObject().getComponent<Character::Scripts::CharacterMovement>();
     if (!refs_.missing(pizzaCollector, *this,
                        "GarbageCollector_Dump.pizzaCollector (a PizzaCollector on the same object)",
                        "carried supplies do not keep this character from taking trash"))
@@ -123,7 +127,15 @@ void GarbageCollector_Dump::pickupAt(engine::GameObject& zone) {
 }
 
 void GarbageCollector_Dump::dumpAt() {
-    if (TotalActivated_Garbage <= 0 || Disposing) return;
+    if (Disposing) return;
+    if (TotalActivated_Garbage <= 0) {
+        // Trash goes first: supplies follow on the first stay report after its dump.
+        if (playerSupplies() && !world().routines().isRunning(supplyRun_) && !playerWalks()) {
+            Disposing = true;
+            supplyRun_ = startRoutine(dumpSupplies());
+        }
+        return;
+    }
     Disposing = true;
     startRoutine(dump());
     EmployAi_Assigning_Work* ai = employAi_Assigning_Work;
@@ -133,6 +145,20 @@ void GarbageCollector_Dump::dumpAt() {
         ai->isGarbageAvailable = false;
         ai->delay_In_Check();
     }
+}
+
+Player_Employ_Storage_Collecter* GarbageCollector_Dump::playerSupplies() const {
+    if (!pizzaCollector || !pizzaCollector->isPlayer) return nullptr;
+    Player_Employ_Storage_Collecter* stack = pizzaCollector->stock_Collector;
+    return stack && !stack->Products.empty() ? stack : nullptr;
+}
+
+bool GarbageCollector_Dump::playerWalks() {
+    if (refs_.missing(characterMovement, *this,
+                      "GarbageCollector_Dump.characterMovement (a CharacterMovement on the player)",
+                      "the player's supplies go into the trash box even on the way past it"))
+        return false;
+    return characterMovement->move;
 }
 
 engine::Routine GarbageCollector_Dump::pickup() {
@@ -159,4 +185,19 @@ engine::Routine GarbageCollector_Dump::dump() {
     if (iKControl) iKControl->ikActive = false;
     if (TrashAudio) TrashAudio->play();
     FirstTimeHook::Fire(world(), Tags::Dump_Trash_For_1st_Time, "T_Dispose_the_Trash_for_1st_Time");
+}
+
+engine::Routine GarbageCollector_Dump::dumpSupplies() {
+    // One item per step at the trash dump's pace, as many as were carried when
+    // the dump began; the stack keeps its own counts, height and hands. Not a
+    // trash dump: no first-time hook, no design event.
+    const Player_Employ_Storage_Collecter* first = playerSupplies();
+    for (int left = first ? static_cast<int>(first->Products.size()) : 0; left > 0; --left) {
+        co_await engine::wait(kStepSeconds);
+        Player_Employ_Storage_Collecter* stack = playerSupplies();
+        if (!stack || !stack->returnTopToPool()) break;
+        My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
+    }
+    Disposing = false;
+    if (TrashAudio) TrashAudio->play();
 }

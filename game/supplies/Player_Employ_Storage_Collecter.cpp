@@ -184,14 +184,19 @@ engine::GameObject* Player_Employ_Storage_Collecter::Use_Stock() {
     return obj_Return;
 }
 
-void Player_Employ_Storage_Collecter::emptyStack() {
-    engine::TweenEngine& tw = engine::tweens(world());
-    while (!Products.empty()) {
-        engine::GameObject* item = Use_Stock();
-        if (!item) continue;
+bool Player_Employ_Storage_Collecter::returnTopToPool() {
+    if (Products.empty()) return false;
+    if (engine::GameObject* item = Use_Stock()) {
         // Still jumping onto the stack: the jump must not carry it on once it is back in its pool.
-        tw.kill(*item);
+        engine::tweens(world()).kill(*item);
         item->setActive(false);
+    }
+    showFull(false);
+    return true;
+}
+
+void Player_Employ_Storage_Collecter::emptyStack() {
+    while (returnTopToPool()) {
     }
     if (iKControl) iKControl->ikActive = false;
     showFull(false);

@@ -56,6 +56,9 @@ public:
     void AssignValues(engine::GameObject* Max, int Limit, IKControl* ik);
     // The top item, or nullptr when the stack is empty.
     engine::GameObject* Use_Stock();
+    // Takes the top item off and puts it back in its pool (inactive), as the
+    // trash box does with the player's supplies. False when the stack was empty.
+    bool returnTopToPool();
     // Puts every carried item back as a free pool item (inactive) and leaves
     // the stack empty, for the resets that run when a salon is left.
     void emptyStack();
