@@ -73,6 +73,7 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
             {"playerUpgrades", report.playerUpgrades},
             {"staffUpgrades", report.staffUpgrades},
             {"served", report.served},
+            {"discarded", report.discarded},
             {"idleSeconds", seconds(report.idleSeconds)},
             {"watchdog", report.watchdog}};
 }

@@ -29,6 +29,7 @@ struct BotReport {
     int hires = 0;          // staff hired at the staff counter
     int playerUpgrades = 0; // speed, capacity and profit levels
     int staffUpgrades = 0;  // staff speed and capacity levels
+    int discarded = 0;      // supplies no store took, emptied at the trash box (report.json only)
 };
 
 void printBotReport(std::FILE* out, const BotReport& report);

@@ -152,7 +152,10 @@ const SalonBot::TaskDef SalonBot::kTasks[] = {
     {Task::Discard, "discard",
      [](const SalonBot& b, const Job&, glm::vec3& out) { return trashBox(b.view_, out); },
      [](SalonBot& b, GameSession&, double, double there) {
-         if (b.view_.carried == 0) return true;
+         if (b.view_.carried == 0) {
+             b.report_.discarded += b.startCarried_;
+             return true;
+         }
          if (there < 3.0) return false;
          // The box kept nothing: try elsewhere for a while rather than stand at it.
          glm::vec3 box;

@@ -12,7 +12,10 @@
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app_test_support.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/save/save_store.h"
+#include "game/customers/Chair_System.h"
 
 namespace {
 
@@ -131,6 +134,51 @@ TEST(BotProfile, DetourBotFinishesTheTutorialInOrderOverTwentySeeds) {
         EXPECT_EQ(report.steps.back().first, 11) << printed;
         EXPECT_EQ(game.store().getInt("TutorialDone", 0), 1);
     }
+}
+
+// Salon 0 past the tutorial with a cutting and a wash chair, the wash chair then taken out of
+// the floor: towels from its rack have no store to go to. A bot that takes the wrong rack empties
+// them at the trash box and goes on serving.
+TEST(BotProfile, SuppliesNoStoreTakesAreEmptiedAtTheTrashBox) {
+    GameSession game;
+    SessionOptions options;
+    options.contentDir = SALON_CONTENT_DIR;
+    ASSERT_TRUE(game.openStore({}));
+    const char* keys[] = {"TutorialDone",    "0Entered_1stTime", "0environment1", "0counter1",
+                          "0CuttingChairs1", "0StorageRoom1",    "0WashChairs1"};
+    for (const char* key : keys)
+        game.store().setInt(key, 1);
+    for (const char* area : {"environment1", "counter1", "CuttingChairs1", "StorageRoom1", "WashChairs1"})
+        game.store().setInt(std::string("0Remaining_Price") + area, 0);
+    game.store().setInt("CurrentTutorial_No", 11);
+    ASSERT_TRUE(game.start(options));
+    IdleBot settle; // the bought areas come up in the first frames
+    ASSERT_TRUE(playHeadless(game, settle, 1.0));
+    std::vector<Chair_System*> chairs;
+    for (engine::GameObject* root : game.world().roots())
+        root->getComponentsInChildren(chairs, true);
+    int kept = 0;
+    for (Chair_System* chair : chairs) {
+        if (!chair->gameObject().activeInHierarchy()) continue;
+        if (supplyType(*chair) > 0)
+            chair->gameObject().setActive(false);
+        else
+            ++kept;
+    }
+    ASSERT_GT(kept, 0) << "a chair that takes kits stays";
+
+    BotPolicy policy = load("detour");
+    policy.detourEvery = 0.0; // the racks alone
+    SalonBot bot(policy);
+    ASSERT_TRUE(playHeadless(game, bot, 240.0));
+    std::string printed;
+    {
+        apptest::Captured out;
+        bot.print(out.get());
+        printed = out.text();
+    }
+    EXPECT_GT(bot.report().discarded, 0) << printed;
+    EXPECT_GT(bot.report().served, 0) << printed;
 }
 
 } // namespace
