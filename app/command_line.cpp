@@ -21,7 +21,7 @@ options:
   --seconds N        game seconds to play (sim, default 10; play: headless, no window)
   --seed S           random seed (play, sim, run; default 1)
   --data-dir DIR     keep saves, settings and logs in DIR
-  --content-dir DIR  read scenes, templates and assets from DIR (play, sim, run)
+  --content-dir DIR  read scenes, templates, assets and bot profiles from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
                      takes random racks and walks random detours)

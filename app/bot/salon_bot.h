@@ -113,8 +113,8 @@ private:
     Chair_System* supplyTarget(int type) const;
     Currency::Currency_Info* fullestPile() const;
     int pileTotal() const;
-    // The supply type a fetch for `needed` goes to: that one, or with a random-rack profile any open
-    // rack's; -1 when there is nothing to fetch.
+    // The supply type a fetch for `needed` goes to, as the profile's rack choice says; -1 when
+    // there is nothing to fetch.
     int fetchType(int needed);
     bool handsTake(int type) const; // whether a rack of `type` would add to what the hands hold
     // A reachable floor point within the detour radius; false when none was found.
