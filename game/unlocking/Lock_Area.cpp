@@ -80,6 +80,7 @@ void Lock_Area::onDisable() {
     }
     CameraFollow* camera = cameraFollow();
     if (camera && camera->target == &transform()) camera->target = player();
+    feedback_.left(feedbackParts());
 }
 
 void Lock_Area::start() {
@@ -94,6 +95,7 @@ void Lock_Area::start() {
     showPrice();
     fillImage();
     startScale = transform().localScale();
+    feedback_.capture(feedbackParts());
 }
 
 void Lock_Area::onTriggerEnter(engine::Collider& other) {
@@ -106,12 +108,14 @@ void Lock_Area::onTriggerEnter(engine::Collider& other) {
 void Lock_Area::onAreaExit(engine::GameObject& other) {
     stopCashDrop();
     if (!other.compareTag(Tags::Player)) return;
+    feedback_.left(feedbackParts());
     engine::tweens(world()).scale(transform(), startScale, kSwellSeconds).ease(engine::Ease::InBack);
 }
 
 void Lock_Area::onAreaStay(engine::GameObject& other) {
     if (priceCount <= 0) {
         // Whoever stands here: a paid area opens even if the game closed in its opening wait.
+        feedback_.idle(feedbackParts());
         if (!world().routines().isRunning(openingRun)) openingRun = startRoutine(opening());
         return;
     }
@@ -128,6 +132,7 @@ void Lock_Area::payStep(Character::Scripts::Character_Connector& connector) {
         return;
     if (connector.CharacterMovement->move) {
         stopCashDrop();
+        feedback_.walking(feedbackParts());
         return;
     }
     if (refs_.missing(connector.character_CurrencyCollector, connector,
@@ -140,8 +145,10 @@ void Lock_Area::payStep(Character::Scripts::Character_Connector& connector) {
     const std::string_view wallet = store.findString("Currency").value_or("0");
     if (!Currency::CurrencyData::GreateNumberCheck(wallet, step)) {
         stopCashDrop();
+        feedback_.shortOfMoney(world(), feedbackParts());
         return;
     }
+    feedback_.paying(feedbackParts());
     {
         // The wallet and the remaining price of one step are stored together.
         auto batch = store.batch();

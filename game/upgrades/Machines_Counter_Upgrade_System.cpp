@@ -26,12 +26,17 @@
 void Machines_Counter_Upgrade_System::onEnable() {
     if (!firstEnableDone) {
         firstEnableDone = true;
+        feedback_.capture(feedbackParts());
         if (!isCounter && world().store().getInt(Tags::TutorialDone, 0) == 0) {
             gameObject().setActive(false);
             return;
         }
     }
     AssignValues();
+}
+
+void Machines_Counter_Upgrade_System::onDisable() {
+    feedback_.left(feedbackParts());
 }
 
 bool Machines_Counter_Upgrade_System::present(const void* reference, Warned which, std::string_view field) {
@@ -102,18 +107,23 @@ void Machines_Counter_Upgrade_System::onTriggerExit(engine::Collider& other) {
         scaleTween_ = engine::tweens(world()).scale(transform(), 1.0f, 0.25f);
         scaleTween_.ease(engine::Ease::InBack);
         isupgraded = false;
+        feedback_.left(feedbackParts());
     }
     stopCashDrop();
 }
 
 void Machines_Counter_Upgrade_System::TriggerStay(engine::GameObject& other) {
-    if (isupgraded || !CheckAvailable_Upgrade()) return;
+    if (isupgraded || !CheckAvailable_Upgrade()) {
+        if (other.compareTag(Tags::Player)) feedback_.idle(feedbackParts());
+        return;
+    }
     Data_To_SAVE& r = *record();
     Machines_Counter_Upgrade_Data_Container& level =
         r.Machines_Counter_upgrade_Data_Containers[r.currentUpgrade];
     if (level.PricePaid < 1) {
         // Paid off (or free): granted whoever stands here. The grant ends this
         // report, so the next level is paid only on a later stay.
+        feedback_.idle(feedbackParts());
         grant();
         return;
     }
@@ -132,6 +142,7 @@ void Machines_Counter_Upgrade_System::payStep(Character::Scripts::Character_Conn
         return;
     if (connector.CharacterMovement->move) {
         stopCashDrop();
+        feedback_.walking(feedbackParts());
         return;
     }
     auto* collector = connector.character_CurrencyCollector;
@@ -146,8 +157,10 @@ void Machines_Counter_Upgrade_System::payStep(Character::Scripts::Character_Conn
         store.findString(Currency::Currency_GameData_PlayerPrefKeys::Currency).value_or("0");
     if (!Currency::CurrencyData::GreateNumberCheck(wallet, stepText)) {
         stopCashDrop();
+        feedback_.shortOfMoney(world(), feedbackParts());
         return;
     }
+    feedback_.paying(feedbackParts());
     {
         // The coins leaving the wallet and the smaller remaining price land together.
         auto batch = store.batch();
