@@ -1,9 +1,10 @@
-#include "bot_view.h"
+#include "app/bot/bot_view.h"
 
 #include <cstdlib>
 
-#include <glm/geometric.hpp>
-
+#include "app/bot/floor_distance.h"
+#include "app/game_session.h"
+#include "app/walker.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -36,8 +37,6 @@
 #include "game/upgrades/Player_Upgrade_Counter.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
-#include "game_session.h"
-#include "walker.h"
 
 namespace {
 
@@ -57,10 +56,6 @@ void findTagged(engine::GameObject& object, std::string_view tag, std::vector<en
     if (object.compareTag(tag)) out.push_back(&object);
     for (engine::Transform* child : object.transform().children())
         findTagged(child->gameObject(), tag, out);
-}
-
-float floorDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
 // The customer zone of the active counter: the counter's customer-side trigger.
