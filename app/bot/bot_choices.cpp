@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/bot/floor_distance.h"
 #include "app/bot/salon_bot.h"
 #include "app/game_session.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/customers/Chair_System.h"
@@ -51,11 +51,11 @@ ArrowSpot arrowSpot(GameSession& game, const BotView& view) {
     if (view.areas)
         for (Lock_Area* a : view.areas->lockAreas)
             if (a && a->gameObject().activeInHierarchy() && !areaBought(game, *a) &&
-                floorDistance(a->transform().position(), at) < 1.0f)
+                engine::floorDistance(a->transform().position(), at) < 1.0f)
                 spot.area = a;
     for (Machines_Counter_Upgrade_System* p : view.scene.pads)
         if (p->gameObject().activeInHierarchy() && padRemaining(*p) >= 0 &&
-            floorDistance(p->transform().position(), at) < 1.0f)
+            engine::floorDistance(p->transform().position(), at) < 1.0f)
             spot.pad = p;
     return spot;
 }
@@ -258,7 +258,7 @@ Chair_System* SalonBot::nearestChair(bool (*fits)(const SalonBot&, const Chair_S
     float bestDistance = 1e9f;
     for (Chair_System* c : view_.chairs) {
         if (!fits(*this, *c)) continue;
-        const float d = floorDistance(c->transform().position(), view_.player);
+        const float d = engine::floorDistance(c->transform().position(), view_.player);
         if (d < bestDistance) {
             best = c;
             bestDistance = d;

@@ -6,11 +6,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/bot/floor_distance.h"
 #include "app/bot/salon_bot.h"
 #include "app/game_session.h"
 #include "app/walker.h"
 #include "engine/camera/camera.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/character/CharacterMovement.h"
@@ -51,11 +51,11 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
     const glm::vec3 here = view_.player;
     const bool wasPushing = pushing_; // the stick was pushed along a way the frame before
     pushing_ = false;
-    if (approaching() && floorDistance(here, target) <= 2.0f * policy_.arriveRadius) {
+    if (approaching() && engine::floorDistance(here, target) <= 2.0f * policy_.arriveRadius) {
         approached_ = true;
         return;
     }
-    if (floorDistance(here, target) <= policy_.arriveRadius) {
+    if (engine::floorDistance(here, target) <= policy_.arriveRadius) {
         stick.set(0.0f, 0.0f);
         if (arrivedAt_ < 0) arrivedAt_ = view_.time;
         return;
@@ -75,7 +75,8 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
         }
         corners_.clear();
     }
-    if (floorDistance(plannedFor_, target) > 0.05f || view_.time - plannedAt_ > 1.0 || corners_.empty()) {
+    if (engine::floorDistance(plannedFor_, target) > 0.05f || view_.time - plannedAt_ > 1.0 ||
+        corners_.empty()) {
         std::string error;
         corners_.clear();
         if (!planner_.plan(game.world(), here, target, corners_, error) || corners_.empty()) {
@@ -86,17 +87,19 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
         plannedFor_ = target;
         plannedAt_ = view_.time;
         // No room in front of the spot (a wall, furniture): try the next side, then go straight for it.
-        if (approaching() && floorDistance(corners_.back(), target) > 0.1f) {
+        if (approaching() && engine::floorDistance(corners_.back(), target) > 0.1f) {
             if (++approachSide_ >= 3) approached_ = true;
             corners_.clear();
             return;
         }
     }
-    while (corner_ + 1 < corners_.size() && floorDistance(corners_[corner_], here) <= policy_.arriveRadius)
+    while (corner_ + 1 < corners_.size() &&
+           engine::floorDistance(corners_[corner_], here) <= policy_.arriveRadius)
         ++corner_;
     // The way ends short of the target: it cannot be reached from here.
-    if (corner_ + 1 == corners_.size() && floorDistance(corners_[corner_], here) <= policy_.arriveRadius &&
-        floorDistance(corners_[corner_], target) > 3.0f * policy_.arriveRadius) {
+    if (corner_ + 1 == corners_.size() &&
+        engine::floorDistance(corners_[corner_], here) <= policy_.arriveRadius &&
+        engine::floorDistance(corners_[corner_], target) > 3.0f * policy_.arriveRadius) {
         if (shortAt_ < 0) shortAt_ = view_.time;
         if (approaching()) {
             approached_ = true; // no room in front of it: go straight for the spot
@@ -123,7 +126,7 @@ void SalonBot::steer(GameSession& game, engine::ScriptedJoystick& stick, glm::ve
         return;
     }
     if (!wasPushing || view_.time - stuckCheckAt_ >= policy_.stuckCheckEvery) {
-        if (wasPushing && floorDistance(here, stuckFrom_) < policy_.stuckDistance) {
+        if (wasPushing && engine::floorDistance(here, stuckFrom_) < policy_.stuckDistance) {
             sidestepSide_ = -sidestepSide_;
             sidestepUntil_ = view_.time + policy_.stepAsideFor;
             plannedAt_ = -1e9; // a new way from where the step ends

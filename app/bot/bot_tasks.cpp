@@ -1,8 +1,8 @@
 // The task table: for each task, where the player walks and when the task is over.
 #include <string>
 
-#include "app/bot/floor_distance.h"
 #include "app/bot/salon_bot.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/customers/Chair_System.h"

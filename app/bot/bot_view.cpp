@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/bot/floor_distance.h"
 #include "app/game_session.h"
 #include "app/walker.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -245,7 +245,7 @@ int waitingAtCounter(const BotView& view) {
     int n = 0;
     for (Customer_AI* c : view.scene.customers)
         if (c->gameObject().activeInHierarchy() && !c->Is_Paying &&
-            floorDistance(c->transform().position(), zone->position()) < 1.2f)
+            engine::floorDistance(c->transform().position(), zone->position()) < 1.2f)
             ++n;
     return n;
 }

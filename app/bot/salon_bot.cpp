@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/bot/floor_distance.h"
 #include "app/game_session.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -77,7 +77,7 @@ void SalonBot::block(glm::vec3 target, double seconds, const char* why) {
 
 bool SalonBot::blocked(glm::vec3 target) const {
     for (const Blocked& b : blocked_)
-        if (b.until > view_.time && floorDistance(b.at, target) < 0.2f) return true;
+        if (b.until > view_.time && engine::floorDistance(b.at, target) < 0.2f) return true;
     return false;
 }
 
