@@ -22,7 +22,7 @@ bool playHeadless(GameSession& game, Bot& bot, double seconds, bool begin) {
 
 void printReport(std::FILE* out, GameSession& game, const std::string& saveFileShown, const Bot* bot) {
     engine::World& world = game.world();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world);
     std::fprintf(out, "salon %s, headless\n", SALON_VERSION);
     std::fprintf(out, "  save file     %s\n", saveFileShown.c_str());
     if (bot)

@@ -10,8 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
 #include "game/customers/Cutting_Col.h"
@@ -175,8 +175,10 @@ void Serving_to_Customer::IsServing(bool GoGreen) {
 void Serving_to_Customer::PerformFunction() {
     Chair_System* system = chair();
     if (!system) return;
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->employ_Work_Manager) listRemoveFirst(env->employ_Work_Manager->Service_Needed, system);
+    Environment_Manager* env = Salon::of(*this);
+    if (Employ_Work_Manager* desk =
+            Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+        listRemoveFirst(desk->Service_Needed, system);
     system->ServiceDone();
     if (env && !env->servicedone_1st_time) {
         env->servicedone_1st_time = true;

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/economy/ImageMoveTowardTargetScript.h"
 
@@ -17,9 +17,8 @@ constexpr double kCreditDelay = 0.25;
 constexpr double kEndDelay = 1.0;
 constexpr float kScatter = 0.1f;
 
-Currency::Currency_Manager* wallet() {
-    GameManager* gm = GameManager::Instance;
-    return gm ? gm->Currency_Manager : nullptr;
+Currency::Currency_Manager* wallet(const engine::Component& asker) {
+    return Salon::get(asker, &GameManager::Currency_Manager, "Currency_Manager");
 }
 
 } // namespace
@@ -37,7 +36,7 @@ void CoinsAnimationForStore::onEnable() {
 }
 
 void CoinsAnimationForStore::UpdateUI() {
-    if (Currency::Currency_Manager* w = wallet()) w->UpdateUI();
+    if (Currency::Currency_Manager* w = wallet(*this)) w->UpdateUI();
 }
 
 void CoinsAnimationForStore::SetInitialPosition() {
@@ -70,7 +69,7 @@ engine::Routine CoinsAnimationForStore::coinShow() {
     }
 
     co_await engine::wait(kCreditDelay);
-    if (Currency::Currency_Manager* w = wallet())
+    if (Currency::Currency_Manager* w = wallet(*this))
         w->AddToCurrency("10");
     else
         engine::logWarning("CoinsAnimationForStore on '" + gameObject().path() +

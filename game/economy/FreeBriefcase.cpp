@@ -9,7 +9,7 @@
 #include "engine/tween/tween_engine.h"
 #include "game/core/CameraFollow.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/economy/MoneyField.h"
 
@@ -32,18 +32,9 @@ void FreeBriefcase::visitFields(engine::FieldVisitor& v) {
     v.visit("CamTransform", CamTransform);
 }
 
-CameraFollow* FreeBriefcase::cameraFollow() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
-    if (!env || refs_.missing(env->cameraFollow, *env, "Environment_Manager.cameraFollow",
-                              "the briefcase shows without the camera"))
-        return nullptr;
-    return env->cameraFollow;
-}
-
 // The lens on the camera rig (on the rig itself or below it).
 engine::Camera* FreeBriefcase::lens() {
-    CameraFollow* follow = cameraFollow();
+    CameraFollow* follow = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow");
     if (!follow) return nullptr;
     engine::Camera* camera = follow->gameObject().getComponentInChildren<engine::Camera>(true);
     if (!camera) refs_.warn(*follow, "CameraFollow's Camera", "the briefcase show does not zoom");
@@ -54,7 +45,8 @@ void FreeBriefcase::onEnable() {
     if (showRunning_) return;
     showRunning_ = true;
     engine::TweenEngine& tw = engine::tweens(world());
-    if (CameraFollow* follow = cameraFollow()) follow->target = CamTransform;
+    if (CameraFollow* follow = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow"))
+        follow->target = CamTransform;
     if (engine::Camera* camera = lens()) tw.orthographicSize(*camera, kZoomedSize, kZoomSeconds);
     tw.scale(transform(), glm::vec3(1.0f), kStageSeconds).ease(engine::Ease::InOutBounce).onComplete([this] {
         openLid();
@@ -78,10 +70,9 @@ void FreeBriefcase::lidOpened() {
 }
 
 void FreeBriefcase::payOut() {
-    GameManager* gm = GameManager::Instance;
-    if (gm && !refs_.missing(gm->Currency_Manager, *gm, "GameManager.Currency_Manager",
-                             "the briefcase pays nothing"))
-        gm->Currency_Manager->AddToCurrency(Cash);
+    if (Currency::Currency_Manager* wallet =
+            Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager"))
+        wallet->AddToCurrency(Cash);
     if (Particles) Particles->setActive(false);
     if (!UpperCase) {
         shrink();
@@ -103,8 +94,8 @@ void FreeBriefcase::shrink() {
 void FreeBriefcase::finish() {
     if (engine::Camera* camera = lens())
         engine::tweens(world()).orthographicSize(*camera, kNormalSize, kZoomSeconds);
-    if (CameraFollow* follow = cameraFollow())
-        follow->target = GameManager::Instance->current_Environment_Manager->CharacterTransform;
+    if (CameraFollow* follow = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow"))
+        follow->target = Salon::of(*this)->CharacterTransform;
     showRunning_ = false;
     gameObject().setActive(false);
 }

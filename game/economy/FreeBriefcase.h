@@ -36,7 +36,6 @@ private:
     void payOut();
     void shrink();
     void finish();
-    CameraFollow* cameraFollow();
     engine::Camera* lens();
 
     // A showing in progress; showing the briefcase again meanwhile starts no

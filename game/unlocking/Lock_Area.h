@@ -96,10 +96,6 @@ private:
     void showPrice();
     void stopCashDrop();
     void reportOpening(std::string_view event);
-    Environment_Manager* environment();
-    Player_Prefs_Manager* prefs();
-    CameraFollow* cameraFollow();
-    engine::Transform* player();
 
     ReferenceCheck refs_;
 };

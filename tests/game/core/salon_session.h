@@ -35,11 +35,12 @@
 #include "game/economy/Currency_Manager.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/unlocking/Lock_Area.h"
+#include "tests/game/support/game_world.h"
 
 namespace sessiontest {
 
 struct SalonSession {
-    engine::World world;
+    gametest::GameWorld world;
     engine::TweenEngine tweens{world};
     engine::AudioClip sound{"sound", 1.0f, 8000, {}};
 
