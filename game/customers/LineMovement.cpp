@@ -85,14 +85,6 @@ bool cashierHired(const engine::Component& asker) {
                                 0) != 0;
 }
 
-Employ_Work_Manager* workDesk(const engine::Component& asker) {
-    return Salon::get(asker, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager");
-}
-
-Chair_Manager* chairManager(const engine::Component& asker) {
-    return Salon::get(asker, &Environment_Manager::Chair_Manager, "Chair_Manager");
-}
-
 void removeFirst(std::vector<Chair_System*>& list, Chair_System* chair) {
     auto it = std::find(list.begin(), list.end(), chair);
     if (it != list.end()) list.erase(it);
@@ -157,7 +149,7 @@ void LineMovement::update() {
     }
     if (is_Going_Out) {
         Rotatein_Direction();
-        Chair_Manager* chairs = chairManager(*this);
+        Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
         if (chairs && chairs->Final_Pos &&
             floorDistance(transform().position(), chairs->Final_Pos->position()) < kExitReach) {
             is_Going_Out = false;
@@ -273,7 +265,7 @@ void LineMovement::MakeCustomerReadyToSit() {
     if (index != static_cast<int>(LinePath.size()) - 1) return;
     if (Static_Events* events = Salon::events(*this))
         events->ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
-    Chair_Manager* chairs = chairManager(*this);
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     Customer_AI* c = ai();
     if (!chairs || !c) return;
     c->Chair_Id_Type_To_Sit = chairs->give_ChairNo();
@@ -292,7 +284,7 @@ void LineMovement::MakeCustomerReadyToSit() {
 // The registry's answer is read again when the wait ends.
 engine::Routine LineMovement::seatWait() {
     co_await engine::wait(0.3);
-    Chair_Manager* chairs = chairManager(*this);
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     if (!chairs || !chairs->current_Transform) co_return;
     Waiting_For_Chair_For_Free(chairs->current_Transform, 0, chairs->Current_chairs_System);
 }
@@ -311,7 +303,9 @@ void LineMovement::Waiting_For_Chair_For_Free(Chair_Positions* chairtransform, i
     }
     currentChairSystem = curret_system;
     if (!curret_system->IsAutomatic) {
-        if (Employ_Work_Manager* desk = workDesk(*this)) desk->Service_Needed.push_back(curret_system);
+        if (Employ_Work_Manager* desk =
+                Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+            desk->Service_Needed.push_back(curret_system);
     }
     engine::NavAgent* a = currentAgent();
     if (a) a->setEnabled(true);
@@ -347,9 +341,11 @@ engine::Routine LineMovement::leaving() {
     if (a) a->setEnabled(true);
     if (chair) {
         chair->IsAssigned_For_Serving = false;
-        if (Employ_Work_Manager* desk = workDesk(*this)) removeFirst(desk->Service_Needed, chair);
+        if (Employ_Work_Manager* desk =
+                Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+            removeFirst(desk->Service_Needed, chair);
     }
-    Chair_Manager* chairs = chairManager(*this);
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     engine::Transform* exit = chairs ? chairs->Final_Pos : nullptr;
     if (!exit) refs_.warn(*this, "Chair_Manager.Final_Pos", "served customers never leave the salon");
     if (a && exit) a->setDestination(exit->position());

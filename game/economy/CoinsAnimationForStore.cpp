@@ -17,10 +17,6 @@ constexpr double kCreditDelay = 0.25;
 constexpr double kEndDelay = 1.0;
 constexpr float kScatter = 0.1f;
 
-Currency::Currency_Manager* wallet(const engine::Component& asker) {
-    return Salon::get(asker, &GameManager::Currency_Manager, "Currency_Manager");
-}
-
 } // namespace
 
 void CoinsAnimationForStore::visitFields(engine::FieldVisitor& v) {
@@ -36,7 +32,8 @@ void CoinsAnimationForStore::onEnable() {
 }
 
 void CoinsAnimationForStore::UpdateUI() {
-    if (Currency::Currency_Manager* w = wallet(*this)) w->UpdateUI();
+    if (Currency::Currency_Manager* w = Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager"))
+        w->UpdateUI();
 }
 
 void CoinsAnimationForStore::SetInitialPosition() {
@@ -69,7 +66,7 @@ engine::Routine CoinsAnimationForStore::coinShow() {
     }
 
     co_await engine::wait(kCreditDelay);
-    if (Currency::Currency_Manager* w = wallet(*this))
+    if (Currency::Currency_Manager* w = Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager"))
         w->AddToCurrency("10");
     else
         engine::logWarning("CoinsAnimationForStore on '" + gameObject().path() +

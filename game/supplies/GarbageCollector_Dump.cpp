@@ -26,10 +26,6 @@ constexpr int kPiecesPerPickup = 3;
 constexpr double kStepSeconds = 0.05;
 constexpr double kSoundBankDelay = 2.0;
 
-Sound_Manager* soundBank(const engine::Component& asker) {
-    return Salon::get(asker, &Environment_Manager::Sound_Manager, "Sound_Manager");
-}
-
 } // namespace
 
 void GarbageCollector_Dump::visitFields(engine::FieldVisitor& v) {
@@ -54,7 +50,7 @@ void GarbageCollector_Dump::awake() {
 void GarbageCollector_Dump::start() {
     invoke(
         [this] {
-            Sound_Manager* bank = soundBank(*this);
+            Sound_Manager* bank = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
             if (!refs_.missing(TrashAudio, *this, "GarbageCollector_Dump.TrashAudio",
                                "dumping makes no sound") &&
                 bank)
@@ -68,7 +64,8 @@ void GarbageCollector_Dump::CollectGarbage() {
     if (TotalActivated_Garbage >= static_cast<int>(Garbage.size()) - 1) return;
     if (engine::GameObject* piece = Garbage[static_cast<size_t>(TotalActivated_Garbage)])
         piece->setActive(true);
-    if (Sound_Manager* bank = soundBank(*this); bank && bank->PizzaCollectsource)
+    if (Sound_Manager* bank = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+        bank && bank->PizzaCollectsource)
         bank->PizzaCollectsource->play();
     TotalActivated_Garbage += 1;
 }
