@@ -30,8 +30,6 @@
 #include "game/core/Tags.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 
-Environment_Manager::ConnectivityCheckFn Environment_Manager::ConnectivityCheck = nullptr;
-
 namespace {
 
 // The player cannot move for this long after entering, and the cover stays this long.
@@ -40,8 +38,9 @@ constexpr double kCoverSeconds = 2.0;
 // Before the tutorial is done the connectivity check waits for the services to settle.
 constexpr double kConnectivityDelaySeconds = 10.0;
 
-void runConnectivityCheck() {
-    if (Environment_Manager::ConnectivityCheck) Environment_Manager::ConnectivityCheck();
+void runConnectivityCheck(const engine::Component& asker) {
+    SalonGame* game = SalonGame::of(asker);
+    if (game && game->ConnectivityCheck) game->ConnectivityCheck();
 }
 
 } // namespace
@@ -72,9 +71,9 @@ void Environment_Manager::onEnable() {
     startRoutine(hideCoverLater());
 
     if (world().store().getInt(Tags::TutorialDone, 0) == 1)
-        runConnectivityCheck();
+        runConnectivityCheck(*this);
     else
-        invoke([] { runConnectivityCheck(); }, kConnectivityDelaySeconds);
+        invoke([this] { runConnectivityCheck(*this); }, kConnectivityDelaySeconds);
 }
 
 void Environment_Manager::onDisable() {

@@ -12,6 +12,7 @@
 // SalonGame runs no game (a test of one engine part): there is nothing to
 // reach and nothing is logged.
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     CustomAnaltyics* CustomAnaltyics_instance = nullptr;
     // ChairFree, Stock_Used, KeeperIscoming, KeeperIsGoing.
     Static_Events events;
+
+    // Hooks the services set while they exist; unset means there is none.
+    // The services facade's connectivity check at environment activation.
+    Environment_Manager::ConnectivityCheckFn ConnectivityCheck = nullptr;
+    // The remote music choice of the sound bank.
+    std::optional<int> (*RemoteMusicIndex)() = nullptr;
 
     // The game of the world; nullptr when the world runs none.
     static SalonGame* of(const engine::World& world);

@@ -111,7 +111,6 @@ struct SalonSession {
         while (world.staging().transform().childCount() > 0)
             world.destroyImmediate(world.staging().transform().child(0)->gameObject());
         world.removeSystem(tweens);
-        Environment_Manager::ConnectivityCheck = nullptr;
     }
     SalonSession(const SalonSession&) = delete;
     SalonSession& operator=(const SalonSession&) = delete;
