@@ -1,9 +1,5 @@
 #include "game/tutorial/FirstTimeHook.h"
 
-#include <string>
-
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
 #include "game/core/Environment_Manager.h"

@@ -1,10 +1,7 @@
 #include "game/upgrades/Employ_Upgrade_Manager.h"
 
-#include <string>
-
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/SalonGame.h"
