@@ -25,7 +25,7 @@ bool playHeadless(GameSession& game, Bot& bot, double seconds, bool begin) {
 
 void printReport(std::FILE* out, GameSession& game, const std::string& saveFileShown, const Bot* bot) {
     engine::World& world = game.world();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world);
     std::fprintf(out, "salon %s, headless\n", SALON_VERSION);
     std::fprintf(out, "  save file     %s\n", saveFileShown.c_str());
     if (bot)
@@ -44,7 +44,7 @@ void printReport(std::FILE* out, GameSession& game, const std::string& saveFileS
 nlohmann::ordered_json runReportJson(GameSession& game, const std::string& saveFileShown, const Bot* bot,
                                      const nlohmann::ordered_json& botReport) {
     engine::World& world = game.world();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(world.stateHash()));
     nlohmann::ordered_json run = {{"version", SALON_VERSION}, {"saveFile", saveFileShown}};

@@ -102,7 +102,7 @@ bool readView(GameSession& game, BotView& view) {
     const BotScene& scene = view.scene;
     engine::World& world = game.world();
     view.time = world.time().time;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world);
     view.money = gm && gm->Currency_Manager
                      ? std::strtod(gm->Currency_Manager->currentCurrency.c_str(), nullptr)
                      : 0.0;
@@ -133,8 +133,8 @@ engine::Transform* tutorialTarget(const BotView& view) {
     return arrow && arrow->activeInHierarchy() ? &arrow->transform() : nullptr;
 }
 
-bool areaBought(GameSession&, Lock_Area& area) {
-    GameManager* gm = GameManager::Instance;
+bool areaBought(GameSession& game, Lock_Area& area) {
+    GameManager* gm = GameManager::Instance(game.world());
     return gm && gm->Player_Prefs_Manager && gm->Player_Prefs_Manager->check_Table_Availability(area);
 }
 

@@ -16,8 +16,8 @@
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 
 namespace Character::Scripts {
 
@@ -72,16 +72,9 @@ void CharacterMovement::start() {
 }
 
 void CharacterMovement::CheckSpeed() {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->Player_Prefs_Manager) {
-        engine::logWarning(
-            "CharacterMovement on '" + gameObject().path() +
-            "': no GameManager with a Player_Prefs_Manager, so the stored speed cannot be read; "
-            "Speed stays " +
-            std::to_string(Speed));
-        return;
-    }
-    Speed = gm->Player_Prefs_Manager->Get_Player_Speed();
+    if (Player_Prefs_Manager* prefs =
+            Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager"))
+        Speed = prefs->Get_Player_Speed();
 }
 
 void CharacterMovement::stopWalking() {

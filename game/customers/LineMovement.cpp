@@ -31,9 +31,8 @@
 #include "engine/save/save_store.h"
 #include "engine/ui/text.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_Manager.h"
 #include "game/customers/Chair_Positions.h"
@@ -66,17 +65,12 @@ glm::quat lookRotation(glm::vec3 direction) {
 }
 
 // The counter's cashier has been hired in the current salon.
-bool cashierHired(const engine::World& world) {
+bool cashierHired(const engine::Component& asker) {
+    const engine::World& world = asker.world();
     int env = 0;
-    if (!world.hasStore() || !Player_Prefs_Manager::CurrentEnvironmentId(env, "LineMovement")) return false;
+    if (!world.hasStore() || !Player_Prefs_Manager::CurrentEnvironmentId(asker, env)) return false;
     return world.store().getInt(Player_Prefs_Manager::PerEnvironmentKey(env, Tags::TableUpgrade_1stTime),
                                 0) != 0;
-}
-
-Employ_Work_Manager* workDesk() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
-    return env ? env->employ_Work_Manager : nullptr;
 }
 
 void removeFirst(std::vector<Chair_System*>& list, Chair_System* chair) {
@@ -116,7 +110,8 @@ void LineMovement::start() {
 }
 
 void LineMovement::onDisable() {
-    Static_Events::ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
+    if (Static_Events* events = Salon::events(*this))
+        events->ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
     // Pooled mid-boost: the routine is gone, so take its +4 back here, or every
     // reset would leave this customer 4 faster for good.
     if (boostApplied_) {
@@ -142,7 +137,7 @@ void LineMovement::update() {
     }
     if (is_Going_Out) {
         Rotatein_Direction();
-        Chair_Manager* chairs = chairManager();
+        Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
         if (chairs && chairs->Final_Pos &&
             engine::floorDistance(transform().position(), chairs->Final_Pos->position()) < kExitReach) {
             is_Going_Out = false;
@@ -256,8 +251,9 @@ void LineMovement::Rotatein_Direction() {
 
 void LineMovement::MakeCustomerReadyToSit() {
     if (index != static_cast<int>(LinePath.size()) - 1) return;
-    Static_Events::ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
-    Chair_Manager* chairs = chairManager();
+    if (Static_Events* events = Salon::events(*this))
+        events->ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     Customer_AI* c = ai();
     if (!chairs || !c) return;
     c->Chair_Id_Type_To_Sit = chairs->give_ChairNo();
@@ -268,14 +264,15 @@ void LineMovement::MakeCustomerReadyToSit() {
     } else {
         if (c->DeemandText) c->DeemandText->setText("No Seat");
         setDemandCanvas(true);
-        Static_Events::ChairFree.add(this, &LineMovement::MakeCustomerReadyToSit);
+        if (Static_Events* events = Salon::events(*this))
+            events->ChairFree.add(this, &LineMovement::MakeCustomerReadyToSit);
     }
 }
 
 // The registry's answer is read again when the wait ends.
 engine::Routine LineMovement::seatWait() {
     co_await engine::wait(0.3);
-    Chair_Manager* chairs = chairManager();
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     if (!chairs || !chairs->current_Transform) co_return;
     Waiting_For_Chair_For_Free(chairs->current_Transform, 0, chairs->Current_chairs_System);
 }
@@ -294,17 +291,15 @@ void LineMovement::Waiting_For_Chair_For_Free(Chair_Positions* chairtransform, i
     }
     currentChairSystem = curret_system;
     if (!curret_system->IsAutomatic) {
-        if (Employ_Work_Manager* desk = workDesk())
+        if (Employ_Work_Manager* desk =
+                Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
             desk->Service_Needed.push_back(curret_system);
-        else
-            refs_.warn(*this, "Environment_Manager.employ_Work_Manager",
-                       "no employee is told that this customer waits for service");
     }
     engine::NavAgent* a = currentAgent();
     if (a) a->setEnabled(true);
     chair_Pos = chairtransform;
     chair_Pos->isEquiped = true;
-    if (!cashierHired(world())) My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
+    if (!cashierHired(*this)) My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
     setDemandCanvas(false);
     if (a) a->setDestination(chair_Pos->transform().position());
     Is_Moving_to_Table = true;
@@ -334,9 +329,11 @@ engine::Routine LineMovement::leaving() {
     if (a) a->setEnabled(true);
     if (chair) {
         chair->IsAssigned_For_Serving = false;
-        if (Employ_Work_Manager* desk = workDesk()) removeFirst(desk->Service_Needed, chair);
+        if (Employ_Work_Manager* desk =
+                Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+            removeFirst(desk->Service_Needed, chair);
     }
-    Chair_Manager* chairs = chairManager();
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     engine::Transform* exit = chairs ? chairs->Final_Pos : nullptr;
     if (!exit) refs_.warn(*this, "Chair_Manager.Final_Pos", "served customers never leave the salon");
     if (a && exit) a->setDestination(exit->position());
@@ -435,12 +432,4 @@ void LineMovement::setAnimatorBool(const char* name, bool value) {
 void LineMovement::setDemandCanvas(bool shown) {
     Customer_AI* c = ai();
     if (c && c->DeemandCanvcas) c->DeemandCanvcas->setActive(shown);
-}
-
-Chair_Manager* LineMovement::chairManager() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
-    Chair_Manager* chairs = env ? env->Chair_Manager : nullptr;
-    if (!chairs) refs_.warn(*this, "Environment_Manager.Chair_Manager", "customers find no seat and no exit");
-    return chairs;
 }

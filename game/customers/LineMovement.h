@@ -91,7 +91,6 @@ private:
     void dropPaidSpeedBonus();
     // The line speed with the paid bonus while it holds.
     float agentSpeed();
-    Chair_Manager* chairManager();
 
     // The boost's +4 is in `speed`; taken back if the customer is pooled mid-boost.
     bool boostApplied_ = false;

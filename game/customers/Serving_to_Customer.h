@@ -34,12 +34,6 @@ public:
     void PerformFunction();
     void ResetTrigger();
 
-    // Starts the salon's power-up countdown (its powerupManager) after its
-    // first service of a run. The power-ups fill it in when they join the
-    // game; unset, the first service only marks the run.
-    using PowerupCountdownFn = void (*)(Environment_Manager& env);
-    static PowerupCountdownFn StartPowerupCountdown;
-
 private:
     // The chair of the last spot touched, if any.
     Chair_System* chair() const;

@@ -12,6 +12,7 @@
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/economy/MoneyField.h"
@@ -35,18 +36,9 @@ void FreeBriefcase::visitFields(engine::FieldVisitor& v) {
     v.visit("CamTransform", CamTransform);
 }
 
-CameraFollow* FreeBriefcase::cameraFollow() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
-    if (!env || refs_.missing(env->cameraFollow, *env, "Environment_Manager.cameraFollow",
-                              "the briefcase shows without the camera"))
-        return nullptr;
-    return env->cameraFollow;
-}
-
 // The lens on the camera rig (on the rig itself or below it).
 engine::Camera* FreeBriefcase::lens() {
-    CameraFollow* follow = cameraFollow();
+    CameraFollow* follow = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow");
     if (!follow) return nullptr;
     engine::Camera* camera = follow->gameObject().getComponentInChildren<engine::Camera>(true);
     if (!camera) refs_.warn(*follow, "CameraFollow's Camera", "the briefcase show does not zoom");
@@ -58,7 +50,8 @@ void FreeBriefcase::onEnable() {
     showRunning_ = true;
     paid_ = false;
     engine::TweenEngine& tw = engine::tweens(world());
-    if (CameraFollow* follow = cameraFollow()) follow->target = CamTransform;
+    if (CameraFollow* follow = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow"))
+        follow->target = CamTransform;
     if (engine::Camera* camera = lens()) zoom_ = tw.orthographicSize(*camera, kZoomedSize, kZoomSeconds);
     stage_ = tw.scale(transform(), glm::vec3(1.0f), kStageSeconds)
                  .ease(engine::Ease::InOutBounce)
@@ -107,10 +100,9 @@ void FreeBriefcase::lidOpened() {
 
 void FreeBriefcase::pay() {
     paid_ = true;
-    GameManager* gm = GameManager::Instance;
-    if (gm && !refs_.missing(gm->Currency_Manager, *gm, "GameManager.Currency_Manager",
-                             "the briefcase pays nothing"))
-        gm->Currency_Manager->AddToCurrency(Cash);
+    if (Currency::Currency_Manager* wallet =
+            Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager"))
+        wallet->AddToCurrency(Cash);
 }
 
 void FreeBriefcase::payOut() {
@@ -142,6 +134,6 @@ void FreeBriefcase::finish() {
 void FreeBriefcase::giveCameraBack() {
     if (engine::Camera* camera = lens())
         engine::tweens(world()).orthographicSize(*camera, kNormalSize, kZoomSeconds);
-    if (CameraFollow* follow = cameraFollow())
-        follow->target = GameManager::Instance->current_Environment_Manager->CharacterTransform;
+    if (CameraFollow* follow = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow"))
+        follow->target = Salon::of(*this)->CharacterTransform;
 }

@@ -44,7 +44,6 @@ private:
     void finish();
     void giveCameraBack();
     bool shownAgainOnEntry() const;
-    CameraFollow* cameraFollow();
     engine::Camera* lens();
 
     // A showing in progress; showing the briefcase again meanwhile starts no

@@ -110,10 +110,6 @@ private:
     PayRingFeedback::Parts feedbackParts() const {
         return {standStillHint, currency_Text, failSound, ringLook};
     }
-    Environment_Manager* environment();
-    Player_Prefs_Manager* prefs();
-    CameraFollow* cameraFollow();
-    engine::Transform* player();
 
     ReferenceCheck refs_;
     PayRingFeedback feedback_;

@@ -10,10 +10,9 @@
 #include "engine/save/save_store.h"
 #include "engine/tween/tween_engine.h"
 #include "game/character/Character_Connector.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/Character_CurrencyCollector.h"
 #include "game/economy/CurrencyData.h"
@@ -184,9 +183,9 @@ void Machines_Counter_Upgrade_System::grant() {
     My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
     AssignValues();
     isupgraded = true;
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->Sound_Manager && env->Sound_Manager->UpgradesAudiosource)
-        env->Sound_Manager->UpgradesAudiosource->play();
+    Environment_Manager* env = Salon::of(*this);
+    Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+    if (sounds && sounds->UpgradesAudiosource) sounds->UpgradesAudiosource->play();
     if (present(FillImage, WarnedFill, "Machines_Counter_Upgrade_System.FillImage"))
         FillImage->fillAmount = 0.0f;
     saveAll();
@@ -196,22 +195,21 @@ void Machines_Counter_Upgrade_System::grant() {
     if (r.upgrade_Type == Machines_Counterupgrade_Type::Counter && env) {
         // Fire checks "TutorialDone" and the key itself.
         FirstTimeHook::Fire(
-            world(),
+            *this,
             Player_Prefs_Manager::PerEnvironmentKey(env->environment_ID, Tags::Counter_Upgraded_for_1st_Time),
             "T_Cashier_hired");
     }
 }
 
 void Machines_Counter_Upgrade_System::saveAll() {
-    Environment_Manager* env = CurrentEnvironment();
-    Machine_Upgrade_DataSaver_Json* saver = env ? env->machine_Json_Saver : nullptr;
-    if (present(saver, WarnedSaver, "the current salon's Environment_Manager.machine_Json_Saver"))
+    if (Machine_Upgrade_DataSaver_Json* saver =
+            Salon::get(*this, &Environment_Manager::machine_Json_Saver, "machine_Json_Saver"))
         saver->SaveData();
 }
 
 engine::AudioSource* Machines_Counter_Upgrade_System::cashDropSound() const {
-    Environment_Manager* env = CurrentEnvironment();
-    return env && env->Sound_Manager ? env->Sound_Manager->cashDropsource : nullptr;
+    Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+    return sounds ? sounds->cashDropsource : nullptr;
 }
 
 void Machines_Counter_Upgrade_System::stopCashDrop() const {

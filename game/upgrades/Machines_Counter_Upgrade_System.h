@@ -85,7 +85,6 @@ private:
         WarnedMax = 1u << 4,
         WarnedMovement = 1u << 5,
         WarnedCollector = 1u << 6,
-        WarnedSaver = 1u << 7,
     };
 
     Data_To_SAVE* record();

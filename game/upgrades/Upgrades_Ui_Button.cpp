@@ -13,9 +13,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/KeyText.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/CurrencyData.h"
 #include "game/presentation/Sound_Manager.h"
@@ -51,12 +51,9 @@ bool Upgrades_Ui_Button::RewardedVideoAvailable() {
 }
 
 void Upgrades_Ui_Button::start() {
-    Environment_Manager* env = CurrentEnvironment();
-    if (!refs_.missing(audioSource, *this, "Upgrades_Ui_Button.audioSource", "the row plays no sound") &&
-        env &&
-        !refs_.missing(env->Sound_Manager, *env, "Environment_Manager.Sound_Manager",
-                       "the upgrade rows get no cash sound"))
-        audioSource->clip = env->Sound_Manager->cashCollect;
+    if (!refs_.missing(audioSource, *this, "Upgrades_Ui_Button.audioSource", "the row plays no sound"))
+        if (Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager"))
+            audioSource->clip = sounds->cashCollect;
     if (!refs_.missing(Purchase_Btn, *this, "Upgrades_Ui_Button.Purchase_Btn", "the row cannot be bought"))
         Purchase_Btn->onClick.add(this, &Upgrades_Ui_Button::Buy);
     if (!refs_.missing(RewardedButton, *this, "Upgrades_Ui_Button.RewardedButton",
@@ -135,13 +132,13 @@ void Upgrades_Ui_Button::Buy() {
     const std::string wallet = world().store().getString(Tags::Currency, "0");
     if (Currency::CurrencyData::GreateNumberCheck(
             wallet, L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase)) {
-        Upgrades_Scriptables->Buy();
+        Upgrades_Scriptables->Buy(*this);
     } else {
         engine::GameObject* notice = nullptr;
         if (isplayer_Upgrade) {
-            if (Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current("Upgrades_Ui_Button.Buy"))
+            if (Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current(*this))
                 notice = m->InsufficientCash_Panel;
-        } else if (Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current("Upgrades_Ui_Button.Buy")) {
+        } else if (Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current(*this)) {
             notice = m->InsufficientCash_Panel;
         }
         if (!refs_.missing(notice, *this, "InsufficientCash_Panel",
@@ -181,7 +178,7 @@ void Upgrades_Ui_Button::RewardToGiven() {
                       "the watched video grants nothing"))
         return;
     if (levelLeft()) {
-        Upgrades_Scriptables->Reward();
+        Upgrades_Scriptables->Reward(*this);
     } else {
         setInteractable(RewardedButton, false);
         if (Amount_Text) Amount_Text->setText("Max");

@@ -139,7 +139,7 @@ TEST_F(SalonSwitchTest, AConnectivityCheckPendingInTheSalonLeftIsDroppedForTheOn
     static int checks = 0;
     checks = 0;
     build(); // before the tutorial is done, each entry checks ten seconds later
-    Environment_Manager::ConnectivityCheck = [] { ++checks; };
+    SalonGame::of(salon->world)->ConnectivityCheck = [] { ++checks; };
     salon->start();
     salon->seconds(5.0);
     switchTo(1);

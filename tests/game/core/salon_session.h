@@ -35,11 +35,12 @@
 #include "game/economy/Currency_Manager.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/unlocking/Lock_Area.h"
+#include "tests/game/support/game_world.h"
 
 namespace sessiontest {
 
 struct SalonSession {
-    engine::World world;
+    gametest::GameWorld world;
     engine::TweenEngine tweens{world};
     engine::AudioClip sound{"sound", 1.0f, 8000, {}};
 
@@ -110,7 +111,6 @@ struct SalonSession {
         while (world.staging().transform().childCount() > 0)
             world.destroyImmediate(world.staging().transform().child(0)->gameObject());
         world.removeSystem(tweens);
-        Environment_Manager::ConnectivityCheck = nullptr;
     }
     SalonSession(const SalonSession&) = delete;
     SalonSession& operator=(const SalonSession&) = delete;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/SalonGame.h"
 #include "game/presentation/DebugLog.h"
 #include "tests/game/customers/chair_fixture.h"
 #include "tests/game/presentation/log_capture.h"
@@ -176,7 +177,9 @@ TEST_F(ServingTest, LeavingTheSpotLosesTheProgress) {
 TEST_F(ServingTest, FirstServiceOfTheRunIsNoted) {
     static std::vector<Environment_Manager*> countdowns;
     countdowns.clear();
-    Serving_to_Customer::StartPowerupCountdown = [](Environment_Manager& env) { countdowns.push_back(&env); };
+    SalonGame::of(world)->StartPowerupCountdown = [](Environment_Manager& env) {
+        countdowns.push_back(&env);
+    };
     auto& p = addChair({.seats = 2, .timeOfCutting = 1.0f});
     dropItem(p);
     dropItem(p);
@@ -189,7 +192,6 @@ TEST_F(ServingTest, FirstServiceOfTheRunIsNoted) {
     }
     EXPECT_EQ(p.store->TotalProductsAdded, 0);
     EXPECT_EQ(countdowns, (std::vector<Environment_Manager*>{env0})) << "the countdown starts once a run";
-    Serving_to_Customer::StartPowerupCountdown = nullptr;
 }
 
 TEST_F(ServingTest, TheServiceNoteIsWrittenOnlyWhileTheDebugNotesAreOn) {

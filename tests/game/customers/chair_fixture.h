@@ -147,14 +147,12 @@ struct ChairFixture : gametest::SessionFixture {
         trashBox = &zone(box);
 
         // The design-event sender, without its start-up (which silences the log).
-        CustomAnaltyics::instance = &inactiveObject("Analytics").addComponent<CustomAnaltyics>();
+        world.game.CustomAnaltyics_instance = &inactiveObject("Analytics").addComponent<CustomAnaltyics>();
 
-        Static_Events::ChairFree.add(this, [this] { ++chairFreeRaises; });
+        world.game.events.ChairFree.add(this, [this] { ++chairFreeRaises; });
     }
 
     void TearDown() override {
-        Static_Events::ChairFree.remove(this);
-        CustomAnaltyics::instance = nullptr;
         // Components pause their tweens as their objects go, so the objects
         // must go while the tween engine is still there.
         while (!world.roots().empty())

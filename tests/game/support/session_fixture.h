@@ -10,12 +10,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/economy/Currency_Manager.h"
+#include "tests/game/support/game_world.h"
 
 namespace gametest {
 
 struct SessionFixture : ::testing::Test {
     engine::MemoryStore store;
-    engine::World world;
+    gametest::GameWorld world;
     GameManager* gm = nullptr;
     Player_Prefs_Manager* prefs = nullptr;
     Environment_Manager* env0 = nullptr;

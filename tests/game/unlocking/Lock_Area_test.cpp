@@ -357,7 +357,7 @@ TEST_F(LockAreaTest, OpeningShowsTheItemStoresTheStateAndRevealsTheNextArea) {
     EXPECT_EQ(b.areasHandler, &handler);
 
     int chairFree = 0;
-    Static_Events::ChairFree.add(&chairFree, [&chairFree] { ++chairFree; });
+    salon->world.game.events.ChairFree.add(&chairFree, [&chairFree] { ++chairFree; });
     salon->setWallet("10");
     salon->stay(b);
     salon->stay(b);
@@ -374,7 +374,7 @@ TEST_F(LockAreaTest, OpeningShowsTheItemStoresTheStateAndRevealsTheNextArea) {
     EXPECT_TRUE(c.gameObject().activeSelf()) << "opening B reveals C";
     EXPECT_TRUE(salon->sounds->UnlockAudiosource->isPlaying());
     EXPECT_EQ(salon->storedWallet(), "8");
-    Static_Events::ChairFree.remove(&chairFree);
+    salon->world.game.events.ChairFree.remove(&chairFree);
 
     // The same kind and id are another area in the other salon.
     salon->gm->current_Environment_Manager = salon->env1;

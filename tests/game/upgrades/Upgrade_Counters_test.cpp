@@ -145,7 +145,7 @@ TEST_F(BuyingWithCoins, BuyingTheLastLevelTurnsTheRowToMaxAndAFurtherPressChange
 
     // A reward with no level left (nothing in the game calls one) reads no level past the table's end.
     presentationtest::LogCapture log;
-    speed.Reward();
+    speed.Reward(*salon->gm);
     EXPECT_EQ(speed.current_Data.currentUpgrade, 2);
     EXPECT_EQ(store.getInt("0PlayerSpeed"), 6);
     EXPECT_TRUE(log.mentions("no level 2 to grant"));
@@ -237,8 +237,8 @@ TEST_F(PlayerRewards, ARunningPowerUpKeepsItsBonusOverTheNewLevel) {
         salon->movement->Speed = 4 + (c.speedPowerUp ? 5 : 0);
         stack->Maximum_CapacityTo_Hold_Pizza = 2 + (c.capacityPowerUp ? 10 : 0);
 
-        speed.Reward();
-        capacity.Reward();
+        speed.Reward(*salon->gm);
+        capacity.Reward(*salon->gm);
 
         EXPECT_EQ(salon->movement->Speed, c.speed);
         EXPECT_EQ(stack->Maximum_CapacityTo_Hold_Pizza, c.capacity);
@@ -271,7 +271,7 @@ TEST_F(StaffRewards, HiringBringsOutTheNewOnesAndShowsOneOfThem) {
     staff[0]->transform().setPosition({-3.0f, 0.0f, 1.0f});
     hire.current_Data.currentUpgrade = 2; // the level of 3 employees
 
-    hire.Reward();
+    hire.Reward(*salon->gm);
 
     EXPECT_EQ(store.getInt("0TotalEmploys"), 3);
     EXPECT_FLOAT_EQ(staff[0]->transform().position().x, -3.0f);
@@ -295,8 +295,8 @@ TEST_F(StaffRewards, HiringBringsOutTheNewOnesAndShowsOneOfThem) {
 TEST_F(StaffRewards, SpeedAndCapacityReachEveryActiveEmployee) {
     salon->prefs->Set_Employ_Number(2);
     roster->ActiveEmploy();
-    staffSpeed.Reward();
-    staffCapacity.Reward();
+    staffSpeed.Reward(*salon->gm);
+    staffCapacity.Reward(*salon->gm);
     EXPECT_EQ(store.getInt("0EmploySpeed"), 3);
     EXPECT_EQ(store.getInt("0Maximum_Employ_CapacityTo_Hold_Pizza"), 2);
     for (int i = 0; i < 2; ++i) {

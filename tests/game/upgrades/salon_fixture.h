@@ -24,6 +24,7 @@
 #include "game/core/Tags.h"
 #include "game/economy/Character_CurrencyCollector.h"
 #include "game/economy/Currency_Manager.h"
+#include "tests/game/support/game_world.h"
 
 namespace salontest {
 
@@ -51,7 +52,7 @@ protected:
 };
 
 struct Salon {
-    engine::World world;
+    gametest::GameWorld world;
     engine::TweenEngine tweens{world};
     GameManager* gm = nullptr;
     Player_Prefs_Manager* prefs = nullptr;
