@@ -8,6 +8,7 @@
 #include "engine/scene/content_lookup.h"
 #include "engine/scene/object_copy.h"
 #include "engine/scene/references.h"
+#include "engine/scene/required_fields.h"
 #include "engine/scene/template.h"
 
 namespace engine {
@@ -301,15 +302,18 @@ void ObjectTreeBuilder::pushChildren(const ordered_json& node, GameObject& objec
         stack_.push_back(Work{&(*c)[i], &object, path, "children[" + std::to_string(i) + "]"});
 }
 
-bool ObjectTreeBuilder::resolveReferences(const PathScope& scope) {
+bool ObjectTreeBuilder::resolveReferences(const PathScope& scope, bool checkRequired) {
     bool ok = true;
+    std::vector<std::pair<const GameObject*, std::string>> failed;
     for (const PendingReference& ref : references_) {
         std::string error = resolveReference(ref, scope, registry_);
         if (error.empty()) continue;
         ok = false;
         errors_.add(ref.objectPath, ref.field, error);
+        failed.emplace_back(ref.holder, ref.field);
     }
-    return ok;
+    // With every reference set, required links can be relied on once anything runs.
+    return (!checkRequired || checkRequiredFields(roots_, registry_, failed, errors_)) && ok;
 }
 
 std::vector<GameObject*> ObjectTreeBuilder::release() {
