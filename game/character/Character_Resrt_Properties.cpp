@@ -8,8 +8,8 @@
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 
 void Character_Resrt_Properties::visitFields(engine::FieldVisitor& v) {
-    v.visit("pizzaCollector", pizzaCollector);
-    v.visit("GarbageCollector_Dump", GarbageCollector_Dump);
+    v.visitRequired("pizzaCollector", pizzaCollector);
+    v.visitRequired("GarbageCollector_Dump", GarbageCollector_Dump);
     // box_Collector_Ch joins once the box stack's component exists.
 }
 

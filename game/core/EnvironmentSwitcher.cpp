@@ -10,8 +10,8 @@
 #include "game/core/Tags.h"
 
 void EnvironmentSwitcher::visitFields(engine::FieldVisitor& v) {
-    v.visit("env_Btn", env_Btn);
-    v.visit("env_Switcher_panel", env_Switcher_panel);
+    v.visitRequired("env_Btn", env_Btn);
+    v.visitRequired("env_Switcher_panel", env_Switcher_panel);
     v.visit("env_Choices", env_Choices);
 }
 

@@ -13,10 +13,10 @@
 GameManager* GameManager::Instance = nullptr;
 
 void GameManager::visitFields(engine::FieldVisitor& v) {
-    v.visit("Player_Prefs_Manager", Player_Prefs_Manager);
+    v.visitRequired("Player_Prefs_Manager", Player_Prefs_Manager);
     v.visit("current_Environment_Manager", current_Environment_Manager);
     v.visit("Currency_Manager", Currency_Manager);
-    v.visit("Pizza_Environment_Manager", Pizza_Environment_Manager);
+    v.visitRequired("Pizza_Environment_Manager", Pizza_Environment_Manager);
     v.visit("China_Environment_Manager", China_Environment_Manager);
     v.visit("is_Started", is_Started);
     v.visit("ChairsPos_Canvas", ChairsPos_Canvas);

@@ -8,12 +8,12 @@
 #include "game/staff/EmployManager.h"
 
 void Reset_Data_all::visitFields(engine::FieldVisitor& v) {
-    v.visit("employcaller", employcaller);
+    v.visitRequired("employcaller", employcaller);
     v.visit("Carcaller", Carcaller);
     v.visit("ReceptionToReset", ReceptionToReset);
-    v.visit("employManager", employManager);
-    v.visit("Chair_Manager", Chair_Manager);
-    v.visit("Character_Resrt_Properties", Character_Resrt_Properties);
+    v.visitRequired("employManager", employManager);
+    v.visitRequired("Chair_Manager", Chair_Manager);
+    v.visitRequired("Character_Resrt_Properties", Character_Resrt_Properties);
 }
 
 void Reset_Data_all::ResetData() {

@@ -15,12 +15,12 @@
 #include "game/unlocking/Lock_Area.h"
 
 void CustomerCaller::visitFields(engine::FieldVisitor& v) {
-    v.visit("LineManager", LineManager);
-    v.visit("CustomerToSpawn", CustomerToSpawn);
+    v.visitRequired("LineManager", LineManager);
+    v.visitRequired("CustomerToSpawn", CustomerToSpawn);
     v.visit("CustomerParent", CustomerParent);
     v.visit("CustomerPoolSize", CustomerPoolSize);
     v.visit("canExpand", canExpand);
-    v.visit("CounterLockArea", CounterLockArea);
+    v.visitRequired("CounterLockArea", CounterLockArea);
 }
 
 void CustomerCaller::start() {

@@ -19,18 +19,18 @@
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 
 void Table_Counter::visitFields(engine::FieldVisitor& v) {
-    v.visit("upgradeSystem", upgradeSystem);
+    v.visitRequired("upgradeSystem", upgradeSystem);
     v.visit("currency_Info", currency_Info);
     v.visit("pizzaCollector", pizzaCollector);
-    v.visit("trigger_Stay", trigger_Stay);
-    v.visit("CounterMan", CounterMan);
+    v.visitRequired("trigger_Stay", trigger_Stay);
+    v.visitRequired("CounterMan", CounterMan);
     v.visit("isCounterManActivated", isCounterManActivated);
     v.visit("counter_pizzaParentTransform", counter_pizzaParentTransform);
     v.visit("isplayerSelling", isplayerSelling);
     v.visit("counter_Pizza_StackValue", counter_Pizza_StackValue);
     v.visit("PizzaPrice", PizzaPrice);
     v.visit("Delay_Time_To_Give_Customer_1_Pizza", Delay_Time_To_Give_Customer_1_Pizza);
-    v.visit("Standing_Outline", Standing_Outline);
+    v.visitRequired("Standing_Outline", Standing_Outline);
 }
 
 void Table_Counter::onEnable() {

@@ -23,7 +23,7 @@ constexpr float kLegInterval = 0.15f;
 } // namespace
 
 void Character_CurrencyCollector::visitFields(engine::FieldVisitor& v) {
-    v.visit("trigger_Enter", trigger_Enter);
+    v.visitRequired("trigger_Enter", trigger_Enter);
     v.visit("currencyPositions", currencyPositions);
     v.visit("Throw_CurrencyPositions", Throw_CurrencyPositions);
     v.visit("Curr", Curr);

@@ -18,7 +18,7 @@ void Currency_Info::visitFields(engine::FieldVisitor& v) {
     v.visit("CurrencyNotes", CurrencyNotes);
     v.visit("CurrentBundleToActivate", CurrentBundleToActivate);
     v.visit("AnimatedCurrancy", AnimatedCurrancy);
-    v.visit("audioSource", audioSource);
+    v.visitRequired("audioSource", audioSource);
 }
 
 void Currency_Info::start() {

@@ -26,7 +26,7 @@ constexpr double kOpenSeconds = 2.0;
 
 void FreeBriefcase::visitFields(engine::FieldVisitor& v) {
     v.visit("Particles", Particles);
-    v.visit("UpperCase", UpperCase);
+    v.visitRequired("UpperCase", UpperCase);
     v.visit("rotationtodo", rotationtodo);
     Currency::visitMoney(v, "Cash", Cash);
     v.visit("CamTransform", CamTransform);

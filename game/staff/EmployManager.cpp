@@ -19,8 +19,8 @@
 
 void EmployManager::visitFields(engine::FieldVisitor& v) {
     v.visit("employAi_Assigning_Work", employAi_Assigning_Work);
-    v.visit("EmploySpawnPoint", EmploySpawnPoint);
-    v.visit("TrashBox", TrashBox);
+    v.visitRequired("EmploySpawnPoint", EmploySpawnPoint);
+    v.visitRequired("TrashBox", TrashBox);
     v.visit("Trash_chairPositions", Trash_chairPositions);
     v.visit("TotalEmploy_On_Trash_Collect", TotalEmploy_On_Trash_Collect);
     v.visit("MaximumEmploy_used_For_Trash_Collect", MaximumEmploy_used_For_Trash_Collect);

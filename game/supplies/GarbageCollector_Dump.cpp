@@ -36,7 +36,7 @@ Sound_Manager* soundBank() {
 void GarbageCollector_Dump::visitFields(engine::FieldVisitor& v) {
     v.visit("Garbage", Garbage);
     v.visit("TotalActivated_Garbage", TotalActivated_Garbage);
-    v.visit("TrashAudio", TrashAudio);
+    v.visitRequired("TrashAudio", TrashAudio);
     v.visit("collecting", collecting);
     v.visit("Disposing", Disposing);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 
 void Item_Pool::visitFields(engine::FieldVisitor& v) {
-    v.visit("Item_to_Spawn", Item_to_Spawn);
+    v.visitRequired("Item_to_Spawn", Item_to_Spawn);
     v.visit("Item_PoolSize", Item_PoolSize);
     v.visit("Item_canExpand", Item_canExpand);
 }

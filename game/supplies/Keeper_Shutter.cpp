@@ -12,7 +12,7 @@ constexpr float kSeconds = 0.3f;
 } // namespace
 
 void Keeper_Shutter::visitFields(engine::FieldVisitor& v) {
-    v.visit("Shutter", Shutter);
+    v.visitRequired("Shutter", Shutter);
 }
 
 void Keeper_Shutter::onEnable() {

@@ -12,7 +12,7 @@ void PizzaCollector::visitFields(engine::FieldVisitor& v) {
     v.visit("isPlayer", isPlayer);
     v.visit("Maximum_CapacityTo_Hold_Pizza", Maximum_CapacityTo_Hold_Pizza);
     v.visit("Current_Holding_Pizza", Current_Holding_Pizza);
-    v.visit("stock_Collector", stock_Collector);
+    v.visitRequired("stock_Collector", stock_Collector);
     // Box_Collector joins once the box stack's component is in.
     v.visit("pizzaParentTransform", pizzaParentTransform);
     v.visit("Pizza_StackPositions", Pizza_StackPositions);

@@ -37,7 +37,7 @@ void Player_Employ_Storage_Collecter::visitFields(engine::FieldVisitor& v) {
     v.visit("Chair_collider", Chair_collider);
     v.visit("chair_storege_collector", chair_storege_collector);
     v.visit("StackValue", StackValue);
-    v.visit("Product_parent", Product_parent);
+    v.visitRequired("Product_parent", Product_parent);
     v.visit("TotalProductsAdded", TotalProductsAdded);
     v.visit("ProductType", ProductType);
     v.visit("ChairProduct_ID", ChairProduct_ID);

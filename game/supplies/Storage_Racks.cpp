@@ -32,12 +32,12 @@ void Storage_Racks::visitFields(engine::FieldVisitor& v) {
     v.visit("pos_to_Pick", pos_to_Pick);
     v.visit("StackValue_toAdd", StackValue_toAdd);
     v.visit("TotalProdutsAdded", TotalProdutsAdded);
-    v.visit("Product_Parent", Product_Parent);
+    v.visitRequired("Product_Parent", Product_Parent);
     v.visit("obj_Return", obj_Return);
     v.visit("RackObjs", RackObjs);
     v.visit("ObjPos", ObjPos);
     v.visit("itemSent", itemSent);
-    v.visit("KEEPER", KEEPER);
+    v.visitRequired("KEEPER", KEEPER);
 }
 
 void Storage_Racks::onEnable() {

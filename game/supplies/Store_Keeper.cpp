@@ -23,8 +23,8 @@ void Store_Keeper::visitFields(engine::FieldVisitor& v) {
     v.visit("path", path);
     v.visit("startingPoint", startingPoint);
     v.visit("CurrentPathIndex", CurrentPathIndex);
-    v.visit("agent", agent);
-    v.visit("animator", animator);
+    v.visitRequired("agent", agent);
+    v.visitRequired("animator", animator);
 }
 
 void Store_Keeper::onEnable() {

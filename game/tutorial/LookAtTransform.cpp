@@ -9,7 +9,7 @@
 
 void LookAtTransform::visitFields(engine::FieldVisitor& v) {
     v.visit("Current_Task", Current_Task);
-    v.visit("arrow", arrow);
+    v.visitRequired("arrow", arrow);
 }
 
 void LookAtTransform::update() {

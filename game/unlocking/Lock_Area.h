@@ -58,7 +58,7 @@ public:
         v.visit("Item_Prefab", Item_Prefab);
         v.visit("FillImage", FillImage);
         v.visit("currency_Text", currency_Text);
-        v.visit("trigger_Stay", trigger_Stay);
+        v.visitRequired("trigger_Stay", trigger_Stay);
         v.visit("HairwashArea", HairwashArea);
         v.visit("StorageroomArea", StorageroomArea);
         v.visit("BarberArea", BarberArea);

@@ -19,7 +19,7 @@ constexpr double kSubscribeDelay = 0.7;
 
 void Player_Upgrade_Counter::visitFields(engine::FieldVisitor& v) {
     v.visit("isPlayerPanel", isPlayerPanel);
-    v.visit("trigger_Stay", trigger_Stay);
+    v.visitRequired("trigger_Stay", trigger_Stay);
     v.visit("closeButton", closeButton);
 }
 

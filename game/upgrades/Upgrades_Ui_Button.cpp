@@ -41,11 +41,11 @@ template <class E> std::string_view enumName(E value) {
 void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
     engine::visitNamedEnum(v, "upgrdeMode", upgrdeMode);
     v.visit("isplayer_Upgrade", isplayer_Upgrade);
-    v.visit("Amount_Text", Amount_Text);
-    v.visit("Purchase_Btn", Purchase_Btn);
+    v.visitRequired("Amount_Text", Amount_Text);
+    v.visitRequired("Purchase_Btn", Purchase_Btn);
     engine::visitNamedEnum(v, "upgrade_Type", upgrade_Type);
-    v.visit("audioSource", audioSource);
-    v.visit("RewardedButton", RewardedButton);
+    v.visitRequired("audioSource", audioSource);
+    v.visitRequired("RewardedButton", RewardedButton);
     v.visit("handTutorial", handTutorial);
     v.visit("Green", Green);
     v.visit("Grey", Grey);
