@@ -34,9 +34,7 @@ void GameManager::awake() {
 
 void GameManager::Enable_Environment() {
     const int id = world().store().getInt("current_Environment", 0);
-    if (id == 0 && !refs_.missing(Pizza_Environment_Manager, *this, "GameManager.Pizza_Environment_Manager",
-                                  "environment 0 cannot be activated"))
-        current_Environment_Manager = Pizza_Environment_Manager;
+    if (id == 0 && Pizza_Environment_Manager) current_Environment_Manager = Pizza_Environment_Manager;
     if (id == 1 && !refs_.missing(China_Environment_Manager, *this, "GameManager.China_Environment_Manager",
                                   "environment 1 cannot be activated"))
         current_Environment_Manager = China_Environment_Manager;

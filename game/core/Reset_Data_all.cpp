@@ -17,14 +17,9 @@ void Reset_Data_all::visitFields(engine::FieldVisitor& v) {
 }
 
 void Reset_Data_all::ResetData() {
-    if (!refs_.missing(employManager, *this, "Reset_Data_all.employManager", "employees are not reset"))
-        employManager->ResetData();
-    if (!refs_.missing(Chair_Manager, *this, "Reset_Data_all.Chair_Manager", "chairs are not reset"))
-        Chair_Manager->ResetData();
-    if (!refs_.missing(employcaller, *this, "Reset_Data_all.employcaller", "customers are not reset"))
-        employcaller->ResetData();
+    if (employManager) employManager->ResetData();
+    if (Chair_Manager) Chair_Manager->ResetData();
+    if (employcaller) employcaller->ResetData();
     if (ReceptionToReset) ReceptionToReset->ResetData();
-    if (!refs_.missing(Character_Resrt_Properties, *this, "Reset_Data_all.Character_Resrt_Properties",
-                       "the player's carried stacks are not emptied"))
-        Character_Resrt_Properties->ResetData();
+    if (Character_Resrt_Properties) Character_Resrt_Properties->ResetData();
 }

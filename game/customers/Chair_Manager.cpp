@@ -30,9 +30,7 @@ void Chair_Manager::check_Available_Sit_Point(int id) {
     Assigned = 0;
     current_Transform = nullptr;
     GameManager* gm = GameManager::Instance;
-    if (!gm || refs_.missing(gm->Player_Prefs_Manager, *gm, "GameManager.Player_Prefs_Manager",
-                             "no chair counts as bought, so no seat is given out"))
-        return;
+    if (!gm || !gm->Player_Prefs_Manager) return;
     const Player_Prefs_Manager* prefs = gm->Player_Prefs_Manager;
     for (Chair_System* chair : chairs_System) {
         if (!chair || chair->ChairSystemid != id || !prefs->Check_Unlock_Chairs(*chair)) continue;

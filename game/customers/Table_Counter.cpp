@@ -48,10 +48,7 @@ void Table_Counter::onDisable() {
 // never subscribes.
 engine::Routine Table_Counter::subscribeSellingSpot() {
     co_await engine::wait(2.0);
-    if (!trigger_Stay) {
-        refs_.warn(*this, "Table_Counter.trigger_Stay", "the player cannot sell at this counter");
-        co_return;
-    }
+    if (!trigger_Stay) co_return;
     trigger_Stay->TriggerStayEvent.add(this, &Table_Counter::TriggerStay);
     trigger_Stay->TriggerExitEvent.add(this, &Table_Counter::TriggerExit);
 }
@@ -63,8 +60,6 @@ void Table_Counter::TableSpeed() {
     if (upgradeSystem)
         Delay_Time_To_Give_Customer_1_Pizza =
             static_cast<float>(prefs->Get_Customer_Reception_Upgrade(*upgradeSystem));
-    else
-        refs_.warn(*this, "Table_Counter.upgradeSystem", "the selling delay keeps its scene value");
 
     int env = 0;
     if (!Player_Prefs_Manager::CurrentEnvironmentId(env, "Table_Counter.TableSpeed")) return;
@@ -72,10 +67,7 @@ void Table_Counter::TableSpeed() {
                            Player_Prefs_Manager::PerEnvironmentKey(env, Tags::TableUpgrade_1stTime), 0) == 1;
     isCounterManActivated = hired;
     isplayerSelling = hired;
-    if (CounterMan)
-        CounterMan->setActive(hired);
-    else
-        refs_.warn(*this, "Table_Counter.CounterMan", "no cashier is shown");
+    if (CounterMan) CounterMan->setActive(hired);
     if (hired)
         colourOutline(0.0f, 1.0f, 0.0f);
     else

@@ -32,9 +32,7 @@ void Character_CurrencyCollector::visitFields(engine::FieldVisitor& v) {
 }
 
 void Character_CurrencyCollector::onEnable() {
-    if (refs_.missing(trigger_Enter, *this, "Character_CurrencyCollector.trigger_Enter",
-                      "the player picks up no cash"))
-        return;
+    if (!trigger_Enter) return;
     trigger_Enter->TriggerEnterEvent.add(this, &Character_CurrencyCollector::onPickupZoneEnter);
 }
 

@@ -24,8 +24,7 @@ void Currency_Info::visitFields(engine::FieldVisitor& v) {
 void Currency_Info::start() {
     GameManager* gm = GameManager::Instance;
     Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
-    if (refs_.missing(audioSource, *this, "Currency_Info.audioSource", "the pile is taken without a sound"))
-        return;
+    if (!audioSource) return;
     if (!env || refs_.missing(env->Sound_Manager, *env, "Environment_Manager.Sound_Manager",
                               "cash piles get no cash-collect sound"))
         return;

@@ -62,7 +62,7 @@ void FreeBriefcase::onEnable() {
 }
 
 void FreeBriefcase::openLid() {
-    if (refs_.missing(UpperCase, *this, "FreeBriefcase.UpperCase", "the briefcase opens without a lid")) {
+    if (!UpperCase) {
         lidOpened();
         return;
     }

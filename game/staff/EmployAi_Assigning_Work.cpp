@@ -216,8 +216,6 @@ void EmployAi_Assigning_Work::Go_To_Trash() {
 const Player_Prefs_Manager* EmployAi_Assigning_Work::prefs() {
     GameManager* gm = GameManager::Instance;
     const Player_Prefs_Manager* stored = gm ? gm->Player_Prefs_Manager : nullptr;
-    refs_.missing(stored, *this, "GameManager.Player_Prefs_Manager",
-                  "the stored employee values are not read");
     return stored;
 }
 

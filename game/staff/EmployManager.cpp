@@ -43,8 +43,7 @@ void EmployManager::onEnable() {
 int EmployManager::hiredCount() {
     GameManager* gm = GameManager::Instance;
     const Player_Prefs_Manager* prefs = gm ? gm->Player_Prefs_Manager : nullptr;
-    if (refs_.missing(prefs, *this, "GameManager.Player_Prefs_Manager", "no employee is counted as hired"))
-        return 0;
+    if (!prefs) return 0;
     const int stored = prefs->Get_Employ_Number();
     return std::clamp(stored, 0, static_cast<int>(employAi_Assigning_Work.size()));
 }
@@ -55,9 +54,7 @@ void EmployManager::ActiveEmploy() {
         EmployAi_Assigning_Work* employ = employAi_Assigning_Work[static_cast<std::size_t>(i)];
         if (!employ || employ->gameObject().activeSelf()) continue;
         // Placed before it becomes active, so its agent starts from the spawn point.
-        if (!refs_.missing(EmploySpawnPoint, *this, "EmploySpawnPoint",
-                           "new employees appear where they were placed in the scene"))
-            employ->transform().setPosition(EmploySpawnPoint->position());
+        if (EmploySpawnPoint) employ->transform().setPosition(EmploySpawnPoint->position());
         employ->gameObject().setActive(true);
     }
 }

@@ -56,10 +56,7 @@ void GarbageCollector_Dump::start() {
     invoke(
         [this] {
             Sound_Manager* bank = soundBank();
-            if (!refs_.missing(TrashAudio, *this, "GarbageCollector_Dump.TrashAudio",
-                               "dumping makes no sound") &&
-                bank)
-                TrashAudio->clip = bank->TrashSound;
+            if (TrashAudio && bank) TrashAudio->clip = bank->TrashSound;
         },
         kSoundBankDelay);
 }

@@ -34,6 +34,6 @@ void Keeper_Shutter::Shutter_Close() {
 }
 
 void Keeper_Shutter::scaleTo(float height) {
-    if (refs_.missing(Shutter, *this, "Keeper_Shutter.Shutter", "the storage shutter does not move")) return;
+    if (!Shutter) return;
     engine::tweens(world()).scaleAxis(Shutter->transform(), engine::Axis::Y, height, kSeconds).link(*this);
 }

@@ -26,18 +26,14 @@ void PizzaCollector::visitFields(engine::FieldVisitor& v) {
 
 void PizzaCollector::start() {
     CheckCapacity();
-    if (refs_.missing(stock_Collector, *this, "PizzaCollector.stock_Collector",
-                      "this character carries no supplies"))
-        return;
+    if (!stock_Collector) return;
     stock_Collector->pizzacollector = this;
     stock_Collector->AssignValues(Max_Canvas, Maximum_CapacityTo_Hold_Pizza, IkControl);
 }
 
 void PizzaCollector::CheckCapacity() {
     GameManager* gm = GameManager::Instance;
-    if (refs_.missing(gm ? gm->Player_Prefs_Manager : nullptr, *this, "GameManager.Player_Prefs_Manager",
-                      "the stored carrying capacity is not read"))
-        return;
+    if (!gm || !gm->Player_Prefs_Manager) return;
     const Player_Prefs_Manager& prefs = *gm->Player_Prefs_Manager;
     Maximum_CapacityTo_Hold_Pizza = isPlayer ? prefs.Get_Player_Capacity() : prefs.Get_Employ_Capacity();
 }

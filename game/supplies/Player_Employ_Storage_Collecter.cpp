@@ -98,9 +98,7 @@ void Player_Employ_Storage_Collecter::takeFromRack(engine::GameObject& zone) {
     // An item still flying into its slot keeps the rack closed until it lands.
     if (rack->TotalProdutsAdded <= 0 || static_cast<int>(rack->RackObjs.size()) < rack->TotalProdutsAdded)
         return;
-    if (refs_.missing(Product_parent, *this, "Player_Employ_Storage_Collecter.Product_parent",
-                      "nothing is taken from racks, since carried items have nowhere to hang"))
-        return;
+    if (!Product_parent) return;
 
     engine::GameObject* item = rack->Use_Stock(pizzacollector->isPlayer);
     if (!item) return;

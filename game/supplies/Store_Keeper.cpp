@@ -44,7 +44,7 @@ void Store_Keeper::onDisable() {
 }
 
 engine::Routine Store_Keeper::speedBoost() {
-    if (refs_.missing(agent, *this, "Store_Keeper.agent", "the keeper does not walk")) co_return;
+    if (!agent) co_return;
     agent->speed += kBoostSpeed;
     boosted_ = true;
     co_await engine::wait(kBoostSeconds);
@@ -55,14 +55,14 @@ engine::Routine Store_Keeper::speedBoost() {
 void Store_Keeper::Fill_It() {
     // An inactive keeper sets out by itself when it becomes active.
     if (!gameObject().activeInHierarchy()) return;
-    if (refs_.missing(agent, *this, "Store_Keeper.agent", "the keeper does not walk")) return;
+    if (!agent) return;
     agent->isStopped = true;
     Fill_Store();
 }
 
 void Store_Keeper::Fill_Store() {
     if (!gameObject().activeInHierarchy()) return;
-    if (refs_.missing(agent, *this, "Store_Keeper.agent", "the keeper does not walk")) return;
+    if (!agent) return;
     if (path.size() < 2) {
         refs_.warn(*this, "Store_Keeper.path", "it needs at least two points; the keeper stays where it is");
         return;
@@ -114,6 +114,5 @@ void Store_Keeper::headFor(engine::Transform* point, std::string_view field) {
 }
 
 void Store_Keeper::setWalking(bool walking) {
-    if (!refs_.missing(animator, *this, "Store_Keeper.animator", "the keeper's walk is not animated"))
-        animator->setBool("Walk", walking);
+    if (animator) animator->setBool("Walk", walking);
 }

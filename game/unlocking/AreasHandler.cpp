@@ -35,8 +35,6 @@ engine::Routine AreasHandler::checkAfterEntry() {
 Player_Prefs_Manager* AreasHandler::prefs() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return nullptr;
-    refs_.missing(gm->Player_Prefs_Manager, *gm, "GameManager.Player_Prefs_Manager",
-                  "lock areas cannot read their progress");
     return gm->Player_Prefs_Manager;
 }
 

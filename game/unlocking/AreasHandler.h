@@ -5,7 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
-#include "game/core/ReferenceCheck.h"
 
 class Lock_Area;
 class Player_Prefs_Manager;
@@ -25,6 +24,4 @@ public:
 private:
     engine::Routine checkAfterEntry();
     Player_Prefs_Manager* prefs();
-
-    ReferenceCheck refs_;
 };

@@ -49,8 +49,6 @@ Environment_Manager* Lock_Area::environment() {
 Player_Prefs_Manager* Lock_Area::prefs() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return nullptr;
-    refs_.missing(gm->Player_Prefs_Manager, *gm, "GameManager.Player_Prefs_Manager",
-                  "lock areas cannot read or store their progress");
     return gm->Player_Prefs_Manager;
 }
 
@@ -65,7 +63,7 @@ engine::Transform* Lock_Area::player() {
 }
 
 void Lock_Area::onEnable() {
-    if (!refs_.missing(trigger_Stay, *this, "Lock_Area.trigger_Stay", "the area cannot be paid")) {
+    if (trigger_Stay) {
         trigger_Stay->TriggerStayEvent.add(this, &Lock_Area::onAreaStay);
         trigger_Stay->TriggerExitEvent.add(this, &Lock_Area::onAreaExit);
     }

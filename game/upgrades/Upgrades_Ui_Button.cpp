@@ -61,16 +61,12 @@ bool Upgrades_Ui_Button::RewardedVideoAvailable() {
 
 void Upgrades_Ui_Button::start() {
     Environment_Manager* env = CurrentEnvironment();
-    if (!refs_.missing(audioSource, *this, "Upgrades_Ui_Button.audioSource", "the row plays no sound") &&
-        env &&
+    if (audioSource && env &&
         !refs_.missing(env->Sound_Manager, *env, "Environment_Manager.Sound_Manager",
                        "the upgrade rows get no cash sound"))
         audioSource->clip = env->Sound_Manager->cashCollect;
-    if (!refs_.missing(Purchase_Btn, *this, "Upgrades_Ui_Button.Purchase_Btn", "the row cannot be bought"))
-        Purchase_Btn->onClick.add(this, &Upgrades_Ui_Button::Buy);
-    if (!refs_.missing(RewardedButton, *this, "Upgrades_Ui_Button.RewardedButton",
-                       "the row offers no rewarded video"))
-        RewardedButton->onClick.add(this, &Upgrades_Ui_Button::WatchRewardedAd);
+    if (Purchase_Btn) Purchase_Btn->onClick.add(this, &Upgrades_Ui_Button::Buy);
+    if (RewardedButton) RewardedButton->onClick.add(this, &Upgrades_Ui_Button::WatchRewardedAd);
 }
 
 bool Upgrades_Ui_Button::levelLeft() const {
@@ -103,7 +99,6 @@ void Upgrades_Ui_Button::assignValues() {
     if (refs_.missing(Upgrades_Scriptables, *this, "Upgrades_Ui_Button.Upgrades_Scriptables",
                       "the row has no table to show (is it in its manager's row list?)"))
         return;
-    refs_.missing(Amount_Text, *this, "Upgrades_Ui_Button.Amount_Text", "the row shows no price");
     if (levelLeft()) {
         const Current_Data& L = Upgrades_Scriptables->current_Data;
         const std::string& price = L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase;
