@@ -8,6 +8,7 @@
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/ReferenceCheck.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
 namespace engine {
@@ -66,17 +67,6 @@ public:
     void TriggerStay(engine::GameObject& other);
 
 private:
-    enum Warned : unsigned {
-        WarnedAsset = 1u << 0,
-        WarnedFill = 1u << 1,
-        WarnedText = 1u << 2,
-        WarnedIcon = 1u << 3,
-        WarnedMax = 1u << 4,
-        WarnedMovement = 1u << 5,
-        WarnedCollector = 1u << 6,
-        WarnedSaver = 1u << 7,
-    };
-
     Data_To_SAVE* record();
     void grant();
     void payStep(Character::Scripts::Character_Connector& connector,
@@ -86,12 +76,12 @@ private:
     engine::AudioSource* cashDropSound() const;
     void stopCashDrop() const;
     // Logs once per field that a reference a step needs is not set.
-    bool present(const void* reference, Warned which, std::string_view field);
+    bool present(const void* reference, std::string_view field);
 
     // The first activation of the run decides whether the pad stays before the tutorial is done.
     bool firstEnableDone = false;
     // Whether character_Connector is still alive; the player may be destroyed between reports.
     engine::LifetimeRef connectorLife_;
-    unsigned warned_ = 0;
+    ReferenceCheck refs_;
     engine::TweenHandle scaleTween_;
 };
