@@ -4,6 +4,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/weak_ref.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_engine.h"
 #include "game/core/GameManager.h"
@@ -57,7 +58,8 @@ void Character_CurrencyCollector::onPickupZoneEnter(engine::GameObject& other) {
 }
 
 engine::Routine Character_CurrencyCollector::removeBundles(Currency::Currency_Info* pile) {
-    const engine::LifetimeRef alive = pile->lifetime();
+    // Piles may be destroyed while the bundles go, one per frame.
+    const engine::WeakRef<Currency::Currency_Info> taken = pile;
     int shown = 0;
     for (engine::GameObject* bundle : pile->CurrencyNotes)
         if (bundle && bundle->activeSelf()) ++shown;
@@ -65,8 +67,8 @@ engine::Routine Character_CurrencyCollector::removeBundles(Currency::Currency_In
     for (int i = 0; i <= shown; ++i) {
         if (i >= static_cast<int>(pile->CurrencyNotes.size())) continue;
         co_await engine::nextFrame();
-        if (!alive.alive()) co_return;
-        pile->ResetValues(false, shown - i);
+        if (!taken) co_return;
+        taken->ResetValues(false, shown - i);
     }
 }
 

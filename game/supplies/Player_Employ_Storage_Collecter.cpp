@@ -70,12 +70,8 @@ void Player_Employ_Storage_Collecter::takeFromRack(engine::GameObject& zone) {
     const GarbageCollector_Dump* trash = pizzacollector->garbage_collector;
     if (trash && trash->TotalActivated_Garbage != 0) return;
 
-    if (trigger && (!triggerLife_.alive() || &trigger->gameObject() != &zone)) trigger = nullptr;
-    if (!trigger) {
-        trigger = zone.getComponent<RackTrigger>();
-        if (!trigger) return;
-        triggerLife_ = trigger->lifetime();
-    }
+    if (!trigger || &trigger->gameObject() != &zone) trigger = zone.getComponent<RackTrigger>();
+    if (!trigger) return;
     rack = trigger->storageRack;
     if (!rack) return;
 
@@ -120,13 +116,9 @@ void Player_Employ_Storage_Collecter::takeFromRack(engine::GameObject& zone) {
 }
 
 void Player_Employ_Storage_Collecter::dropAtChair(engine::GameObject& zone) {
-    if (Chair_collider && (!chairColliderLife_.alive() || &Chair_collider->gameObject() != &zone))
-        Chair_collider = nullptr;
-    if (!Chair_collider) {
+    if (!Chair_collider || &Chair_collider->gameObject() != &zone)
         Chair_collider = zone.getComponent<Chair_Storage_Collider>();
-        if (!Chair_collider) return; // a trash zone, also tagged "Table"
-        chairColliderLife_ = Chair_collider->lifetime();
-    }
+    if (!Chair_collider) return; // a trash zone, also tagged "Table"
     chair_storege_collector = Chair_collider->collector;
     Chair_Storege_Collector* store = chair_storege_collector;
     if (!store) return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/weak_ref.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -36,7 +37,8 @@ public:
     engine::Text* currency_Text = nullptr;
     CustomCollider::Generic_Trigger_Stay* trigger_Stay = nullptr;
     // The player standing on the area, kept while the same object stays.
-    Character::Scripts::Character_Connector* character_Connector = nullptr;
+    // The player may be destroyed between reports.
+    engine::WeakRef<Character::Scripts::Character_Connector> character_Connector;
     // Set by the handler that owns this area.
     AreasHandler* areasHandler = nullptr;
     // Local scale at start.

@@ -111,10 +111,8 @@ void Machines_Counter_Upgrade_System::TriggerStay(engine::GameObject& other) {
         return;
     }
     if (!other.compareTag(Tags::Player)) return;
-    if (!connectorLife_.alive() || !character_Connector || &character_Connector->gameObject() != &other) {
+    if (!character_Connector || &character_Connector->gameObject() != &other)
         character_Connector = other.getComponent<Character::Scripts::Character_Connector>();
-        connectorLife_ = character_Connector ? character_Connector->lifetime() : engine::LifetimeRef();
-    }
     if (character_Connector) payStep(*character_Connector, level);
 }
 

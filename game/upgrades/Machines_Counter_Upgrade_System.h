@@ -4,7 +4,7 @@
 // the station's level key.
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -37,7 +37,8 @@ public:
     // A level was granted during this stay; blocks the pad until the player leaves.
     bool isupgraded = false;
     // Kept between stay reports.
-    Character::Scripts::Character_Connector* character_Connector = nullptr;
+    // The player may be destroyed between reports.
+    engine::WeakRef<Character::Scripts::Character_Connector> character_Connector;
     // Not used by the game: the keys use the data asset's Id.
     int Id = 1;
 
@@ -80,8 +81,6 @@ private:
 
     // The first activation of the run decides whether the pad stays before the tutorial is done.
     bool firstEnableDone = false;
-    // Whether character_Connector is still alive; the player may be destroyed between reports.
-    engine::LifetimeRef connectorLife_;
     ReferenceCheck refs_;
     engine::TweenHandle scaleTween_;
 };
