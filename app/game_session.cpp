@@ -53,7 +53,7 @@ bool GameSession::start(const SessionOptions& options) {
         services_.analytics = fileAnalytics_.get();
     }
     world.setPlatform(&services_);
-    world.addSystem(input_, engine::SystemOrder::Devices);
+    world.addSystem(input_);
 
     library_ = std::make_unique<engine::ContentLibrary>(world, components_, assets_);
     if (!loadGameContent(*library_, options.contentDir, errors_)) {

@@ -12,13 +12,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/navigation/nav_system.h"
 #include "engine/save/memory_store.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/tween/tween_engine.h"
+#include "engine/setup/standard_world.h"
 #include "game/customers/LineManager.h"
 #include "game/register_all.h"
 #include "tests/support/alloc_counter.h"
@@ -53,11 +52,10 @@ void buyEverything(engine::MemoryStore& store) {
 
 struct Salon {
     engine::MemoryStore store;
-    engine::World world;
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
     engine::ComponentRegistry components;
     engine::AssetRegistry assetTypes;
-    std::unique_ptr<engine::TweenEngine> tweens;
-    std::unique_ptr<engine::NavSystem> navigation;
     std::unique_ptr<engine::ContentLibrary> library;
     std::unique_ptr<engine::SceneManager> scenes;
     std::string error;
@@ -71,10 +69,6 @@ struct Salon {
         buyEverything(store);
         world.setStore(&store);
         registerAllTypes(components, assetTypes);
-        tweens = std::make_unique<engine::TweenEngine>(world);
-        world.addSystem(*tweens);
-        navigation = std::make_unique<engine::NavSystem>(world);
-        world.addSystem(*navigation);
         library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
         std::vector<std::string> errors;
         if (!loadGameContent(*library, dir, errors)) {

@@ -129,9 +129,12 @@ const PlatformServices& World::platform() const {
     return platform_ ? *platform_ : none;
 }
 
-void World::addSystem(FrameSystem& system, SystemOrder order) {
-    removeSystem(system);
-    auto after = std::find_if(systems_.begin(), systems_.end(), [&](const SystemSlot& s) { return s.order > order; });
+void World::addSystem(FrameSystem& system) {
+    for (const SystemSlot& s : systems_)
+        if (s.system == &system) return;
+    const SystemOrder order = system.order();
+    auto after =
+        std::find_if(systems_.begin(), systems_.end(), [&](const SystemSlot& s) { return s.order > order; });
     systems_.insert(after, {&system, order});
 }
 
@@ -163,9 +166,15 @@ void World::runSystems(Phase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         FrameSystem& system = *systems_[i].system;
         switch (phase) {
-        case Phase::Input: system.frameInput(*this); break;
-        case Phase::AfterUpdate: system.afterUpdate(*this); break;
-        case Phase::LateUpdate: system.afterLateUpdate(*this); break;
+        case Phase::Input:
+            system.frameInput(*this);
+            break;
+        case Phase::AfterUpdate:
+            system.afterUpdate(*this);
+            break;
+        case Phase::LateUpdate:
+            system.afterLateUpdate(*this);
+            break;
         }
     }
 }

@@ -15,7 +15,7 @@
 //   LateUpdate   lateUpdate of every enabled component (the camera follows
 //                here), then the systems' afterLateUpdate (scene switches).
 //   EndOfFrame   objects queued for destruction are destroyed.
-// Within a phase, systems run in the fixed order of their SystemOrder place,
+// Within a phase, systems run in the fixed order of their place (order()),
 // whatever order they were added in. Drawing happens outside, after step().
 //
 // Nothing is per process: two worlds on two threads share nothing mutable.
@@ -58,8 +58,7 @@ struct WorldConfig {
     float maxFrameTime = 0.1f; // real frames longer than this are clamped
 };
 
-// Where a system runs within each phase of the frame, first to last. The
-// places are fixed so the frame's order never depends on who was set up first.
+// Where a system runs within each phase of the frame, first to last.
 enum class SystemOrder : int {
     Devices = 0,     // Input: the sticks read their source
     Scenes = 10,     // Input: queued scene loads; LateUpdate: scene switches
@@ -69,10 +68,12 @@ enum class SystemOrder : int {
 };
 
 // Engine modules outside the core that take part in the frame: each hook
-// runs in its phase (see the top of this file).
+// runs in its phase (see the top of this file), at the system's place.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Fixed per type, so the frame's order never depends on who was set up first.
+    virtual SystemOrder order() const { return SystemOrder::App; }
     virtual void frameInput(World& world) {}
     virtual void afterUpdate(World& world) {}
     virtual void afterLateUpdate(World& world) {}
@@ -122,8 +123,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     RoutineScheduler& routines() { return *routines_; }
 
-    // Adds `system` at its place in the frame; adding it again only moves it.
-    void addSystem(FrameSystem& system, SystemOrder order = SystemOrder::App);
+    // Adds `system` at its place in the frame (system.order()); once only.
+    void addSystem(FrameSystem& system);
     void removeSystem(FrameSystem& system);
 
     // This world's log; the thread's current log while the world steps.

@@ -7,7 +7,7 @@ namespace engine {
 
 NavSystem::NavSystem(World& world) : world_(&world) {
     world.setService<NavSystem>(this);
-    world.addSystem(*this, SystemOrder::Navigation);
+    world.addSystem(*this);
 }
 
 NavSystem::~NavSystem() {

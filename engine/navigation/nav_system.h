@@ -19,6 +19,7 @@ public:
     NavSystem(const NavSystem&) = delete;
     NavSystem& operator=(const NavSystem&) = delete;
 
+    SystemOrder order() const override { return SystemOrder::Navigation; }
     void afterUpdate(World& world) override;
 
 private:

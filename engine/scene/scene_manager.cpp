@@ -30,7 +30,7 @@ SceneManager::SceneManager(World& world, const ComponentRegistry& registry, cons
                            std::filesystem::path contentDir, SceneManagerConfig config)
     : world_(world), registry_(registry), library_(library), contentDir_(std::move(contentDir)),
       config_(config) {
-    world_.addSystem(*this, SystemOrder::Scenes);
+    world_.addSystem(*this);
 }
 
 SceneManager::~SceneManager() {

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 
 // Index
@@ -69,9 +69,10 @@ float jumpArc(float eased, int count) {
 TweenEngine::TweenEngine(World& world, size_t initialCapacity) : world_(world) {
     reserve(initialCapacity);
     if (world.service<TweenEngine>())
-        logWarning("a second tween engine was made for the same world; tweens(world) now returns the newer one");
+        logWarning(
+            "a second tween engine was made for the same world; tweens(world) now returns the newer one");
     world.setService<TweenEngine>(this);
-    world.addSystem(*this, SystemOrder::Tweens);
+    world.addSystem(*this);
 }
 
 TweenEngine::~TweenEngine() {

@@ -122,6 +122,7 @@ public:
     size_t capacity() const { return records_.size(); }
     void reserve(size_t records);
 
+    SystemOrder order() const override { return SystemOrder::Tweens; }
     void afterUpdate(World& world) override;
 
 private:

@@ -19,7 +19,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
-#include "engine/tween/tween_engine.h"
+#include "engine/setup/standard_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/character/CharacterMovement.h"
@@ -39,8 +39,9 @@
 namespace sessiontest {
 
 struct SalonSession {
-    engine::World world;
-    engine::TweenEngine tweens{world};
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
+    engine::TweenEngine& tweens = standard.tweens();
     engine::AudioClip sound{"sound", 1.0f, 8000, {}};
 
     GameManager* gm = nullptr;
@@ -60,7 +61,6 @@ struct SalonSession {
 
     explicit SalonSession(engine::SaveStore& store) {
         world.setStore(&store);
-        world.addSystem(tweens);
 
         engine::GameObject& session = hidden("GameManager");
         gm = &session.addComponent<GameManager>();
@@ -109,7 +109,6 @@ struct SalonSession {
         world.destroyAllObjects();
         while (world.staging().transform().childCount() > 0)
             world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(tweens);
         Environment_Manager::ConnectivityCheck = nullptr;
     }
     SalonSession(const SalonSession&) = delete;
