@@ -21,9 +21,11 @@ Log& defaultLog() {
     return log;
 }
 
-thread_local LogScope* tTop = nullptr;
-
 } // namespace
+
+namespace log_detail {
+constinit thread_local LogScope* top = nullptr;
+} // namespace log_detail
 
 void Log::write(LogLevel level, std::string_view message) const {
     if (!enabled_) return;
@@ -47,16 +49,8 @@ void Log::setSink(LogSink sink, void* user) {
     user_ = sink ? user : nullptr;
 }
 
-LogScope::LogScope(Log& log) : log_(&log), below_(tTop) {
-    tTop = this;
-}
-
-LogScope::~LogScope() {
-    if (tTop == this) {
-        tTop = below_;
-        return;
-    }
-    for (LogScope* s = tTop; s; s = s->below_)
+void LogScope::unlinkOutOfOrder() {
+    for (LogScope* s = log_detail::top; s; s = s->below_)
         if (s->below_ == this) {
             s->below_ = below_;
             return;
@@ -64,7 +58,7 @@ LogScope::~LogScope() {
 }
 
 Log& currentLog() {
-    return tTop ? *tTop->log_ : defaultLog();
+    return log_detail::top ? *log_detail::top->log_ : defaultLog();
 }
 
 void logInfo(std::string_view message) {

@@ -38,16 +38,29 @@ private:
     bool enabled_ = true;
 };
 
+class LogScope;
+namespace log_detail {
+// This thread's innermost scope. Constant-initialised, so the frame's scope
+// costs two plain loads and stores, no call.
+extern constinit thread_local LogScope* top;
+} // namespace log_detail
+
 // Makes `log` this thread's current log while it lives. Scopes nest; one may
 // end before a newer one (fixtures replaced out of order) without harm.
 class LogScope {
 public:
-    explicit LogScope(Log& log);
-    ~LogScope();
+    explicit LogScope(Log& log) : log_(&log), below_(log_detail::top) { log_detail::top = this; }
+    ~LogScope() {
+        if (log_detail::top == this)
+            log_detail::top = below_;
+        else
+            unlinkOutOfOrder();
+    }
     LogScope(const LogScope&) = delete;
     LogScope& operator=(const LogScope&) = delete;
 
 private:
+    void unlinkOutOfOrder();
     Log* log_;
     LogScope* below_;
     friend Log& currentLog();

@@ -114,7 +114,8 @@ TEST(TwoWorlds, OnTwoThreadsEachPlaysAsAloneAndSilencingOneLeavesTheOtherTalking
 
     EXPECT_EQ(togetherA, aloneA);
     EXPECT_EQ(togetherB, aloneB);
-    ASSERT_EQ(linesA.size(), static_cast<size_t>(kFrames)) << "the talking world hears every frame of its own";
+    ASSERT_EQ(linesA.size(), static_cast<size_t>(kFrames))
+        << "the talking world hears every frame of its own";
     EXPECT_EQ(linesA.back(), "frame " + std::to_string(kFrames));
     EXPECT_EQ(linesB.size(), 9u) << "the silenced world stops at its own switch";
     EXPECT_TRUE(engine::logEnabled()) << "neither world touched the process's log";
@@ -124,7 +125,8 @@ struct Recording final : engine::FrameSystem {
     std::vector<std::string>& calls;
     const char* name;
     engine::SystemOrder place;
-    Recording(std::vector<std::string>& c, const char* n, engine::SystemOrder p) : calls(c), name(n), place(p) {}
+    Recording(std::vector<std::string>& c, const char* n, engine::SystemOrder p)
+        : calls(c), name(n), place(p) {}
     engine::SystemOrder order() const override { return place; }
     void afterUpdate(engine::World&) override { calls.push_back(name); }
 };
