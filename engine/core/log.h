@@ -6,7 +6,8 @@
 // silence each other. The free functions below write to the log of the world
 // this thread is stepping or setting up (a LogScope says which), and to the
 // process's default log outside any world. A world's log without a sink of its
-// own passes its lines on to the default log (stderr unless replaced).
+// own passes its lines on to the default log (stderr unless replaced), which
+// then also applies its own switch: a tool or benchmark can quiet everything.
 //
 // The game may switch its log off for the rest of a run (its design-event
 // service does); errors the program exits on go through logFatal and are
