@@ -19,7 +19,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
-#include "engine/tween/tween_engine.h"
+#include "engine/setup/standard_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/character/CharacterMovement.h"
@@ -41,7 +41,7 @@ namespace sessiontest {
 
 struct SalonSession {
     gametest::GameWorld world;
-    engine::TweenEngine tweens{world};
+    engine::TweenEngine& tweens = world.tweens();
     engine::AudioClip sound{"sound", 1.0f, 8000, {}};
 
     GameManager* gm = nullptr;
@@ -61,7 +61,6 @@ struct SalonSession {
 
     explicit SalonSession(engine::SaveStore& store) {
         world.setStore(&store);
-        world.addSystem(tweens);
 
         engine::GameObject& session = hidden("GameManager");
         gm = &session.addComponent<GameManager>();
@@ -110,7 +109,6 @@ struct SalonSession {
         world.destroyAllObjects();
         while (world.staging().transform().childCount() > 0)
             world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(tweens);
     }
     SalonSession(const SalonSession&) = delete;
     SalonSession& operator=(const SalonSession&) = delete;

@@ -96,7 +96,7 @@ struct Character {
 };
 
 struct ChairFixture : gametest::SessionFixture {
-    engine::TweenEngine tweens{world};
+    engine::TweenEngine& tweens = world.tweens();
     engine::LocalPlatform platform;
     // Keeps the warnings of half-built scenes out of the test output, and lets
     // tests read them.
@@ -116,7 +116,6 @@ struct ChairFixture : gametest::SessionFixture {
 
     void SetUp() override {
         SessionFixture::SetUp();
-        world.addSystem(tweens);
         world.setPlatform(&platform.services());
 
         // The managers' own lifecycles belong to other subsystems: their
@@ -159,7 +158,6 @@ struct ChairFixture : gametest::SessionFixture {
             world.destroyImmediate(*world.roots().back());
         while (world.staging().transform().childCount() > 0)
             world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(tweens);
     }
 
     void frames(int n) {

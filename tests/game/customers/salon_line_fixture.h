@@ -136,7 +136,7 @@ class SalonLineFixture : public gametest::SessionFixture {
 protected:
     static constexpr int kLinePositions = 4;
 
-    engine::NavSystem nav{world};
+    engine::NavSystem& nav = world.navigation();
     engine::LocalPlatform platform;
     engine::ComponentRegistry components;
     engine::AssetRegistry assetTypes;
@@ -167,7 +167,6 @@ protected:
 
     void SetUp() override {
         SessionFixture::SetUp();
-        world.addSystem(nav);
         world.setPlatform(&platform.services());
         registerAllTypes(components, assetTypes);
         if (!components.find("NavAgent")) engine::registerNavigationTypes(components, assetTypes);

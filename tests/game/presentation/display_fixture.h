@@ -10,9 +10,8 @@
 namespace presentationtest {
 
 struct DisplayFixture : gametest::SessionFixture {
-    engine::TweenEngine tweens{world};
+    engine::TweenEngine& tweens = world.tweens();
 
-    DisplayFixture() { world.addSystem(tweens); }
     // Components pause their tweens as their objects go, so the objects must
     // go while the tween engine is still there.
     ~DisplayFixture() override {
@@ -20,7 +19,6 @@ struct DisplayFixture : gametest::SessionFixture {
             world.destroyImmediate(*world.roots().back());
         while (world.staging().transform().childCount() > 0)
             world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(tweens);
     }
 
     void frames(int n) {

@@ -74,19 +74,15 @@ struct EventCount {
 };
 
 struct SuppliesFixture : gametest::SessionFixture {
-    engine::TweenEngine tweens{world};
-    engine::NavSystem nav{world};
+    engine::TweenEngine& tweens = world.tweens();
+    engine::NavSystem& nav = world.navigation();
     engine::LocalPlatform platform;
     engine::AudioClip pickupClip{"pickup", 0.5f, 8000, {}};
     Employ_Work_Manager* desk = nullptr;
     Sound_Manager* sounds = nullptr;
     FTUETutorial* tutorial = nullptr;
 
-    SuppliesFixture() {
-        world.addSystem(tweens);
-        world.addSystem(nav);
-        world.setPlatform(&platform.services());
-    }
+    SuppliesFixture() { world.setPlatform(&platform.services()); }
     // Components pause their tweens as their objects go, so the objects must
     // go while the tween engine is still there.
     ~SuppliesFixture() override {
@@ -94,8 +90,6 @@ struct SuppliesFixture : gametest::SessionFixture {
             world.destroyImmediate(*world.roots().back());
         while (world.staging().transform().childCount() > 0)
             world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(nav);
-        world.removeSystem(tweens);
     }
 
     void SetUp() override {

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/save/memory_store.h"
+#include "engine/setup/standard_world.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
@@ -16,7 +17,7 @@ namespace gametest {
 
 struct SessionFixture : ::testing::Test {
     engine::MemoryStore store;
-    gametest::GameWorld world;
+    gametest::GameWorld world; // with the tweens and navigation the game runs
     GameManager* gm = nullptr;
     Player_Prefs_Manager* prefs = nullptr;
     Environment_Manager* env0 = nullptr;

@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform_services.h"
 #include "engine/save/save_store.h"
-#include "engine/tween/tween_engine.h"
+#include "engine/setup/standard_world.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/Character_Connector.h"
 #include "game/core/Environment_Manager.h"
@@ -53,7 +54,9 @@ protected:
 
 struct Salon {
     gametest::GameWorld world;
-    engine::TweenEngine tweens{world};
+    engine::TweenEngine& tweens = world.tweens();
+    // Test code outside a frame logs to this salon's log too, as game code would.
+    engine::LogScope logScope{world.log()};
     GameManager* gm = nullptr;
     Player_Prefs_Manager* prefs = nullptr;
     Currency::Currency_Manager* wallet = nullptr;
@@ -63,7 +66,6 @@ struct Salon {
     Salon(engine::SaveStore& store, const engine::PlatformServices& platform) {
         world.setStore(&store);
         world.setPlatform(&platform);
-        world.addSystem(tweens);
         auto& root = world.createObject("GameManager");
         gm = &root.addComponent<GameManager>();
         prefs = &root.addComponent<Player_Prefs_Manager>();
@@ -79,9 +81,6 @@ struct Salon {
         gm->Currency_Manager = wallet;
     }
 
-    // Objects go first, while the systems their last callbacks use (tweens on a
-    // trigger exit) still exist, as the app shuts down.
-    ~Salon() { world.destroyAllObjects(); }
     Salon(const Salon&) = delete;
     Salon& operator=(const Salon&) = delete;
 
