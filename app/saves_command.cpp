@@ -36,7 +36,7 @@ std::unique_ptr<engine::SqliteStore> openSave(const std::filesystem::path& saveF
         std::fprintf(err, "salon saves: cannot open %s: %s\n", saveFile.c_str(), message.c_str());
         return nullptr;
     }
-    if (!message.empty()) std::fprintf(err, "salon saves: %s\n", message.c_str());
+    // A file set aside is in the log already: the store says so where it happens.
     return store;
 }
 
