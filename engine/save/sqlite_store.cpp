@@ -275,20 +275,21 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
     if (rc != SQLITE_OK) return failed(rc);
 
     // A new file, or a save from before the mark: the table and the mark arrive
-    // in one transaction, so no file of ours is ever left with only one of them.
+    // in one transaction, so no new file of ours is ever left with only one of
+    // them. A marked file gets its table back should something have dropped it.
     std::string id;
     rc = queryText(db_, "PRAGMA application_id", id);
     if (rc != SQLITE_OK) return failed(rc);
-    if (std::strtoll(id.c_str(), nullptr, 10) != SqliteStore::kApplicationId) {
-        const std::string stamp = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                                  "; PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) +
-                                  "; COMMIT";
-        rc = sqlite3_exec(db_, stamp.c_str(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            const OpenResult result = failed(rc);
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return result;
-        }
+    const bool marked = std::strtoll(id.c_str(), nullptr, 10) == SqliteStore::kApplicationId;
+    const std::string prepare =
+        marked ? std::string(kCreateTable)
+               : std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                     "; PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) + "; COMMIT";
+    rc = sqlite3_exec(db_, prepare.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const OpenResult result = failed(rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
     }
 
     struct Prepared {

@@ -113,7 +113,9 @@ const OursCase kOursCases[] = {
      2},
     // Killed after switching to WAL, before the first transaction: nothing in it yet.
     {"DatabaseWithNothingInIt", "PRAGMA journal_mode=WAL", 0},
+    {"MarkedButItsTableDropped", "PRAGMA application_id = 1396788302", 0},
 };
+static_assert(SqliteStore::kApplicationId == 1396788302, "the marked case above carries our id");
 
 class OurFile : public testing::TestWithParam<OursCase> {};
 
