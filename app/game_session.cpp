@@ -30,7 +30,7 @@ bool GameSession::openStore(const std::filesystem::path& saveFile) {
         errors_.push_back(saveFile.string() + ": " + message);
         return false;
     }
-    if (!message.empty()) engine::logWarning(message);
+    // A file set aside is in the log already: the store says so where it happens.
     return true;
 }
 
