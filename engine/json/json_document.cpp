@@ -152,6 +152,17 @@ void takeLibraryMessage(std::string message, JsonError& error) {
     if (message.starts_with("[json.exception")) {
         if (std::size_t end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
     }
+    // It quotes all it read of the last token, which can be a whole long string.
+    constexpr std::string_view kLastRead = "; last read: '";
+    constexpr std::size_t kQuoted = 40;
+    if (std::size_t at = message.find(kLastRead); at != std::string::npos) {
+        std::size_t end = at + kLastRead.size() + kQuoted;
+        if (end + 1 < message.size()) {
+            while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80)
+                --end;
+            message = message.substr(0, end) + "...'";
+        }
+    }
     error.text = message;
     if (std::size_t at = message.find(", column "); at != std::string::npos) {
         if (std::size_t colon = message.find(": ", at); colon != std::string::npos)

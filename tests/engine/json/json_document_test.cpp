@@ -82,6 +82,13 @@ TEST(JsonDocument, BadTextGivesNoDocumentAndSaysWhere) {
         EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
     }
     EXPECT_FALSE(engine::parseJsonDocument("nope"));
+
+    // The last token is quoted in part only: a long string is not copied whole.
+    std::string error;
+    EXPECT_FALSE(engine::parseJsonDocument("[\"" + std::string(100000, 'a') + "\n\"]", &error));
+    EXPECT_NE(error.find("control character"), std::string::npos) << error;
+    EXPECT_NE(error.find("last read: '\"aaaa"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 300u) << error;
 }
 
 std::string nested(int depth, const std::string& inner = "0") {
