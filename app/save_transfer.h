@@ -23,8 +23,9 @@ using Entry = engine::SaveStore::Entry;
 inline constexpr std::string_view kFormat = "salon-save";
 inline constexpr int kVersion = 1;
 
-// A table of key, type and value, sorted by key; strings shown as JSON strings,
-// anything longer than `width` characters cut with "...".
+// A table of key, type and value, sorted by key; keys and string values shown
+// with control characters and bytes that are not UTF-8 escaped (terminal_text.h),
+// strings in double quotes, anything longer than `width` characters cut with "...".
 std::string formatTable(const std::vector<Entry>& entries, size_t width = 60);
 
 // The export text of `entries`, or nullopt with `error` naming the key whose

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "app/saves_command.h"
@@ -252,6 +253,31 @@ TEST(SaveList, CutsByCharactersNotBytes) {
     const std::string table = saves::formatTable(store.entries(), 35);
     const std::string value = table.substr(table.rfind("  ") + 2);
     EXPECT_EQ(value, "\"" + std::string(30, 'a') + "剪...\n");
+}
+
+TEST(SaveList, ShowsControlBytesInKeysAndValuesEscaped) {
+    engine::MemoryStore store;
+    // A key that would retitle the terminal, one that fakes a row, and values
+    // with colours, a line break, a DEL and bytes that are not UTF-8.
+    store.setInt("\x1b]0;owned\x07", 1);
+    store.setString("a\nCurrency  string  \"999999\"", "x");
+    store.setString("b", "\x1b[2J\tgone\x7f\xff");
+    store.setString("c", "line\r\nnext");
+    const std::string table = saves::formatTable(store.entries());
+    EXPECT_EQ(table, "KEY                            TYPE    VALUE\n"
+                     "\\x1b]0;owned\\x07               int     1\n"
+                     "a\\nCurrency  string  \"999999\"  string  \"x\"\n"
+                     "b                              string  \"\\x1b[2J\\tgone\\x7f\\xff\"\n"
+                     "c                              string  \"line\\r\\nnext\"\n");
+}
+
+TEST(SaveList, CutsNoEscapeInHalf) {
+    engine::MemoryStore store;
+    store.setString("k", std::string(14, 'a') + "\x1b\x1b\x1b");
+    const std::string table = saves::formatTable(store.entries(), 20);
+    const std::string value = table.substr(table.rfind("  ") + 2);
+    // 17 columns before the dots: the quote and 14 letters take 15, a whole escape would make 19.
+    EXPECT_EQ(value, "\"" + std::string(14, 'a') + "...\n");
 }
 
 TEST(SaveList, AMissingSaveIsReportedAndNotCreated) {
