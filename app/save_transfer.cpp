@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
@@ -87,6 +89,24 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// A new file in `folder` under a name nobody can guess, made by this call
+// alone: a link planted at the name, or a file someone made there first, is
+// never written through (the name is tried again instead). -1 with errno set
+// when no file could be made.
+int createTemporary(const std::filesystem::path& folder, const std::string& name,
+                    std::filesystem::path& temp) {
+    constexpr int kTries = 32;
+    std::random_device random;
+    for (int i = 0; i < kTries; ++i) {
+        char tag[20];
+        std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
+        temp = folder / ("." + name + ".tmp-" + tag);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1; // errno still says EEXIST
+}
+
 } // namespace
 
 std::string formatTable(const std::vector<Entry>& entries, size_t width) {
@@ -154,10 +174,8 @@ bool writeExport(const engine::SaveStore& store, const std::filesystem::path& fi
     }
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
-    const std::filesystem::path temp =
-        folder / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()));
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    const int fd = createTemporary(folder, file.filename().string(), temp);
     if (fd < 0) {
         error = "cannot write " + file.string() + ": " + errnoText();
         return false;

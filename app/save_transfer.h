@@ -35,7 +35,9 @@ std::optional<std::string> exportText(const std::vector<Entry>& entries, std::st
 
 // Writes the store's export to `file` through a temporary file in the same
 // folder that is renamed over it, so a crash leaves the old file or the new
-// one, never half of one. False with `error` saying why.
+// one, never half of one. The temporary file is new, under a name nobody can
+// guess; a link at `file` is replaced, never written through. False with
+// `error` saying why.
 bool writeExport(const engine::SaveStore& store, const std::filesystem::path& file, std::string& error);
 
 // The entries of an export, checked: JSON, format marker, version, and every

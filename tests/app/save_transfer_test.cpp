@@ -115,6 +115,41 @@ TEST(SaveExport, ReplacesAnOlderExportWhole) {
     EXPECT_TRUE(saves::parseExport(readFile(dir / "out.json"), "out.json", error)) << error;
 }
 
+// Links planted where the export writes: at the name a temporary file of this
+// process had before, and at the export's own name. The files they point at
+// stay as they were, and no file appears where a dangling link points.
+TEST(SaveExport, WritesThroughNoPlantedLink) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    writeFile(dir / "elsewhere/victim", "keep me");
+    writeFile(dir / "elsewhere/other", "keep me too");
+    const std::string pid = std::to_string(::getpid());
+    std::filesystem::create_symlink(dir / "elsewhere/victim", dir / (".out.json.tmp-" + pid));
+    std::filesystem::create_symlink(dir / "elsewhere/made", dir / (".again.json.tmp-" + pid));
+    std::filesystem::create_symlink(dir / "elsewhere/other", dir / "out.json");
+
+    engine::MemoryStore store;
+    store.setInt("k", 1);
+    std::string error;
+    ASSERT_TRUE(saves::writeExport(store, dir / "out.json", error)) << error;
+    ASSERT_TRUE(saves::writeExport(store, dir / "again.json", error)) << error;
+    EXPECT_EQ(readFile(dir / "elsewhere/victim"), "keep me");
+    EXPECT_EQ(readFile(dir / "elsewhere/other"), "keep me too");
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere/made"));
+    for (const char* name : {"out.json", "again.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << "the link at the name is replaced";
+        EXPECT_TRUE(saves::parseExport(readFile(dir / name), name, error)) << error;
+    }
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".again.json.tmp-" + pid, ".out.json.tmp-" + pid, "again.json",
+                                               "elsewhere", "out.json"}))
+        << "nothing left but the exports and what was planted";
+}
+
 TEST(SaveExport, NamesTheFileItCannotWrite) {
     TempDir dir;
     engine::MemoryStore store;
