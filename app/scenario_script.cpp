@@ -215,6 +215,14 @@ std::string check(const Json& doc, const Shape*& found) {
     return {};
 }
 
+// Empty when `mode` is something a script can be read from.
+std::string notAScript(mode_t mode) {
+    if (S_ISREG(mode) || S_ISFIFO(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder, not a script file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a script file";
+    return "it is not a script file";
+}
+
 bool skipped(std::string_view line) {
     size_t i = line.find_first_not_of(" \t");
     if (i == std::string_view::npos) return true;
@@ -250,18 +258,6 @@ std::optional<std::vector<ScenarioCommand>> parseScenario(std::string_view text,
     }
     return commands;
 }
-
-namespace {
-
-// Empty when `mode` is something a script can be read from.
-std::string notAScript(mode_t mode) {
-    if (S_ISREG(mode) || S_ISFIFO(mode)) return {};
-    if (S_ISDIR(mode)) return "it is a folder, not a script file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a script file";
-    return "it is not a script file";
-}
-
-} // namespace
 
 std::optional<std::string> readScenarioFile(const std::filesystem::path& file, std::string& error) {
     const std::string cannot = "cannot read " + file.string() + ": ";
