@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "app/saves_command.h"
@@ -115,6 +116,41 @@ TEST(SaveExport, ReplacesAnOlderExportWhole) {
     std::string error;
     ASSERT_TRUE(saves::writeExport(store, dir / "out.json", error)) << error;
     EXPECT_TRUE(saves::parseExport(readFile(dir / "out.json"), "out.json", error)) << error;
+}
+
+// Links planted where the export writes: at the name a temporary file of this
+// process had before, and at the export's own name. The files they point at
+// stay as they were, and no file appears where a dangling link points.
+TEST(SaveExport, WritesThroughNoPlantedLink) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    writeFile(dir / "elsewhere/victim", "keep me");
+    writeFile(dir / "elsewhere/other", "keep me too");
+    const std::string pid = std::to_string(::getpid());
+    std::filesystem::create_symlink(dir / "elsewhere/victim", dir / (".out.json.tmp-" + pid));
+    std::filesystem::create_symlink(dir / "elsewhere/made", dir / (".again.json.tmp-" + pid));
+    std::filesystem::create_symlink(dir / "elsewhere/other", dir / "out.json");
+
+    engine::MemoryStore store;
+    store.setInt("k", 1);
+    std::string error;
+    ASSERT_TRUE(saves::writeExport(store, dir / "out.json", error)) << error;
+    ASSERT_TRUE(saves::writeExport(store, dir / "again.json", error)) << error;
+    EXPECT_EQ(readFile(dir / "elsewhere/victim"), "keep me");
+    EXPECT_EQ(readFile(dir / "elsewhere/other"), "keep me too");
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere/made"));
+    for (const char* name : {"out.json", "again.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << "the link at the name is replaced";
+        EXPECT_TRUE(saves::parseExport(readFile(dir / name), name, error)) << error;
+    }
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".again.json.tmp-" + pid, ".out.json.tmp-" + pid, "again.json",
+                                               "elsewhere", "out.json"}))
+        << "nothing left but the exports and what was planted";
 }
 
 TEST(SaveExport, NamesTheFileItCannotWrite) {
@@ -295,6 +331,31 @@ TEST(SaveList, CutsByCharactersNotBytes) {
     const std::string table = saves::formatTable(store.entries(), 35);
     const std::string value = table.substr(table.rfind("  ") + 2);
     EXPECT_EQ(value, "\"" + std::string(30, 'a') + "剪...\n");
+}
+
+TEST(SaveList, ShowsControlBytesInKeysAndValuesEscaped) {
+    engine::MemoryStore store;
+    // A key that would retitle the terminal, one that fakes a row, and values
+    // with colours, a line break, a DEL and bytes that are not UTF-8.
+    store.setInt("\x1b]0;owned\x07", 1);
+    store.setString("a\nCurrency  string  \"999999\"", "x");
+    store.setString("b", "\x1b[2J\tgone\x7f\xff");
+    store.setString("c", "line\r\nnext");
+    const std::string table = saves::formatTable(store.entries());
+    EXPECT_EQ(table, "KEY                            TYPE    VALUE\n"
+                     "\\x1b]0;owned\\x07               int     1\n"
+                     "a\\nCurrency  string  \"999999\"  string  \"x\"\n"
+                     "b                              string  \"\\x1b[2J\\tgone\\x7f\\xff\"\n"
+                     "c                              string  \"line\\r\\nnext\"\n");
+}
+
+TEST(SaveList, CutsNoEscapeInHalf) {
+    engine::MemoryStore store;
+    store.setString("k", std::string(14, 'a') + "\x1b\x1b\x1b");
+    const std::string table = saves::formatTable(store.entries(), 20);
+    const std::string value = table.substr(table.rfind("  ") + 2);
+    // 17 columns before the dots: the quote and 14 letters take 15, a whole escape would make 19.
+    EXPECT_EQ(value, "\"" + std::string(14, 'a') + "...\n");
 }
 
 TEST(SaveList, AMissingSaveIsReportedAndNotCreated) {

@@ -27,6 +27,14 @@ grep -q '^GameVersion1  *int     1$' <<<"$out" || fail "list misses the version:
 grep -q 'xxx\.\.\.$' <<<"$out" || fail "list does not cut the long value: $out"
 grep -q "keys in $work/a/save.db" <<<"$out" || fail "list does not name the save: $out"
 
+# A key and a value holding terminal commands and a line break are listed escaped, one row each.
+printf '%s\n' '{"do":"store_set","key":"\u001b]0;owned\u0007\nfake","value":"\u001b[2Jx"}' |
+  "$salon" run - --data-dir "$work/c" >/dev/null || fail "could not store the hostile key"
+out=$("$salon" saves list --data-dir "$work/c") || fail "list of the hostile key exited non-zero: $out"
+grep -q $'[\x01-\x09\x0b-\x1f\x7f]' <<<"$out" && fail "list printed control bytes: $(od -c <<<"$out" | head)"
+grep -qF '\x1b]0;owned\x07\nfake  string  "\x1b[2Jx"' <<<"$out" || fail "the hostile key is not shown escaped: $out"
+[ "$(wc -l <<<"$out")" -eq 3 ] || fail "the hostile key took more than its row: $out"
+
 out=$("$salon" saves export "$work/a.json" --data-dir "$work/a") || fail "export exited non-zero: $out"
 grep -q "exported" <<<"$out" || fail "export says nothing: $out"
 head -1 "$work/a.json" | grep -q '^{"format":"salon-save","version":1,"exported":"[0-9T:Z-]*","entries":\[$' ||

@@ -105,4 +105,42 @@ TEST(ScenarioScript, ALineNestedBeyondTheLimitIsRefusedWithItsPlace) {
         << error.substr(0, 200);
 }
 
+// Values that would keep the game running for days, do nothing at all, or
+// overflow a conversion, each refused naming its line and the limit.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, ScenarioScriptMalformed,
+    ::testing::Values(
+        Malformed{R"({"do":"wait","seconds":1e15})",
+                  "\"seconds\" of \"wait\" must be at most 86400 (a day of game time), not 1e+15"},
+        Malformed{R"({"do":"wait","seconds":86400.5})", "at most 86400"},
+        Malformed{R"({"do":"wait","seconds":1e300})", "at most 86400"},
+        Malformed{R"({"do":"stick","h":0,"v":1,"seconds":1e300})",
+                  "\"seconds\" of \"stick\" must be at most 86400"},
+        Malformed{R"({"do":"bot","seconds":1e300})", "\"seconds\" of \"bot\" must be at most 86400"},
+        Malformed{R"({"do":"walk_to","path":"X","timeout":1e300})",
+                  "\"timeout\" of \"walk_to\" must be at most 86400"},
+        Malformed{R"({"do":"walk_to","path":"X","radius":1e300})",
+                  "\"radius\" of \"walk_to\" must be at most 1000 (metres, past any salon floor)"},
+        Malformed{
+            R"({"do":"frames","count":1000000000000})",
+            "\"count\" of \"frames\" must be at most 5184000 (a day of game time at 60 frames a second), "
+            "not 1000000000000"},
+        Malformed{R"({"do":"frames","count":5184001})", "at most 5184000"},
+        Malformed{R"({"do":"frames","count":18446744073709551615})", "at most 5184000"},
+        Malformed{R"({"do":"frames","count":1e12})", "a whole number"}));
+
+TEST(ScenarioScript, TakesValuesUpToTheirLimits) {
+    std::string error;
+    auto commands = parseScenario(R"({"do":"wait","seconds":86400}
+{"do":"wait","seconds":0}
+{"do":"stick","h":-1,"v":1,"seconds":86400}
+{"do":"bot","seconds":86400}
+{"do":"walk_to","path":"X","timeout":86400,"radius":1000}
+{"do":"frames","count":5184000}
+{"do":"frames","count":0})",
+                                  error);
+    ASSERT_TRUE(commands) << error;
+    EXPECT_EQ(commands->size(), 7u);
+}
+
 } // namespace
