@@ -1,37 +1,19 @@
 #pragma once
-// A game session with a tween engine in the frame, for the display helpers.
+// A game session with tweens in the frame, for the display helpers.
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
-#include "engine/tween/tween_engine.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace presentationtest {
 
 struct DisplayFixture : gametest::SessionFixture {
-    engine::TweenEngine tweens{world};
-
-    DisplayFixture() { world.addSystem(tweens); }
-    // Components pause their tweens as their objects go, so the objects must
-    // go while the tween engine is still there.
-    ~DisplayFixture() override {
-        while (!world.roots().empty())
-            world.destroyImmediate(*world.roots().back());
-        while (world.staging().transform().childCount() > 0)
-            world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(tweens);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step();
-    }
+    void frames(int n) { builder.frames(n); }
     // An inactive object, so fields can be set before its components wake.
     engine::GameObject& hidden(const char* name, engine::GameObject* parent = nullptr) {
-        auto& o = world.createObject(name, parent);
-        o.setActive(false);
-        return o;
+        return builder.hidden(name, parent);
     }
 };
 
