@@ -182,8 +182,10 @@ Sound_Manager* SalonBuilder::addSoundBank() {
     for (Sound_Manager::Clip* clip :
          {&sounds->TrashSound, &sounds->cashCollect, &sounds->cashDropSound, &sounds->UnlockAreaSound})
         clip->reset(&sound);
+    // The sources play while the bank itself sleeps, as its objects do in the scene.
+    engine::GameObject& speakers = world.createObject("Speakers");
     auto source = [&](const char* name) {
-        auto* s = &world.createObject(name, &bank).addComponent<engine::AudioSource>();
+        auto* s = &world.createObject(name, &speakers).addComponent<engine::AudioSource>();
         s->clip.reset(&sound);
         return s;
     };
@@ -290,7 +292,7 @@ ChairParts& SalonBuilder::addChair(const ChairSpec& spec) {
     p.chair->Pos_of_Garbage_Collector = &world.createObject("Garbage", p.object).transform();
 
     p.pile = &hidden(name + "Pile").addComponent<Currency::Currency_Info>();
-    p.pile->transform().setPosition(spec.at + glm::vec3(1.5f, 0.0f, 0.0f));
+    p.pile->transform().setPosition(spec.at);
     p.chair->currencyInfo = p.pile;
 
     if (registry_) registry_->chairs_System.push_back(p.chair);
@@ -346,6 +348,7 @@ void SalonBuilder::seconds(double s) {
 void SalonBuilder::teardown() {
     if (tornDown_) return;
     tornDown_ = true;
+    unwireSession();
     // Leaving a salon resets objects it refers to, which may sit in later
     // roots, so everything goes inactive before anything is freed; components
     // pause their tweens as they go, so the tween engine is still there.
@@ -357,7 +360,6 @@ void SalonBuilder::teardown() {
         world.destroyImmediate(world.staging().transform().child(0)->gameObject());
     world.removeSystem(frame_->navigation);
     world.removeSystem(frame_->tweens);
-    unwireSession();
 }
 
 } // namespace gametest

@@ -189,6 +189,7 @@ private:
     Employ_Work_Manager* desk_ = nullptr;
     EmployManager* roster_ = nullptr;
     Chair_Manager* registry_ = nullptr;
+    CustomAnaltyics* analytics_ = nullptr;
     std::deque<ChairParts> chairs_; // a deque: references to earlier chairs stay valid
     int nextAreaId_ = 1;
     bool tornDown_ = false;
