@@ -53,7 +53,11 @@ struct StaffFixture : gametest::SessionFixture {
 
     void stock(const Chair& c, int items) { c.store->TotalProductsAdded = items; }
 
-    Storage_Racks* rack(const std::string& name, int supply) { return builder.addRack(name, supply); }
+    Storage_Racks* rack(const std::string& name, int supply) {
+        Storage_Racks* r = builder.addRack(name, supply);
+        desk->racks.push_back(r);
+        return r;
+    }
 
     EmployAi_Assigning_Work* employee(const std::string& name, bool serve, bool fill, bool trash) {
         auto* e = &inactiveObject(name).addComponent<EmployAi_Assigning_Work>();

@@ -317,7 +317,6 @@ Storage_Racks* SalonBuilder::addRack(std::string_view name, int id, int slots, f
     zoneObject.setTag(Tags::Rack);
     zoneObject.addComponent<RackTrigger>().storageRack = rack;
     zone(zoneObject, {3.0f, 1.0f, 3.0f});
-    if (desk_) desk_->racks.push_back(rack);
     return rack;
 }
 

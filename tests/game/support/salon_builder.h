@@ -160,7 +160,7 @@ public:
     // A chair with seats, trash zone, supply store, lock area and tip pile,
     // listed on the registry when there is one.
     ChairParts& addChair(const ChairSpec& spec = {});
-    // A rack of `slots` slots one above the other with its "Rack" zone, on the desk when there is one.
+    // A rack of `slots` slots one above the other, its "Rack" zone around it.
     Storage_Racks* addRack(std::string_view name, int id, int slots = 0, float step = 0.1f,
                            glm::vec3 at = glm::vec3(0.0f));
 
