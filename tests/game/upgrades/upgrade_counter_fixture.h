@@ -129,21 +129,14 @@ struct UpgradeCounterFixture : ::testing::Test {
             saver->Player_Employ_Scriptables.emplace_back(a);
         env.Player_Employ_Json_Saver = saver;
 
-        engine::GameObject& staffRoot = salon->hidden("Staff");
-        roster = &staffRoot.addComponent<EmployManager>();
-        roster->EmploySpawnPoint = &world.createObject("Spawn", &staffRoot).transform();
+        roster = salon->addRoster();
+        roster->EmploySpawnPoint = &world.createObject("Spawn", &roster->gameObject()).transform();
         roster->EmploySpawnPoint->setLocalPosition({4.0f, 0.0f, 2.0f});
-        for (int i = 0; i < 3; ++i) {
-            engine::GameObject& o = salon->hidden("Employ" + std::to_string(i), &staffRoot);
-            auto& e = o.addComponent<EmployAi_Assigning_Work>();
-            e.agent = &o.addComponent<engine::NavAgent>();
-            e.pizzaCollector = &o.addComponent<PizzaCollector>();
-            e.employ_Upgrades_Particles = &salon->hidden("Effect", &o);
-            roster->employAi_Assigning_Work.push_back(&e);
-            staff.push_back(&e);
-            agents.push_back(e.agent);
+        staff = salon->addStaff(3);
+        for (EmployAi_Assigning_Work* e : staff) {
+            e->employ_Upgrades_Particles = &salon->hidden("Effect", &e->gameObject());
+            agents.push_back(e->agent);
         }
-        env.employManager = roster;
 
         playerPanel =
             panel("PlayerPanel", true,
@@ -175,7 +168,7 @@ struct UpgradeCounterFixture : ::testing::Test {
 
         // The salon's managers come up: first-run documents, the roster, the delayed load.
         savers.setActive(true);
-        staffRoot.setActive(true);
+        roster->gameObject().setActive(true);
         managers.setActive(true);
         salon->seconds(1.1);
     }
