@@ -1,5 +1,5 @@
 #pragma once
-// A salon floor for the customer tests, built in code on the session fixture:
+// A salon floor for the customer tests, on the session fixture's salon builder:
 // a navmesh, a line of four positions leading to the reception counter (its
 // customer zone, selling spot, cash pile and station pad), the spawner with a
 // pool of real customers made from a template, a chair registry with an exit,
@@ -26,7 +26,6 @@
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
-#include "engine/navigation/nav_system.h"
 #include "engine/navigation/register_navigation.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -136,8 +135,7 @@ class SalonLineFixture : public gametest::SessionFixture {
 protected:
     static constexpr int kLinePositions = 4;
 
-    engine::NavSystem nav{world};
-    engine::LocalPlatform platform;
+    engine::LocalPlatform& platform = builder.localPlatform;
     engine::ComponentRegistry components;
     engine::AssetRegistry assetTypes;
     TempContentDir content;
@@ -167,8 +165,6 @@ protected:
 
     void SetUp() override {
         SessionFixture::SetUp();
-        world.addSystem(nav);
-        world.setPlatform(&platform.services());
         registerAllTypes(components, assetTypes);
         if (!components.find("NavAgent")) engine::registerNavigationTypes(components, assetTypes);
         content.write("templates/Customer.json", kCustomerTemplate);
@@ -182,11 +178,8 @@ protected:
         salon->addComponent<engine::NavSurface>().size = {30.0f, 0.0f, 30.0f};
 
         // Scene references the managers hold; their own behaviour is not under test.
-        engine::GameObject& staff = inactiveObject("Staff");
-        desk = &staff.addComponent<Employ_Work_Manager>();
-        roster = &staff.addComponent<EmployManager>();
-        env0->employ_Work_Manager = desk;
-        env0->employManager = roster;
+        desk = builder.addDesk();
+        roster = builder.addRoster();
         env0->profitMultiplair = 1;
 
         buildLine();
@@ -201,7 +194,7 @@ protected:
 
     void TearDown() override {
         // Pooled customers are copies of the library's prototype: gone before it.
-        world.destroyImmediate(*salon);
+        SessionFixture::TearDown();
         library.reset();
     }
 
@@ -276,38 +269,26 @@ protected:
     }
 
     void buildChairs() {
-        engine::GameObject& registry = object("Chairs", {0.0f, 0.0f, 0.0f});
-        exitPoint = &object("Exit", {-10.0f, 0.0f, 12.0f});
-        chairs = &registry.addComponent<Chair_Manager>();
-        chairs->Final_Pos = &exitPoint->transform();
-        env0->Chair_Manager = chairs;
+        chairs = builder.addChairRegistry({-10.0f, 0.0f, 12.0f});
+        chairs->gameObject().setActive(true);
+        exitPoint = &chairs->Final_Pos->gameObject();
     }
 
     // A chair of `kind` with one seat at `at`; bought when `bought`.
     Chair addChair(std::string_view name, int kind, bool automatic, glm::vec3 at, bool bought = true) {
-        Chair c;
-        c.area = &inactiveObject(std::string(name) + "Area").addComponent<Lock_Area>();
-        c.area->LokerType = LokerType::CuttingChairs;
-        c.area->Id = static_cast<int>(chairs->chairs_System.size()) + 1;
-        if (bought) prefs->SetTableAvailable(*c.area, 1);
-        engine::GameObject& chairObject = world.createObject(name, salon);
-        chairObject.setActive(false); // fields first, then its activation
-        chairObject.transform().setPosition(at);
-        c.pile = &object(std::string(name) + "Pile", at + glm::vec3(1.5f, 0.0f, 0.0f))
-                      .addComponent<Currency::Currency_Info>();
-        c.seat = &object("Seat", at, &chairObject).addComponent<Chair_Positions>();
-        c.seat->canRotate_After_Use = false;
-        c.system = &chairObject.addComponent<Chair_System>();
-        c.system->ChairSystemid = kind;
-        c.system->IsAutomatic = automatic;
-        c.system->TimeOfCutting = 5.0f;
-        c.system->TipPerPizza = 7;
-        c.system->currencyInfo = c.pile;
-        c.system->currentChairLockArea = c.area;
-        c.system->chairs_Sit_Pos.push_back(c.seat);
-        chairs->chairs_System.push_back(c.system);
-        chairObject.setActive(true);
-        return c;
+        gametest::ChairParts& p = builder.addChair({.name = std::string(name),
+                                                    .kind = kind,
+                                                    .automatic = automatic,
+                                                    .bought = bought,
+                                                    .tip = 7,
+                                                    .store = false,
+                                                    .trash = false,
+                                                    .at = at});
+        p.seats[0]->canRotate_After_Use = false;
+        p.pile->transform().setPosition(at + glm::vec3(1.5f, 0.0f, 0.0f));
+        p.pile->gameObject().setActive(true);
+        p.object->setActive(true);
+        return {p.chair, p.seats[0], p.area, p.pile};
     }
 
     // ---- driving the world ----
