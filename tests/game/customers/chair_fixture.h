@@ -50,11 +50,7 @@
 
 namespace chairtest {
 
-// Angle in degrees between two orientations, whatever the quaternions' signs.
-inline float degreesBetween(glm::quat a, glm::quat b) {
-    const glm::quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
-    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
+using gametest::degreesBetween;
 
 using ChairSetup = gametest::ChairSpec;
 
@@ -122,9 +118,6 @@ struct ChairFixture : gametest::SessionFixture {
         Static_Events::ChairFree.remove(this);
         SessionFixture::TearDown();
     }
-
-    void frames(int n) { builder.frames(n); }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     static engine::Collider& zone(engine::GameObject& o) { return gametest::SalonBuilder::zone(o); }
     engine::Image& icon(const char* name, engine::GameObject& parent) {

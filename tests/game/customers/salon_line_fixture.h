@@ -11,28 +11,19 @@
 //   Line2 (0, -6)  Line1 (0, -8)  Line0 (0, -10)  entry (0, -12)
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
-#include "engine/navigation/register_navigation.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/platform_services.h"
-#include "engine/scene/asset.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/content_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -51,7 +42,6 @@
 #include "game/customers/LineMovement.h"
 #include "game/customers/Table_Counter.h"
 #include "game/economy/Currency_Info.h"
-#include "game/register_all.h"
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/IKControl.h"
@@ -96,34 +86,6 @@ inline constexpr const char* kCustomerTemplate = R"({
   ]
 })";
 
-// A content directory of its own, removed afterwards.
-class TempContentDir {
-public:
-    TempContentDir() {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salon-customers-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "templates");
-    }
-    ~TempContentDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempContentDir(const TempContentDir&) = delete;
-    TempContentDir& operator=(const TempContentDir&) = delete;
-
-    void write(const std::string& relative, const std::string& text) {
-        std::filesystem::path file = dir_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    const std::filesystem::path& dir() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
-
 struct Chair {
     Chair_System* system = nullptr;
     Chair_Positions* seat = nullptr;
@@ -136,10 +98,7 @@ protected:
     static constexpr int kLinePositions = 4;
 
     engine::LocalPlatform& platform = builder.localPlatform;
-    engine::ComponentRegistry components;
-    engine::AssetRegistry assetTypes;
-    TempContentDir content;
-    std::unique_ptr<engine::ContentLibrary> library;
+    engine::ContentLibrary* library = nullptr;
     Machines_Counter_Upgrades_Base counterLevels; // the counter pad's data asset
 
     engine::GameObject* salon = nullptr;
@@ -165,11 +124,9 @@ protected:
 
     void SetUp() override {
         SessionFixture::SetUp();
-        registerAllTypes(components, assetTypes);
-        if (!components.find("NavAgent")) engine::registerNavigationTypes(components, assetTypes);
-        content.write("templates/Customer.json", kCustomerTemplate);
-        library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
-        ASSERT_TRUE(library->load(content.dir())) << (library->errors().empty() ? "" : library->errors()[0]);
+        std::string error;
+        library = builder.addContent({{"templates/Customer.json", kCustomerTemplate}}, &error);
+        ASSERT_NE(library, nullptr) << error;
 
         counterLevels.Id = 1;
         counterLevels.data_To_SAVE.upgrade_Type = Machines_Counterupgrade_Type::Counter;
@@ -190,12 +147,6 @@ protected:
         player->transform().setPosition(kPlayerAway);
         player->addComponent<engine::Rigidbody>();
         player->addComponent<engine::SphereCollider>().radius = 0.4f;
-    }
-
-    void TearDown() override {
-        // Pooled customers are copies of the library's prototype: gone before it.
-        SessionFixture::TearDown();
-        library.reset();
     }
 
     engine::GameObject& object(std::string_view name, glm::vec3 at, engine::GameObject* parent = nullptr) {
@@ -299,11 +250,7 @@ protected:
     void playerToSpot() { player->transform().setPosition(kSellSpot); }
     void playerAway() { player->transform().setPosition(kPlayerAway); }
 
-    void run(double seconds) {
-        const int frames = static_cast<int>(std::lround(seconds * 60.0));
-        for (int i = 0; i < frames; ++i)
-            world.step();
-    }
+    void run(double s) { seconds(s); }
     // Steps until `done` holds (true) or `maxSeconds` of game time pass (false).
     bool runUntil(const std::function<bool()>& done, double maxSeconds) {
         const int frames = static_cast<int>(std::lround(maxSeconds * 60.0));

@@ -28,9 +28,6 @@ struct StaffFixture : gametest::SessionFixture {
         roster->TrashBox = trashBox;
     }
 
-    // Headless frames of 1/60 s covering `s` seconds.
-    void seconds(double s) { builder.seconds(s); }
-
     struct Chair {
         Chair_System* system = nullptr;
         Chair_Storege_Collector* store = nullptr;

@@ -91,13 +91,6 @@ struct SuppliesFixture : gametest::SessionFixture {
         tutorial->gameObject().setActive(true);
     }
 
-    void frames(int n) { builder.frames(n); }
-
-    // An inactive object, so fields can be set before its components wake.
-    engine::GameObject& hidden(std::string_view name, engine::GameObject* parent = nullptr) {
-        return builder.hidden(name, parent);
-    }
-
     static engine::BoxCollider& addZone(engine::GameObject& o, glm::vec3 size) {
         return static_cast<engine::BoxCollider&>(gametest::SalonBuilder::zone(o, size));
     }
@@ -187,10 +180,6 @@ struct SuppliesFixture : gametest::SessionFixture {
     }
 };
 
-// Angle in degrees between two orientations, whatever the quaternions' signs.
-inline float degreesBetween(glm::quat a, glm::quat b) {
-    const glm::quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
-    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
+using gametest::degreesBetween;
 
 } // namespace suppliestest

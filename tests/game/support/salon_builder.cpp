@@ -1,6 +1,10 @@
 #include "tests/game/support/salon_builder.h"
 
+#include <atomic>
 #include <cmath>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -9,6 +13,8 @@
 #include "engine/navigation/nav_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/save/save_store.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/component_registry.h"
 #include "engine/tween/tween_engine.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/Character_Connector.h"
@@ -24,6 +30,7 @@
 #include "game/economy/Currency_Info.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/presentation/Sound_Manager.h"
+#include "game/register_all.h"
 #include "game/services/CustomAnaltyics.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/EmployManager.h"
@@ -318,6 +325,42 @@ Storage_Racks* SalonBuilder::addRack(std::string_view name, int id, int slots, f
     zoneObject.addComponent<RackTrigger>().storageRack = rack;
     zone(zoneObject, {3.0f, 1.0f, 3.0f});
     return rack;
+}
+
+struct SalonBuilder::Content {
+    engine::ComponentRegistry components;
+    engine::AssetRegistry assetTypes;
+    std::filesystem::path dir;
+    std::unique_ptr<engine::ContentLibrary> library;
+
+    ~Content() {
+        library.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+engine::ContentLibrary*
+SalonBuilder::addContent(const std::vector<std::pair<std::string, std::string>>& files, std::string* error) {
+    static std::atomic<int> counter{0};
+    content_ = std::make_unique<Content>();
+    content_->dir = std::filesystem::temp_directory_path() /
+                    ("salon-test-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(content_->dir);
+    std::filesystem::create_directories(content_->dir / "templates");
+    for (const auto& [relative, text] : files) {
+        const std::filesystem::path file = content_->dir / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    registerAllTypes(content_->components, content_->assetTypes);
+    content_->library =
+        std::make_unique<engine::ContentLibrary>(world, content_->components, content_->assetTypes);
+    if (!content_->library->load(content_->dir)) {
+        if (error) *error = content_->library->errors().empty() ? "" : content_->library->errors()[0];
+        return nullptr;
+    }
+    return content_->library.get();
 }
 
 // ---- objects and time ----

@@ -10,56 +10,49 @@
 // The world is made in makeWorld() and the game's singletons are touched only
 // in the "session singletons" functions, so a change in how either is set up
 // is a change in one place.
+#include <cmath>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/platform_services.h"
-
-namespace engine {
-class Collider;
-class GameObject;
-class NavAgent;
-class SaveStore;
-class Transform;
-} // namespace engine
-namespace Currency {
-class Currency_Info;
-class Currency_Manager;
-} // namespace Currency
-namespace Character::Scripts {
-class CharacterMovement;
-class Character_Connector;
-class Character_CurrencyCollector;
-} // namespace Character::Scripts
-namespace CustomCollider {
-class Generic_Trigger_Enter;
-}
-class Chair_Manager;
-class Chair_Positions;
-class Chair_Storege_Collector;
-class Chair_System;
-class CustomAnaltyics;
-class EmployAi_Assigning_Work;
-class EmployManager;
-class Employ_Work_Manager;
-class Environment_Manager;
-class FTUETutorial;
-class GameManager;
-class IKControl;
-class Lock_Area;
-class PizzaCollector;
-class Player_Employ_Storage_Collecter;
-class Player_Prefs_Manager;
-class Sound_Manager;
-class Storage_Racks;
-class TrashPickupTrigger;
+#include "engine/scene/content_library.h"
+#include "game/character/CharacterMovement.h"
+#include "game/character/Character_Connector.h"
+#include "game/core/Environment_Manager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Generic_Trigger_Enter.h"
+#include "game/core/Player_Prefs_Manager.h"
+#include "game/customers/Chair_Manager.h"
+#include "game/customers/Chair_Positions.h"
+#include "game/customers/Chair_System.h"
+#include "game/economy/Character_CurrencyCollector.h"
+#include "game/economy/Currency_Info.h"
+#include "game/economy/Currency_Manager.h"
+#include "game/presentation/Sound_Manager.h"
+#include "game/services/CustomAnaltyics.h"
+#include "game/staff/EmployAi_Assigning_Work.h"
+#include "game/staff/EmployManager.h"
+#include "game/staff/Employ_Work_Manager.h"
+#include "game/supplies/Chair_Storege_Collector.h"
+#include "game/supplies/IKControl.h"
+#include "game/supplies/PizzaCollector.h"
+#include "game/supplies/Player_Employ_Storage_Collecter.h"
+#include "game/supplies/Storage_Racks.h"
+#include "game/supplies/TrashPickupTrigger.h"
+#include "game/tutorial/FTUETutorial.h"
+#include "game/unlocking/Lock_Area.h"
 
 namespace gametest {
 
@@ -105,8 +98,15 @@ struct ChairParts {
     Lock_Area* area = nullptr;
 };
 
+// Angle in degrees between two orientations, whatever the quaternions' signs.
+inline float degreesBetween(glm::quat a, glm::quat b) {
+    const glm::quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
+}
+
 class SalonBuilder {
-    struct Frame; // the world and its frame systems
+    struct Frame;   // the world and its frame systems
+    struct Content; // a content folder of the test's own and its library
 
 public:
     explicit SalonBuilder(engine::SaveStore& store);
@@ -116,6 +116,7 @@ public:
 
 private:
     std::unique_ptr<Frame> frame_;
+    std::unique_ptr<Content> content_; // goes after the objects, before the world
 
 public:
     engine::World& world;
@@ -163,6 +164,12 @@ public:
     // A rack of `slots` slots one above the other, its "Rack" zone around it.
     Storage_Racks* addRack(std::string_view name, int id, int slots = 0, float step = 0.1f,
                            glm::vec3 at = glm::vec3(0.0f));
+
+    // Every game type registered and a library loaded from a content folder of
+    // the salon's own, holding `files` (path in the folder, text); the folder
+    // goes with the salon. A failure names the library's first error.
+    engine::ContentLibrary* addContent(const std::vector<std::pair<std::string, std::string>>& files,
+                                       std::string* error = nullptr);
 
     // ---- objects and time ----
 

@@ -27,8 +27,15 @@ struct SessionFixture : ::testing::Test {
     // Objects go while the members of derived fixtures they point at are still there.
     void TearDown() override { builder.teardown(); }
 
+    // An inactive object, so fields can be set before its components wake.
+    engine::GameObject& hidden(std::string_view name, engine::GameObject* parent = nullptr) {
+        return builder.hidden(name, parent);
+    }
     engine::GameObject& inactiveObject(std::string_view name) { return builder.hidden(name); }
     void useEnvironment(int id) { builder.useEnvironment(id); }
+    // Headless frames of 1/60 s.
+    void frames(int n) { builder.frames(n); }
+    void seconds(double s) { builder.seconds(s); }
 };
 
 } // namespace gametest
