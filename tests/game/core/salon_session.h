@@ -9,31 +9,17 @@
 //
 // A SalonSession is a plain object, not a test fixture, so a test can build a second
 // one on the same (or a reopened) store to see what a restart keeps.
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/character/CharacterMovement.h"
-#include "game/character/Character_Connector.h"
 #include "game/core/CameraFollow.h"
-#include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
-#include "game/core/Generic_Trigger_Enter.h"
 #include "game/core/Generic_Trigger_Stay.h"
-#include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
-#include "game/economy/Character_CurrencyCollector.h"
-#include "game/economy/Currency_Manager.h"
-#include "game/presentation/Sound_Manager.h"
-#include "game/unlocking/Lock_Area.h"
 #include "tests/game/support/salon_builder.h"
 
 namespace sessiontest {

@@ -7,44 +7,19 @@
 // Zone reports are handed to the characters' handlers directly, one call per
 // stay report; the characters have no colliders, so the physics world never
 // adds reports of its own.
-#include <cmath>
-#include <deque>
-#include <string>
-#include <vector>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/box_collider.h"
-#include "engine/platform/platform_services.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
 #include "game/core/Static_Events.h"
 #include "game/core/Tags.h"
-#include "game/customers/Chair_Manager.h"
-#include "game/customers/Chair_Positions.h"
-#include "game/customers/Chair_System.h"
 #include "game/customers/Cutting_Col.h"
 #include "game/customers/LineMovement.h"
 #include "game/customers/Serving_to_Customer.h"
-#include "game/economy/Currency_Info.h"
-#include "game/presentation/Sound_Manager.h"
-#include "game/services/CustomAnaltyics.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/EmployManager.h"
-#include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storage_Collider.h"
-#include "game/supplies/Chair_Storege_Collector.h"
 #include "game/supplies/GarbageCollector_Dump.h"
-#include "game/supplies/IKControl.h"
-#include "game/supplies/PizzaCollector.h"
-#include "game/supplies/Player_Employ_Storage_Collecter.h"
-#include "game/supplies/TrashPickupTrigger.h"
-#include "game/tutorial/FTUETutorial.h"
-#include "game/unlocking/Lock_Area.h"
 #include "tests/game/presentation/log_capture.h"
 #include "tests/game/support/session_fixture.h"
 

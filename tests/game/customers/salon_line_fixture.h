@@ -9,30 +9,20 @@
 //   exit (-10, 12)                      chairs around (6, 4)
 //   counter position Line3 (0, -4)      selling spot (4, -4)
 //   Line2 (0, -6)  Line1 (0, -8)  Line0 (0, -10)  entry (0, -12)
-#include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/platform/platform_services.h"
-#include "engine/scene/content_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/Static_Events.h"
 #include "game/core/Tags.h"
-#include "game/customers/Chair_Manager.h"
-#include "game/customers/Chair_Positions.h"
-#include "game/customers/Chair_System.h"
 #include "game/customers/Counter_Script_For_Customers.h"
 #include "game/customers/CustomerCaller.h"
 #include "game/customers/CustomerCustomization.h"
@@ -41,11 +31,6 @@
 #include "game/customers/LineManager.h"
 #include "game/customers/LineMovement.h"
 #include "game/customers/Table_Counter.h"
-#include "game/economy/Currency_Info.h"
-#include "game/staff/EmployManager.h"
-#include "game/staff/Employ_Work_Manager.h"
-#include "game/supplies/IKControl.h"
-#include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "tests/game/support/session_fixture.h"
 

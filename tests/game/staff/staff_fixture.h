@@ -2,17 +2,8 @@
 // A salon's staff side: the work desk and roster on the current environment,
 // and chairs, seats and racks kept inactive (plain data, so their own start-up
 // does not run) for the desk to choose from.
-#include <string>
 
 #include "engine/core/game_object.h"
-#include "game/customers/Chair_Positions.h"
-#include "game/customers/Chair_System.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/EmployManager.h"
-#include "game/staff/Employ_Work_Manager.h"
-#include "game/supplies/Chair_Storege_Collector.h"
-#include "game/supplies/Storage_Racks.h"
-#include "game/supplies/TrashPickupTrigger.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace stafftest {

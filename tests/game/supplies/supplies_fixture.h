@@ -4,40 +4,18 @@
 // local platform whose analytics keep the design events, and helpers for
 // racks, carriers (the player or an employee) and chair supply stores. Each
 // sets its fields before the components wake.
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include <cmath>
-
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/animation/animator.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/physics/box_collider.h"
-#include "engine/platform/platform_services.h"
 #include "engine/tween/tween_engine.h"
 #include "game/core/Static_Events.h"
 #include "game/core/Tags.h"
-#include "game/customers/Chair_System.h"
-#include "game/presentation/Sound_Manager.h"
-#include "game/services/CustomAnaltyics.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storage_Collider.h"
-#include "game/supplies/Chair_Storege_Collector.h"
-#include "game/supplies/IKControl.h"
-#include "game/supplies/PizzaCollector.h"
-#include "game/supplies/Player_Employ_Storage_Collecter.h"
 #include "game/supplies/RackTrigger.h"
-#include "game/supplies/Storage_Racks.h"
-#include "game/tutorial/FTUETutorial.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace suppliestest {

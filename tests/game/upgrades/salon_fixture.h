@@ -4,25 +4,13 @@
 // the wallet, two environments (their roots stay inactive, the current one is
 // chosen by hand), the given platform, and a player that can stand on pads.
 // The store outlives the salon, so a test can restart the game on it.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/core/world.h"
-#include "engine/platform/platform_services.h"
 #include "engine/save/save_store.h"
-#include "game/character/CharacterMovement.h"
-#include "game/character/Character_Connector.h"
-#include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
-#include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
-#include "game/economy/Character_CurrencyCollector.h"
-#include "game/economy/Currency_Manager.h"
 #include "tests/game/support/salon_builder.h"
 
 namespace salontest {

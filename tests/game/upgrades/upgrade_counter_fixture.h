@@ -5,25 +5,17 @@
 // staff tables listed on a saver, both managers, and the two panels with one
 // row per table. The environment root stays inactive; it is only the current
 // salon that components reach.
+
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/platform_services.h"
 #include "engine/save/memory_store.h"
 #include "engine/ui/button.h"
 #include "game/character/PlayerParticles.h"
-#include "game/core/Generic_Trigger_Enter.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/EmployManager.h"
-#include "game/supplies/PizzaCollector.h"
 #include "game/upgrades/Capacity_Scriptable.h"
 #include "game/upgrades/Employ_Capacity_PowerUp_Scriptable.h"
 #include "game/upgrades/Employ_Speed_PowerUp_Scriptable.h"
