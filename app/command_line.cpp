@@ -21,8 +21,11 @@ options:
   --seconds N        game seconds to play (sim, default 10; play: headless, no window)
   --seed S           random seed (play, sim, run; default 1)
   --data-dir DIR     keep saves, settings and logs in DIR
-  --content-dir DIR  read scenes, templates and assets from DIR (play, sim, run)
+  --content-dir DIR  read scenes, templates, assets and bot profiles from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
+  --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
+                     takes random racks and walks random detours)
+  --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
   --frames N         play: run N frames of exactly 1/60 s (after the --script) and exit
   --screenshot FILE  play: save the last frame as a PNG (with --frames)
   --script SCRIPT    play: run a scenario script in the window, drawing every frame
@@ -51,8 +54,10 @@ enum Option : unsigned {
     kSize = 256,
     kFrameStats = 512,
     kPause = 1024,
+    kProfile = 2048,
+    kReport = 4096,
 };
-constexpr int kOptionCount = 11;
+constexpr int kOptionCount = 13;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
@@ -61,7 +66,7 @@ unsigned allowedOptions(Command c) {
     case Command::Play:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kWindowOptions;
     case Command::Sim:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kProfile | kReport;
     case Command::Run:
         return kSeed | kDataDir | kContentDir | kNoSave;
     case Command::SavesList:
@@ -194,6 +199,27 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             if (!v) return 2;
             line.contentDir = v;
             note(kContentDir);
+        } else if (a == "--profile") {
+            const char* v = value(a);
+            if (!v) return 2;
+            const std::string_view name = v;
+            if (name.empty() || name.find_first_of("/\\.") != std::string_view::npos) {
+                std::fprintf(
+                    err,
+                    "salon: --profile takes a profile's name (as in content/bot/NAME.json), not \"%s\"\n", v);
+                return 2;
+            }
+            line.profile = v;
+            note(kProfile);
+        } else if (a == "--report") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --report takes a folder\n");
+                return 2;
+            }
+            line.reportDir = v;
+            note(kReport);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);

@@ -18,6 +18,10 @@ struct CommandLine {
     bool noSave = false;
     std::string file; // run SCRIPT, saves export/import FILE
 
+    // sim
+    std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json
+    std::string reportDir;          // report.json is written there too
+
     // play in the window
     long long frames = -1;  // >= 0: that many frames of exactly 1/60 s, then exit
     std::string screenshot; // PNG of the last frame (with --frames)

@@ -7,6 +7,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_engine.h"
+#include "game/core/SalonGame.h"
 #include "game/register_all.h"
 
 GameSession::GameSession() {
@@ -42,6 +43,8 @@ bool GameSession::start(const SessionOptions& options) {
 
     world_ = std::make_unique<engine::World>(engine::WorldConfig{.seed = options.seed});
     world_->setStore(store_.get());
+    game_ = std::make_unique<SalonGame>();
+    world_->setService<SalonGame>(game_.get());
     services_ = platform_.services();
     if (options.devices.audio) services_.audio = options.devices.audio;
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
@@ -85,6 +88,7 @@ void GameSession::stop() {
     tweens_.reset();
     world_->removeSystem(input_);
     world_.reset();
+    game_.reset();
     // A restarted game starts with the stick at rest, as a new process would.
     script_.clearSegments();
     script_.set(0.0f, 0.0f);

@@ -28,6 +28,7 @@ class TweenEngine;
 } // namespace engine
 
 class GameSession;
+class SalonGame;
 
 // How a frame runs when a window drives the game: it advances the world
 // through GameSession::frame() (or holds it, paused) and draws around that.
@@ -116,6 +117,8 @@ private:
     engine::LocalPlatform platform_;
     std::unique_ptr<engine::LocalAnalytics> fileAnalytics_;
     engine::PlatformServices services_;
+    // The game's own per-world state; outlives the world's objects.
+    std::unique_ptr<SalonGame> game_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::TweenEngine> tweens_;
     std::unique_ptr<engine::NavSystem> navigation_;

@@ -1,16 +1,18 @@
 // salon: the game in its window, its headless runs, and its save files.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
-#include "bot.h"
+#include "bot/bot.h"
+#include "bot/bot_policy.h"
+#include "bot/salon_bot.h"
 #include "command_line.h"
 #include "engine/platform/analytics.h"
 #include "game_session.h"
 #include "headless_run.h"
 #include "paths.h"
-#include "salon_bot.h"
 #include "saves_command.h"
 #include "scenario_runner.h"
 
@@ -41,7 +43,33 @@ bool filesOf(const CommandLine& line, SessionOptions& session, std::filesystem::
     return true;
 }
 
-int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bot, bool showBot) {
+// The bot's profile from the content folder; false (message printed) when it is not there or is bad.
+bool loadProfile(const CommandLine& line, const SessionOptions& session, BotPolicy& policy) {
+    const std::filesystem::path dir = session.contentDir / "bot";
+    const std::vector<std::string> known = botProfiles(dir);
+    if (std::find(known.begin(), known.end(), line.profile) == known.end()) {
+        std::string names;
+        for (const std::string& n : known)
+            names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "salon sim: unknown bot profile \"%s\" (%s has %s)\n", line.profile.c_str(),
+                     dir.string().c_str(), known.empty() ? "none" : names.c_str());
+        return false;
+    }
+    std::string error;
+    if (!loadBotPolicy(dir, line.profile, policy, error)) {
+        std::fprintf(stderr, "salon sim: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bot, bool showBot,
+                 const SalonBot* reported = nullptr) {
+    std::string error;
+    if (!line.reportDir.empty() && !prepareReportDir(line.reportDir, error)) {
+        std::fprintf(stderr, "salon sim: %s\n", error.c_str());
+        return 1;
+    }
     GameSession game;
     if (!game.start(session)) {
         for (const auto& e : game.errors())
@@ -54,8 +82,18 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
             std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
-    printReport(stdout, game, session.saveFile.empty() ? "(memory)" : session.saveFile.string(),
-                showBot ? &bot : nullptr);
+    const std::string saveShown = session.saveFile.empty() ? "(memory)" : session.saveFile.string();
+    printReport(stdout, game, saveShown, showBot ? &bot : nullptr);
+    if (reported) reported->print(stdout);
+    if (!line.reportDir.empty()) {
+        const nlohmann::ordered_json botReport =
+            reported ? botReportJson(reported->report()) : nlohmann::ordered_json();
+        if (!writeReportJson(line.reportDir,
+                             runReportJson(game, saveShown, showBot ? &bot : nullptr, botReport), error)) {
+            std::fprintf(stderr, "salon sim: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 
@@ -99,10 +137,10 @@ int main(int argc, char** argv) {
 #endif
     }
     case Command::Sim: {
-        SalonBot bot;
-        const int code = playHeadless(line, session, bot, true);
-        if (code == 0) bot.print(stdout);
-        return code;
+        BotPolicy policy;
+        if (!loadProfile(line, session, policy)) return 1;
+        SalonBot bot(std::move(policy));
+        return playHeadless(line, session, bot, true, &bot);
     }
     case Command::Run:
         return runScenarioFile(line.file, session, std::cout, std::cerr);

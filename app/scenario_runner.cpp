@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/bot_policy.h"
+#include "bot/salon_bot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/json/json_document.h"
@@ -19,7 +21,6 @@
 #include "engine/ui/button.h"
 #include "headless_run.h"
 #include "nav_planner.h"
-#include "salon_bot.h"
 #include "walker.h"
 
 namespace {
@@ -220,7 +221,14 @@ private:
     // The salon bot plays on for a while, through the stick; one bot for the
     // whole game, so its report runs on across bot commands.
     Result bot(const Json& a) {
-        if (!bot_) bot_ = std::make_unique<SalonBot>();
+        if (!bot_) {
+            // The scenario's bot plays as `salon sim` does by default.
+            BotPolicy policy;
+            std::string error;
+            if (!loadBotPolicy(options_.contentDir / "bot", "greedy", policy, error))
+                return Result::fail(error);
+            bot_ = std::make_unique<SalonBot>(std::move(policy));
+        }
         const bool ok = playHeadless(game_, *bot_, a["seconds"].get<double>(), !botBegun_);
         botBegun_ = true;
         game_.joystick().set(0.0f, 0.0f);

@@ -19,6 +19,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_engine.h"
+#include "game/core/SalonGame.h"
 #include "game/customers/LineManager.h"
 #include "game/register_all.h"
 #include "tests/support/alloc_counter.h"
@@ -53,6 +54,7 @@ void buyEverything(engine::MemoryStore& store) {
 
 struct Salon {
     engine::MemoryStore store;
+    SalonGame game; // outlives the world's objects
     engine::World world;
     engine::ComponentRegistry components;
     engine::AssetRegistry assetTypes;
@@ -70,6 +72,7 @@ struct Salon {
         }
         buyEverything(store);
         world.setStore(&store);
+        world.setService<SalonGame>(&game);
         registerAllTypes(components, assetTypes);
         tweens = std::make_unique<engine::TweenEngine>(world);
         world.addSystem(*tweens);

@@ -28,6 +28,13 @@ struct DelayedCallHandle {
     bool valid() const { return generation != 0; }
 };
 
+// What a delayed call does about its object being inactive in the hierarchy.
+enum class WhenInactive : uint8_t {
+    Run,  // runs when due all the same
+    Drop, // cancelled when the object leaves the active hierarchy; never made while it is out
+    Wait, // due while the object is out: runs in the first tick after it is active again
+};
+
 class Component {
 public:
     Component() = default;
@@ -72,9 +79,10 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
-    // A call made once after `seconds` of game time. Deactivation does not
-    // cancel it; destruction and cancelInvoke do.
-    DelayedCallHandle invoke(DelayedFn fn, double seconds);
+    // A call made once after `seconds` of game time. Destruction and
+    // cancelInvoke cancel it; what deactivation does is `whenInactive`'s choice
+    // (by default nothing: it runs on an inactive object).
+    DelayedCallHandle invoke(DelayedFn fn, double seconds, WhenInactive whenInactive = WhenInactive::Run);
     void cancelInvoke(DelayedCallHandle handle);
     void cancelAllInvokes();
 

@@ -9,6 +9,13 @@ public:
     virtual bool isOnline() = 0;
 };
 
+// No network service to ask: taken as online, so the game reports no lost
+// connection it cannot know about.
+class NullConnectivity final : public Connectivity {
+public:
+    bool isOnline() override { return true; }
+};
+
 // Tests and headless runs say what the answer is.
 class FixedConnectivity final : public Connectivity {
 public:

@@ -1,11 +1,17 @@
 #pragma once
 // The platform services the game reaches in one bundle, so the app can hand
 // the window's or the headless set over in one piece. LocalPlatform is the
-// headless set: nothing felt, opened or quit for real, everything recorded.
+// headless set: nothing felt, opened, shown or quit for real, everything
+// recorded.
 #include "engine/platform/analytics.h"
 #include "engine/platform/app_control.h"
 #include "engine/platform/connectivity.h"
+#include "engine/platform/consent.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/in_app_review.h"
+#include "engine/platform/notifications.h"
+#include "engine/platform/remote_values.h"
+#include "engine/platform/rewarded_video.h"
 #include "engine/platform/screen_sleep.h"
 #include "engine/platform/url_opener.h"
 
@@ -14,6 +20,8 @@ namespace engine {
 class AudioOutput;
 
 // Any member may be null: the service is then absent and its use does nothing.
+// The outside services are reached through orNull(member), which reads an
+// absent one as its null backend.
 struct PlatformServices {
     AudioOutput* audio = nullptr;
     Haptics* haptics = nullptr;
@@ -22,12 +30,35 @@ struct PlatformServices {
     ScreenSleep* screenSleep = nullptr;
     AppControl* appControl = nullptr;
     Analytics* analytics = nullptr;
+    RewardedVideo* rewardedVideo = nullptr;
+    RemoteValues* remoteValues = nullptr;
+    Consent* consent = nullptr;
+    InAppReview* review = nullptr;
+    Notifications* notifications = nullptr;
 };
+
+// The service, or its null backend (stateless, shared) when it is absent.
+RewardedVideo& orNull(RewardedVideo* service);
+RemoteValues& orNull(RemoteValues* service);
+Consent& orNull(Consent* service);
+InAppReview& orNull(InAppReview* service);
+Notifications& orNull(Notifications* service);
+Connectivity& orNull(Connectivity* service);
 
 class LocalPlatform {
 public:
     LocalPlatform()
-        : services_{nullptr, &haptics, &connectivity, &urlOpener, &screenSleep, &appControl, &analytics} {}
+        : services_{.haptics = &haptics,
+                    .connectivity = &connectivity,
+                    .urlOpener = &urlOpener,
+                    .screenSleep = &screenSleep,
+                    .appControl = &appControl,
+                    .analytics = &analytics,
+                    .rewardedVideo = &rewardedVideo,
+                    .remoteValues = &remoteValues,
+                    .consent = &consent,
+                    .review = &review,
+                    .notifications = &notifications} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
@@ -36,7 +67,12 @@ public:
     RecordingUrlOpener urlOpener;
     StoredScreenSleep screenSleep;
     FlagAppControl appControl;
-    LocalAnalytics analytics; // memory only
+    LocalAnalytics analytics;         // memory only
+    LocalRewardedVideo rewardedVideo; // no video until a test makes one ready
+    LocalRemoteValues remoteValues;   // defaults until fetched
+    LocalConsent consent;             // allows
+    LocalInAppReview review;
+    StoredNotifications notifications;
 
     const PlatformServices& services() const { return services_; }
 

@@ -16,8 +16,8 @@ void Component::stopAllRoutines() {
     world().routines().stopAll(*this);
 }
 
-DelayedCallHandle Component::invoke(DelayedFn fn, double seconds) {
-    return world().routines().invoke(*this, std::move(fn), seconds);
+DelayedCallHandle Component::invoke(DelayedFn fn, double seconds, WhenInactive whenInactive) {
+    return world().routines().invoke(*this, std::move(fn), seconds, whenInactive);
 }
 void Component::cancelInvoke(DelayedCallHandle handle) {
     world().routines().cancelInvoke(*this, handle);

@@ -108,6 +108,7 @@ void RoutineScheduler::stopAll(Component& owner) {
 
 void RoutineScheduler::ownerDeactivated(Component& owner) {
     stopAll(owner);
+    calls_.dropInactive(owner);
 }
 
 void RoutineScheduler::ownerDestroyed(Component& owner) {
@@ -115,13 +116,16 @@ void RoutineScheduler::ownerDestroyed(Component& owner) {
     calls_.cancelAll(owner);
 }
 
-DelayedCallHandle RoutineScheduler::invoke(Component& owner, DelayedFn fn, double seconds) {
+DelayedCallHandle RoutineScheduler::invoke(Component& owner, DelayedFn fn, double seconds,
+                                           WhenInactive whenInactive) {
     if (!fn) return {};
     if (owner.isDestroyed()) {
         logWarning("invoke on '" + owner.gameObject().path() + "' ignored: the component is destroyed");
         return {};
     }
-    return calls_.schedule(owner, std::move(fn), seconds, world_.time());
+    // Its object is already out, so it would be dropped at once.
+    if (whenInactive == WhenInactive::Drop && !owner.gameObject().activeInHierarchy()) return {};
+    return calls_.schedule(owner, std::move(fn), seconds, world_.time(), whenInactive);
 }
 
 void RoutineScheduler::cancelInvoke(Component& owner, DelayedCallHandle handle) {

@@ -46,7 +46,7 @@ public:
     RoutineHandle start(Component& owner, Routine routine);
     void stop(Component& owner, RoutineHandle handle);
     void stopAll(Component& owner);
-    DelayedCallHandle invoke(Component& owner, DelayedFn fn, double seconds);
+    DelayedCallHandle invoke(Component& owner, DelayedFn fn, double seconds, WhenInactive whenInactive);
     void cancelInvoke(Component& owner, DelayedCallHandle handle);
     void cancelAllInvokes(Component& owner);
 

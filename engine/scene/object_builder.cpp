@@ -16,9 +16,14 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kObjectKeys = {
-    "name",         "tag",        "active",   "position", "rotation", "scale",
-    "survivesLoad", "components", "children", "template", "overrides"};
+constexpr std::array<std::string_view, 14> kObjectKeys = {
+    "name",       "tag",      "active",   "position",  "rotation",        "scale",  "survivesLoad",
+    "components", "children", "template", "overrides", "objectOverrides", "remove", "add"};
+// What only a template instance takes.
+constexpr std::array<std::string_view, 4> kInstanceKeys = {"overrides", "objectOverrides", "remove", "add"};
+// What an instance may change on the objects of its copy.
+constexpr std::array<std::string_view, 6> kObjectOverrideKeys = {"name",     "tag",      "active",
+                                                                 "position", "rotation", "scale"};
 constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "enabled", "fields"};
 
 std::vector<std::string_view> asList(const auto& keys) {
@@ -61,6 +66,11 @@ size_t ObjectTreeBuilder::estimate(const ordered_json& node) const {
     if (auto c = node.find("children"); c != node.end() && c->is_array())
         for (const auto& child : *c)
             n += estimate(child);
+    if (auto a = node.find("add"); a != node.end() && a->is_object())
+        for (const auto& [key, list] : a->items())
+            if (list.is_array())
+                for (const auto& child : list)
+                    n += estimate(child);
     return n;
 }
 
@@ -105,25 +115,30 @@ void ObjectTreeBuilder::buildEntry(const Work& work) {
             errors_.add(path, "", "unknown key \"" + key + "\"" + didYouMean(key, known));
     }
 
-    GameObject& parent = work.parent ? *work.parent : world_.staging();
     GameObject* object = nullptr;
+    // Children of an instance sit in its scope; other objects in their parent's.
+    const InstanceScope* scope = work.scope;
+    readingScope_ = work.scope;
     if (isInstance) {
-        object = buildInstance(node, parent, path);
+        object = buildInstance(node, work, path);
         if (!object) return;
         if (name.empty()) path = joinPath(work.path, object->name());
+        scope = &scopes_.back();
     } else {
-        if (node.contains("overrides"))
-            errors_.add(path, "overrides", "only a template instance takes overrides");
+        for (std::string_view key : kInstanceKeys)
+            if (node.contains(key))
+                errors_.add(path, key, "only a template instance takes " + std::string(key));
+        GameObject& parent = work.parent ? *work.parent : world_.staging();
         object = &world_.createObject(name.empty() ? work.where : name, &parent);
         ++builtCount_;
         if (auto c = node.find("components"); c != node.end()) addComponents(*object, *c, path);
     }
     if (!work.parent) roots_.push_back(object);
     applyObjectKeys(*object, node, path);
-    pushChildren(node, *object, path);
+    pushChildren(node, *object, path, scope);
 }
 
-GameObject* ObjectTreeBuilder::buildInstance(const ordered_json& node, GameObject& parent,
+GameObject* ObjectTreeBuilder::buildInstance(const ordered_json& node, const Work& work,
                                              const std::string& path) {
     const ordered_json& ref = node.at("template");
     if (!ref.is_string()) {
@@ -139,18 +154,78 @@ GameObject* ObjectTreeBuilder::buildInstance(const ordered_json& node, GameObjec
         errors_.add(path, "template", error);
         return nullptr;
     }
-    GameObject* copy = copyTree(*source->prototype(), parent, registry_, error);
+    const GameObject& prototype = *source->prototype();
+    // Removed objects are never created, so what stays is built exactly as
+    // in an instance that had none.
+    std::vector<const GameObject*> removed;
+    if (auto r = node.find("remove"); r != node.end()) readRemovals(*r, prototype, path, removed);
+    GameObject& parent = work.parent ? *work.parent : world_.staging();
+    GameObject* copy = copyTree(prototype, parent, registry_, error, removed);
     if (!copy) {
         errors_.add(path, "template", error);
         return nullptr;
     }
-    builtCount_ += source->objectCount();
+    builtCount_ += countTree(*copy);
     if (auto n = node.find("name");
         n != node.end() && n->is_string() && !n->get_ref<const std::string&>().empty())
         copy->setName(n->get_ref<const std::string&>());
-    if (auto o = node.find("overrides"); o != node.end())
-        applyOverrides(*copy, *source->prototype(), *o, path);
+    std::string at = joinPath(work.path, copy->name());
+    const InstanceScope& scope = scopes_.emplace_back(InstanceScope{prototype.name(), copy, work.scope});
+    if (!removed.empty()) removals_.push_back(Removal{copy, &prototype, at});
+
+    // Every key names objects as the template does, so targets are found
+    // before anything is renamed.
+    readingScope_ = &scope;
+    if (auto o = node.find("overrides"); o != node.end()) applyOverrides(*copy, prototype, removed, *o, at);
+    readingScope_ = work.scope;
+    if (auto a = node.find("add"); a != node.end()) pushAdditions(*copy, prototype, removed, *a, at, &scope);
+    if (auto o = node.find("objectOverrides"); o != node.end())
+        applyObjectOverrides(*copy, prototype, removed, *o, at);
     return copy;
+}
+
+void ObjectTreeBuilder::readRemovals(const ordered_json& list, const GameObject& prototype,
+                                     const std::string& path, std::vector<const GameObject*>& removed) {
+    if (!list.is_array()) {
+        errors_.add(path, "remove",
+                    "expected an array of object paths [\"" + prototype.name() + "/Child\", ...], got " +
+                        describeJson(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ordered_json& entry = list[i];
+        std::string where = "remove[" + std::to_string(i) + "]";
+        if (!entry.is_string()) {
+            errors_.add(path, where, "expected an object path, got " + describeJson(entry));
+            continue;
+        }
+        const std::string& key = entry.get_ref<const std::string&>();
+        std::string error;
+        const GameObject* target = findInTemplateTree(prototype, prototype.name(), key, error);
+        if (target == &prototype) error = "an instance cannot remove its own root \"" + key + "\"";
+        for (const GameObject* other : removed)
+            if (target && (target->transform().isChildOf(other->transform()) ||
+                           other->transform().isChildOf(target->transform())))
+                error = "\"" + key + "\" overlaps \"" + other->path() + "\", which is removed already";
+        if (!error.empty()) {
+            errors_.add(path, where, error);
+            continue;
+        }
+        removed.push_back(target);
+    }
+}
+
+GameObject* ObjectTreeBuilder::instanceTarget(GameObject& instance, const GameObject& prototype,
+                                              const std::vector<const GameObject*>& removed,
+                                              std::string_view objectPath, std::string& error) {
+    const GameObject* original = findInTemplateTree(prototype, prototype.name(), objectPath, error);
+    if (!original) return nullptr;
+    for (const GameObject* gone : removed)
+        if (original->transform().isChildOf(gone->transform())) {
+            error = "\"" + std::string(objectPath) + "\" is removed by this instance";
+            return nullptr;
+        }
+    return findInTemplateTree(instance, prototype.name(), objectPath, error);
 }
 
 void ObjectTreeBuilder::applyObjectKeys(GameObject& object, const ordered_json& node,
@@ -242,9 +317,11 @@ void ObjectTreeBuilder::readComponentFields(Component& component, const std::str
     }
     FieldReadContext context{errors_, path, &content_, &references_, &holder};
     readFields(component, fields, typeName, context);
+    referenceScopes_.resize(references_.size(), readingScope_);
 }
 
 void ObjectTreeBuilder::applyOverrides(GameObject& instance, const GameObject& prototype,
+                                       const std::vector<const GameObject*>& removed,
                                        const ordered_json& overrides, const std::string& path) {
     if (!overrides.is_object()) {
         errors_.add(path, "overrides",
@@ -262,34 +339,102 @@ void ObjectTreeBuilder::applyOverrides(GameObject& instance, const GameObject& p
         }
         std::string_view objectPart = k.substr(0, slash);
         std::string_view selector = k.substr(slash + 1);
-        // Paths inside a template start with its root's name, as in its file.
-        std::string_view rootName = objectPart.substr(0, objectPart.find('/'));
-        std::string_view inner =
-            rootName.size() < objectPart.size() ? objectPart.substr(rootName.size() + 1) : "";
-        GameObject* target = nullptr;
-        if (rootName == prototype.name()) {
-            Transform* t = inner.empty() ? &instance.transform() : instance.transform().find(inner);
-            target = t ? &t->gameObject() : nullptr;
-        }
+        std::string error;
+        GameObject* target = instanceTarget(instance, prototype, removed, objectPart, error);
         if (!target) {
-            errors_.add(path, "overrides",
-                        "key \"" + key + "\": the template has no object \"" + std::string(objectPart) +
-                            "\" (its root is \"" + prototype.name() + "\")");
+            errors_.add(path, "overrides", "key \"" + key + "\": " + error);
             continue;
         }
-        std::string error;
         Component* component = findComponentBySelector(*target, selector, registry_, error);
         if (!component) {
             errors_.add(path, "overrides", "key \"" + key + "\": " + error);
             continue;
         }
-        std::string targetPath = inner.empty() ? path : path + "/" + std::string(inner);
         readComponentFields(*component, componentTypeName(registry_, *component), fields, *target,
-                            targetPath);
+                            instanceObjectPath(path, objectPart));
     }
 }
 
-void ObjectTreeBuilder::pushChildren(const ordered_json& node, GameObject& object, const std::string& path) {
+void ObjectTreeBuilder::applyObjectOverrides(GameObject& instance, const GameObject& prototype,
+                                             const std::vector<const GameObject*>& removed,
+                                             const ordered_json& overrides, const std::string& path) {
+    if (!overrides.is_object()) {
+        errors_.add(path, "objectOverrides",
+                    "expected {\"Object/Path\": {\"position\": [x, y, z], ...}}, got " +
+                        describeJson(overrides));
+        return;
+    }
+    struct Change {
+        GameObject* target;
+        const ordered_json* keys;
+        std::string path;
+    };
+    std::vector<Change> changes;
+    for (const auto& [key, keys] : overrides.items()) {
+        std::string error;
+        GameObject* target = instanceTarget(instance, prototype, removed, key, error);
+        if (!target) {
+            errors_.add(path, "objectOverrides", "key \"" + key + "\": " + error);
+            continue;
+        }
+        std::string targetPath = instanceObjectPath(path, key);
+        if (!keys.is_object()) {
+            errors_.add(targetPath, "",
+                        "expected an object of {\"position\": ..., \"active\": ...}, got " +
+                            describeJson(keys));
+            continue;
+        }
+        auto known = asList(kObjectOverrideKeys);
+        for (const auto& [name, value] : keys.items())
+            if (std::find(known.begin(), known.end(), name) == known.end())
+                errors_.add(targetPath, "",
+                            "an instance cannot override \"" + name + "\"" + didYouMean(name, known));
+        changes.push_back({target, &keys, std::move(targetPath)});
+    }
+    // Renames last, so that every key above still named its object.
+    for (const Change& c : changes) {
+        applyObjectKeys(*c.target, *c.keys, c.path);
+        if (auto n = c.keys->find("name"); n != c.keys->end()) {
+            if (n->is_string() && !n->get_ref<const std::string&>().empty())
+                c.target->setName(n->get_ref<const std::string&>());
+            else
+                errors_.add(c.path, "name", "expected a non-empty string, got " + describeJson(*n));
+        }
+    }
+}
+
+void ObjectTreeBuilder::pushAdditions(GameObject& instance, const GameObject& prototype,
+                                      const std::vector<const GameObject*>& removed,
+                                      const ordered_json& additions, const std::string& path,
+                                      const InstanceScope* scope) {
+    if (!additions.is_object()) {
+        errors_.add(path, "add", "expected {\"Object/Path\": [objects]}, got " + describeJson(additions));
+        return;
+    }
+    std::vector<Work> work;
+    for (const auto& [key, list] : additions.items()) {
+        std::string error;
+        GameObject* target = instanceTarget(instance, prototype, removed, key, error);
+        if (!target) {
+            errors_.add(path, "add", "key \"" + key + "\": " + error);
+            continue;
+        }
+        if (!list.is_array()) {
+            errors_.add(path, "add",
+                        "key \"" + key + "\": expected an array of objects, got " + describeJson(list));
+            continue;
+        }
+        std::string targetPath = instanceObjectPath(path, key);
+        for (size_t i = 0; i < list.size(); ++i)
+            work.push_back(Work{&list[i], target, targetPath, "added[" + std::to_string(i) + "]", scope});
+    }
+    // Built after the instance's own children, in file order.
+    for (size_t i = work.size(); i-- > 0;)
+        stack_.push_back(std::move(work[i]));
+}
+
+void ObjectTreeBuilder::pushChildren(const ordered_json& node, GameObject& object, const std::string& path,
+                                     const InstanceScope* scope) {
     auto c = node.find("children");
     if (c == node.end()) return;
     if (!c->is_array()) {
@@ -298,22 +443,35 @@ void ObjectTreeBuilder::pushChildren(const ordered_json& node, GameObject& objec
     }
     // Reversed onto the stack, so children are built (and later run) in file order.
     for (size_t i = c->size(); i-- > 0;)
-        stack_.push_back(Work{&(*c)[i], &object, path, "children[" + std::to_string(i) + "]"});
+        stack_.push_back(Work{&(*c)[i], &object, path, "children[" + std::to_string(i) + "]", scope});
 }
 
 bool ObjectTreeBuilder::resolveReferences(const PathScope& scope) {
     bool ok = true;
-    for (const PendingReference& ref : references_) {
-        std::string error = resolveReference(ref, scope, registry_);
+    for (size_t i = 0; i < references_.size(); ++i) {
+        const PendingReference& ref = references_[i];
+        ChainedScope inInstance(referenceScopes_[i], scope);
+        std::string error = resolveReference(
+            ref, referenceScopes_[i] ? static_cast<const PathScope&>(inInstance) : scope, registry_);
         if (error.empty()) continue;
         ok = false;
         errors_.add(ref.objectPath, ref.field, error);
     }
+    // Overrides had their chance to point these elsewhere.
+    for (const Removal& r : removals_)
+        for (const ReferenceInto& t : findReferencesInto(*r.copy, *r.prototype, r.path, registry_)) {
+            ok = false;
+            errors_.add(t.objectPath, t.field,
+                        "points at \"" + t.target +
+                            "\", which this instance removes; override the field or keep the object");
+        }
     return ok;
 }
 
 std::vector<GameObject*> ObjectTreeBuilder::release() {
     references_.clear();
+    referenceScopes_.clear();
+    removals_.clear();
     stack_.clear();
     return std::exchange(roots_, {});
 }
@@ -321,6 +479,8 @@ std::vector<GameObject*> ObjectTreeBuilder::release() {
 void ObjectTreeBuilder::discard() {
     // The recorded references point into the objects about to go.
     references_.clear();
+    referenceScopes_.clear();
+    removals_.clear();
     stack_.clear();
     nextRoot_ = queued_.size();
     for (GameObject* root : roots_)

@@ -12,6 +12,7 @@
 // discards them. Errors go to the file's ContentErrors; the builder keeps going
 // past them (skipping what it cannot build) to report all of them.
 #include <cstddef>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 
 #include "engine/scene/content_errors.h"
 #include "engine/scene/field_reader.h"
+#include "engine/scene/template_instance.h"
 
 namespace engine {
 
@@ -64,22 +66,43 @@ public:
 private:
     struct Work {
         const nlohmann::ordered_json* node;
-        GameObject* parent; // null: a top object
-        std::string path;   // of the parent
-        std::string where;  // fallback name for messages
+        GameObject* parent;                   // null: a top object
+        std::string path;                     // of the parent
+        std::string where;                    // fallback name for messages
+        const InstanceScope* scope = nullptr; // the instance the entry sits in, if any
+    };
+    // An instance whose copy left objects out: references into them are errors.
+    struct Removal {
+        GameObject* copy;
+        const GameObject* prototype;
+        std::string path;
     };
 
     void buildEntry(const Work& work);
-    GameObject* buildInstance(const nlohmann::ordered_json& node, GameObject& parent,
-                              const std::string& path);
+    GameObject* buildInstance(const nlohmann::ordered_json& node, const Work& work, const std::string& path);
+    void readRemovals(const nlohmann::ordered_json& list, const GameObject& prototype,
+                      const std::string& path, std::vector<const GameObject*>& removed);
     void applyObjectKeys(GameObject& object, const nlohmann::ordered_json& node, const std::string& path);
     void addComponents(GameObject& object, const nlohmann::ordered_json& list, const std::string& path);
     void applyOverrides(GameObject& instance, const GameObject& prototype,
+                        const std::vector<const GameObject*>& removed,
                         const nlohmann::ordered_json& overrides, const std::string& path);
+    void applyObjectOverrides(GameObject& instance, const GameObject& prototype,
+                              const std::vector<const GameObject*>& removed,
+                              const nlohmann::ordered_json& overrides, const std::string& path);
+    void pushAdditions(GameObject& instance, const GameObject& prototype,
+                       const std::vector<const GameObject*>& removed, const nlohmann::ordered_json& additions,
+                       const std::string& path, const InstanceScope* scope);
+    // The object of the copy that `objectPath` names as in the template, or
+    // nullptr with `error` set (also when the instance removed it).
+    GameObject* instanceTarget(GameObject& instance, const GameObject& prototype,
+                               const std::vector<const GameObject*>& removed, std::string_view objectPath,
+                               std::string& error);
     void readComponentFields(Component& component, const std::string& typeName,
                              const nlohmann::ordered_json& fields, GameObject& holder,
                              const std::string& path);
-    void pushChildren(const nlohmann::ordered_json& node, GameObject& object, const std::string& path);
+    void pushChildren(const nlohmann::ordered_json& node, GameObject& object, const std::string& path,
+                      const InstanceScope* scope);
     size_t estimate(const nlohmann::ordered_json& node) const;
 
     World& world_;
@@ -92,6 +115,11 @@ private:
     std::vector<Work> stack_; // depth first: creation order is file order
     std::vector<GameObject*> roots_;
     std::vector<PendingReference> references_;
+    // Per reference: the instance its path was written in (null: the file).
+    std::vector<const InstanceScope*> referenceScopes_;
+    std::deque<InstanceScope> scopes_; // stable addresses
+    const InstanceScope* readingScope_ = nullptr;
+    std::vector<Removal> removals_;
     size_t builtCount_ = 0;
     size_t totalCount_ = 0;
 };

@@ -126,7 +126,8 @@ struct ComponentCopy {
 };
 
 GameObject& copyObjects(const GameObject& source, GameObject& parent, const ComponentRegistry& registry,
-                        CopyMap& map, std::vector<ComponentCopy>& components) {
+                        const std::vector<const GameObject*>& skip, CopyMap& map,
+                        std::vector<ComponentCopy>& components) {
     GameObject& copy = parent.world().createObject(source.name(), &parent);
     copy.setTag(source.tag());
     copy.setSurvivesLoad(source.survivesLoad());
@@ -143,7 +144,8 @@ GameObject& copyObjects(const GameObject& source, GameObject& parent, const Comp
         components.push_back({c.get(), &added});
     }
     for (const Transform* child : from.children())
-        copyObjects(child->gameObject(), copy, registry, map, components);
+        if (std::find(skip.begin(), skip.end(), &child->gameObject()) == skip.end())
+            copyObjects(child->gameObject(), copy, registry, skip, map, components);
     return copy;
 }
 
@@ -165,7 +167,7 @@ size_t countTree(const GameObject& root) {
 }
 
 GameObject* copyTree(const GameObject& source, GameObject& parent, const ComponentRegistry& registry,
-                     std::string& error) {
+                     std::string& error, const std::vector<const GameObject*>& skip) {
     if (const Component* c = firstUnregistered(source, registry)) {
         error = "cannot copy \"" + source.path() + "\": its component " + demangledTypeName(typeid(*c)) +
                 " (on \"" + c->gameObject().path() + "\") is not registered";
@@ -177,7 +179,7 @@ GameObject* copyTree(const GameObject& source, GameObject& parent, const Compone
     }
     CopyMap map;
     std::vector<ComponentCopy> components;
-    GameObject& root = copyObjects(source, parent, registry, map, components);
+    GameObject& root = copyObjects(source, parent, registry, skip, map, components);
     std::sort(map.pairs.begin(), map.pairs.end());
 
     Tape tape;

@@ -19,10 +19,16 @@ class Canvas : public Component {
 public:
     CanvasSpace space = CanvasSpace::Screen;
     int sortingOrder = 0; // higher draws on top
+    // World canvases: drawn as the camera shows the canvas' own (scaled) plane,
+    // so a ring sized to its floor patch stays on it at any zoom and grows with
+    // it. Image sizes are kWorldCanvasPixelsPerUnit pixels per unit of that
+    // plane; texts keep their pixel size, so a price stays readable.
+    bool worldSized = false;
 
     void visitFields(FieldVisitor& v) override {
         visitNamedEnum(v, "space", space);
         v.visit("sortingOrder", sortingOrder);
+        v.visit("worldSized", worldSized);
     }
 };
 

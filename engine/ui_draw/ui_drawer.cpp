@@ -103,7 +103,7 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     screenCanvases_.clear();
     worldItems_.clear();
     for (GameObject* root : world.roots())
-        collect(*root, kNoCanvas, nullptr);
+        collect(*root, kNoCanvas, nullptr, false);
 
     // 2. World UI, far before near; equal depths keep scene order (a bar's
     //    back before its fill).
@@ -146,33 +146,42 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     clickedAlive_ = {};
 }
 
-void UiDrawer::collect(GameObject& object, int canvasSpace, GameObject* worldCanvas) {
+void UiDrawer::collect(GameObject& object, int canvasSpace, GameObject* worldCanvas, bool worldSized) {
     if (!object.activeInHierarchy()) return;
     Parts parts = partsOf(object);
     if (parts.hiddenCanvas && !parts.canvas) return; // a switched-off canvas hides its whole tree
     if (parts.canvas) {
         canvasSpace = static_cast<int>(parts.canvas->space);
         worldCanvas = parts.canvas->space == CanvasSpace::World ? &object : nullptr;
+        worldSized = worldCanvas && parts.canvas->worldSized;
         if (parts.canvas->space == CanvasSpace::Screen)
             screenCanvases_.push_back({parts.canvas, static_cast<int>(screenCanvases_.size())});
     }
     if (parts.label && !parts.label->text.empty()) {
         float depth = camera_->worldToScreen(parts.label->anchor(), viewport_).z;
-        worldItems_.push_back({&object, parts.label, nullptr, depth, static_cast<int>(worldItems_.size())});
+        worldItems_.push_back(
+            {&object, parts.label, nullptr, false, depth, static_cast<int>(worldItems_.size())});
     }
     bool inWorld = canvasSpace == kNoCanvas || canvasSpace == static_cast<int>(CanvasSpace::World);
     if (inWorld && parts.any()) {
         // A canvas' elements share its depth, so they keep their order over each other.
         glm::vec3 at = (worldCanvas ? worldCanvas : &object)->transform().position();
         float depth = camera_->worldToScreen(at, viewport_).z;
-        worldItems_.push_back({&object, nullptr, worldCanvas, depth, static_cast<int>(worldItems_.size())});
+        worldItems_.push_back(
+            {&object, nullptr, worldCanvas, worldSized, depth, static_cast<int>(worldItems_.size())});
     }
     for (Transform* child : object.transform().children())
-        collect(child->gameObject(), canvasSpace, worldCanvas);
+        collect(child->gameObject(), canvasSpace, worldCanvas, worldSized);
+}
+
+float UiDrawer::projectedPixelsPerUnit(const Transform& canvas) const {
+    const glm::vec3 origin = camera_->worldToScreen(canvas.position(), viewport_);
+    const glm::vec3 right = camera_->worldToScreen(canvas.transformPoint({1.0f, 0.0f, 0.0f}), viewport_);
+    return glm::length(glm::vec2(right) - glm::vec2(origin));
 }
 
 glm::vec2 UiDrawer::worldItemPoint(const WorldItem& item) const {
-    if (!item.canvas)
+    if (!item.canvas || item.worldSized)
         return screenToImGui(camera_->worldToScreen(item.object->transform().position(), viewport_),
                              viewport_);
     const Transform& canvas = item.canvas->transform();
@@ -203,7 +212,8 @@ void UiDrawer::drawWorldItem(const WorldItem& item) {
         glm::vec2 size = (parts.rect && parts.rect->size.x > 0.0f && parts.rect->size.y > 0.0f)
                              ? parts.rect->size
                              : spriteLook(kind, image.sprite).size;
-        size *= scale_;
+        size *= item.worldSized ? projectedPixelsPerUnit(item.canvas->transform()) / kWorldCanvasPixelsPerUnit
+                                : scale_;
         // An arrow points down at its spot from just above it (leaving room for a
         // pointer the scene may model there); everything else is centred on it.
         glm::vec2 tip = at - glm::vec2(0.0f, kArrowLift * scale_);

@@ -13,7 +13,10 @@
 //     screen: its elements keep their offsets in the canvas' own plane (x
 //     right, y up) at kWorldCanvasPixelsPerUnit pixels per unit, so a price
 //     under a ring stays under it whatever the camera's pitch. Sizes are pixels
-//     (UiRect.size, else the sprite's own size) at the UI scale. Images and
+//     (UiRect.size, else the sprite's own size) at the UI scale. A worldSized
+//     canvas is drawn as the camera shows its plane instead: its elements at
+//     their projected points, its images at the projected size of their
+//     pixels read as kWorldCanvasPixelsPerUnit per unit. Images and
 //     Texts under no Canvas at all (floor outlines, the tutorial's arrows) and
 //     WorldLabels hang at their own projected point. World UI draws below
 //     screen UI, far before near.
@@ -37,6 +40,7 @@ class Canvas;
 class GameObject;
 class Image;
 class Text;
+class Transform;
 class UiRect;
 class World;
 class WorldLabel;
@@ -68,14 +72,17 @@ private:
         GameObject* object = nullptr;
         WorldLabel* label = nullptr;  // set: draw the label, not the object's image/text
         GameObject* canvas = nullptr; // the world canvas it belongs to, if any
+        bool worldSized = false;      // that canvas is drawn at the camera's size of its plane
         float depth = 0.0f;
         int order = 0;
     };
 
     static Parts partsOf(GameObject& object);
-    void collect(GameObject& object, int canvasSpace, GameObject* worldCanvas);
+    void collect(GameObject& object, int canvasSpace, GameObject* worldCanvas, bool worldSized);
     void drawWorldItem(const WorldItem& item);
     glm::vec2 worldItemPoint(const WorldItem& item) const;
+    // Screen pixels of one unit of a world canvas' own plane (its scale included).
+    float projectedPixelsPerUnit(const Transform& canvas) const;
     void drawScreenChildren(GameObject& parent, const UiBox& inner);
     void drawScreenElement(GameObject& object, const Parts& parts, const UiBox& box);
     // A plain quad with nothing on it (a fade) covers its whole parent.

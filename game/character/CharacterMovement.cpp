@@ -11,12 +11,13 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rotation_math.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 
 namespace Character::Scripts {
 
@@ -26,8 +27,6 @@ constexpr float kTurnDegreesPerSecond = 1000.0f;
 constexpr float kFacingBlendPerSecond = 100.0f;
 // Shorter vectors normalise to zero.
 constexpr float kNormaliseEpsilon = 0.00001f;
-// Rotations this close count as equal, and the target is taken as it is.
-constexpr float kSameRotationDot = 0.999999f;
 
 glm::vec3 normalisedOrZero(glm::vec3 v) {
     const float length = glm::length(v);
@@ -46,13 +45,6 @@ glm::quat headingOf(glm::vec3 d) {
     look.z = 0.0f;
     const float length = glm::length(look);
     return length > 1e-6f ? look / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-}
-
-glm::quat rotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
-    const float dot = std::min(std::abs(glm::dot(from, to)), 1.0f);
-    if (dot > kSameRotationDot) return to;
-    const float angle = glm::degrees(2.0f * std::acos(dot));
-    return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
 // Normalised linear blend along the shorter way.
@@ -80,16 +72,9 @@ void CharacterMovement::start() {
 }
 
 void CharacterMovement::CheckSpeed() {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->Player_Prefs_Manager) {
-        engine::logWarning(
-            "CharacterMovement on '" + gameObject().path() +
-            "': no GameManager with a Player_Prefs_Manager, so the stored speed cannot be read; "
-            "Speed stays " +
-            std::to_string(Speed));
-        return;
-    }
-    Speed = gm->Player_Prefs_Manager->Get_Player_Speed();
+    if (Player_Prefs_Manager* prefs =
+            Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager"))
+        Speed = prefs->Get_Player_Speed();
 }
 
 void CharacterMovement::stopWalking() {
@@ -128,7 +113,7 @@ void CharacterMovement::update() {
     const glm::vec3 d = normalisedOrZero(worldInput);
 
     if (normalisedOrZero(input) != glm::vec3(0.0f)) {
-        quaternion = rotateTowards(self.rotation(), headingOf(d), kTurnDegreesPerSecond * dt);
+        quaternion = engine::rotateTowards(self.rotation(), headingOf(d), kTurnDegreesPerSecond * dt);
         MoveEvent.raise();
         move = true;
     } else {

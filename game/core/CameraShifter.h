@@ -3,7 +3,6 @@
 // camera to the player.
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
-#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Transform;
@@ -19,8 +18,4 @@ public:
 
     // 1 s wait, camera on target, 2 s wait, camera back on the player.
     engine::Routine CameraShift();
-
-private:
-    CameraFollow* currentCamera();
-    ReferenceCheck refs_;
 };

@@ -6,7 +6,7 @@
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 
 void EnvironmentSwitcher::visitFields(engine::FieldVisitor& v) {
@@ -33,8 +33,8 @@ void EnvironmentSwitcher::onPressedEnvBtn() {
 }
 
 void EnvironmentSwitcher::SwitchEnvironment(int id) {
-    GameManager* gm = GameManager::Instance;
-    if ((id == 0 || id == 1) && gm) {
+    GameManager* gm = id == 0 || id == 1 ? Salon::game(*this) : nullptr;
+    if (gm) {
         Environment_Manager* target = id == 0 ? gm->Pizza_Environment_Manager : gm->China_Environment_Manager;
         Environment_Manager* other = id == 0 ? gm->China_Environment_Manager : gm->Pizza_Environment_Manager;
         if (!refs_.missing(target, *this,

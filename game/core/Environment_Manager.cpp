@@ -25,12 +25,10 @@
 #include "engine/core/world.h"
 #include "engine/routine/delayed_fn.h"
 #include "engine/save/save_store.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
-
-Environment_Manager::ConnectivityCheckFn Environment_Manager::ConnectivityCheck = nullptr;
 
 namespace {
 
@@ -40,15 +38,15 @@ constexpr double kCoverSeconds = 2.0;
 // Before the tutorial is done the connectivity check waits for the services to settle.
 constexpr double kConnectivityDelaySeconds = 10.0;
 
-void runConnectivityCheck() {
-    if (Environment_Manager::ConnectivityCheck) Environment_Manager::ConnectivityCheck();
+void runConnectivityCheck(const engine::Component& asker) {
+    SalonGame* game = SalonGame::of(asker);
+    if (game && game->ConnectivityCheck) game->ConnectivityCheck();
 }
 
 } // namespace
 
 void Environment_Manager::onEnable() {
-    GameManager* gm = GameManager::Instance;
-    if (gm) {
+    if (GameManager* gm = Salon::game(*this)) {
         world().store().setInt("current_Environment", environment_ID);
         // A later activation is a switch: make this environment the current one.
         if (gm->is_Started)
@@ -73,9 +71,11 @@ void Environment_Manager::onEnable() {
     startRoutine(hideCoverLater());
 
     if (world().store().getInt(Tags::TutorialDone, 0) == 1)
-        runConnectivityCheck();
+        runConnectivityCheck(*this);
     else
-        invoke([] { runConnectivityCheck(); }, kConnectivityDelaySeconds);
+        // A salon left before then drops it: the salon entered has run its own.
+        invoke([this] { runConnectivityCheck(*this); }, kConnectivityDelaySeconds,
+               engine::WhenInactive::Drop);
 }
 
 void Environment_Manager::onDisable() {
@@ -85,7 +85,7 @@ void Environment_Manager::onDisable() {
 void Environment_Manager::placePlayer() {
     engine::Transform* player = CharacterMovement ? &CharacterMovement->transform() : CharacterTransform;
     int env = environment_ID;
-    Player_Prefs_Manager::CurrentEnvironmentId(env, "Entered_1stTime");
+    Player_Prefs_Manager::CurrentEnvironmentId(*this, env);
     const bool entered =
         world().store().getInt(Player_Prefs_Manager::PerEnvironmentKey(env, Tags::Entered_1stTime), 0) != 0;
     if (!entered) {
@@ -121,8 +121,9 @@ engine::Routine Environment_Manager::hideCoverLater() {
 }
 
 void Environment_Manager::CheckProfits() {
-    GameManager* gm = GameManager::Instance;
-    if (gm && gm->Player_Prefs_Manager) profitMultiplair = gm->Player_Prefs_Manager->Get_Profit_Multipliar();
+    if (Player_Prefs_Manager* prefs =
+            Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager"))
+        profitMultiplair = prefs->Get_Profit_Multipliar();
 }
 
 void Environment_Manager::PlayEmploy_Particles() {

@@ -86,10 +86,9 @@ public:
     void ResetData();
     void Retry();
 
-    // The services facade's connectivity check. The facade sets this while it
-    // exists; unset means there is none, and the check is skipped.
+    // The services facade's connectivity check, set in the game's SalonGame
+    // while the facade exists; unset means there is none, and the check is skipped.
     using ConnectivityCheckFn = void (*)();
-    static ConnectivityCheckFn ConnectivityCheck;
 
 private:
     void placePlayer();

@@ -8,9 +8,13 @@
 #include "game/core/EnvironmentSwitcher.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/economy/Currency_Manager.h"
 
-GameManager* GameManager::Instance = nullptr;
+GameManager* GameManager::Instance(const engine::World& world) {
+    SalonGame* game = SalonGame::of(world);
+    return game ? game->GameManager_Instance : nullptr;
+}
 
 void GameManager::visitFields(engine::FieldVisitor& v) {
     v.visit("Player_Prefs_Manager", Player_Prefs_Manager);
@@ -26,7 +30,7 @@ void GameManager::visitFields(engine::FieldVisitor& v) {
 }
 
 void GameManager::awake() {
-    Instance = this;
+    if (SalonGame* game = SalonGame::of(*this)) game->GameManager_Instance = this;
     Game_Setting.ResetGameSetting(world().store());
     world().time().targetFrameRate = 60;
     Enable_Environment();
@@ -45,5 +49,6 @@ void GameManager::Enable_Environment() {
 }
 
 void GameManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    SalonGame* game = SalonGame::of(*this);
+    if (game && game->GameManager_Instance == this) game->GameManager_Instance = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The session singleton of the game scene: every component reaches the current
-// environment, the wallet and the progress accessors through it.
+// environment, the wallet and the progress accessors through it (by the doorway
+// in game/core/SalonGame.h).
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
 #include "game/core/GameSetting.h"
@@ -9,6 +10,7 @@
 namespace engine {
 class Camera;
 class Transform;
+class World;
 } // namespace engine
 class Environment_Manager;
 class EnvironmentSwitcher;
@@ -19,9 +21,10 @@ class Currency_Manager;
 
 class GameManager : public engine::Component {
 public:
-    // Valid from the moment the game scene's GameManager is created; cleared
-    // when it is destroyed so that nothing reaches a dead session.
-    static GameManager* Instance;
+    // The world's GameManager: valid from the moment the game scene's
+    // GameManager is created; cleared when it is destroyed so that nothing
+    // reaches a dead session. Null in a world that runs no game.
+    static GameManager* Instance(const engine::World& world);
 
     GameSetting Game_Setting;
     ::Player_Prefs_Manager* Player_Prefs_Manager = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/customers/Chair_System.h"
 #include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
@@ -22,15 +22,10 @@ std::string_view memberName(LokerType type) {
 
 } // namespace
 
-bool Player_Prefs_Manager::CurrentEnvironmentId(int& id, std::string_view accessor) {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->current_Environment_Manager) {
-        engine::logError(
-            std::string("Player_Prefs_Manager.") + std::string(accessor) +
-            ": no environment is current, so its key cannot be formed; nothing was read or written");
-        return false;
-    }
-    id = gm->current_Environment_Manager->environment_ID;
+bool Player_Prefs_Manager::CurrentEnvironmentId(const engine::Component& asker, int& id) {
+    Environment_Manager* env = Salon::of(asker);
+    if (!env) return false;
+    id = env->environment_ID;
     return true;
 }
 
@@ -77,20 +72,20 @@ engine::SaveStore& Player_Prefs_Manager::store() const {
 
 int Player_Prefs_Manager::readEnv(std::string_view name, int defaultValue) const {
     int env = 0;
-    if (!CurrentEnvironmentId(env, name)) return defaultValue;
+    if (!CurrentEnvironmentId(*this, env)) return defaultValue;
     return store().getInt(PerEnvironmentKey(env, name), defaultValue);
 }
 
 void Player_Prefs_Manager::writeEnv(std::string_view name, int value) {
     int env = 0;
-    if (!CurrentEnvironmentId(env, name)) return;
+    if (!CurrentEnvironmentId(*this, env)) return;
     store().setInt(PerEnvironmentKey(env, name), value);
 }
 
 bool Player_Prefs_Manager::lockAreaKey(const Lock_Area& area, std::string_view middle,
                                        std::string_view accessor, KeyText& key) const {
     int env = 0;
-    if (!CurrentEnvironmentId(env, accessor)) return false;
+    if (!CurrentEnvironmentId(*this, env)) return false;
     key = KeyText();
     key.add(env).add(middle).add(memberName(area.LokerType)).add(area.Id);
     return true;
@@ -139,7 +134,7 @@ void Player_Prefs_Manager::set_Default_Price_Locker(const Lock_Area& lockAreas, 
 bool Player_Prefs_Manager::stationKey(const Machines_Counter_Upgrade_System& system,
                                       std::string_view accessor, KeyText& key) const {
     int env = 0;
-    if (!CurrentEnvironmentId(env, accessor)) return false;
+    if (!CurrentEnvironmentId(*this, env)) return false;
     const Machines_Counter_Upgrades_Base* asset = system.machines_Counter_Upgrades.get();
     if (!asset) {
         engine::logError(std::string("Player_Prefs_Manager.") + std::string(accessor) + ": " +

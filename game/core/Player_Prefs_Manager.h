@@ -59,9 +59,10 @@ public:
     void Set_Machine_table_counter_reception(const Machines_Counter_Upgrade_System& upgrade_System,
                                              int value);
 
-    // Key forms. Each returns false (and logs which accessor) when no
-    // environment is current, since the prefix cannot be formed then.
-    static bool CurrentEnvironmentId(int& id, std::string_view accessor);
+    // The environment number of the asker's current salon; false (logged once
+    // by the salon doorway) when none is current, since no key can be formed.
+    static bool CurrentEnvironmentId(const engine::Component& asker, int& id);
+    // Key forms.
     static KeyText PerEnvironmentKey(int environmentId, std::string_view name);
     static KeyText LockAreaStateKey(int environmentId, LokerType type, int id);
     static KeyText LockAreaRemainingPriceKey(int environmentId, LokerType type, int id);

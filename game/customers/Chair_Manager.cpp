@@ -2,8 +2,8 @@
 
 #include "engine/core/field_visitor.h"
 #include "engine/core/world.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/customers/Chair_Positions.h"
 #include "game/customers/Chair_System.h"
 
@@ -29,11 +29,9 @@ int Chair_Manager::give_ChairNo() {
 void Chair_Manager::check_Available_Sit_Point(int id) {
     Assigned = 0;
     current_Transform = nullptr;
-    GameManager* gm = GameManager::Instance;
-    if (!gm || refs_.missing(gm->Player_Prefs_Manager, *gm, "GameManager.Player_Prefs_Manager",
-                             "no chair counts as bought, so no seat is given out"))
-        return;
-    const Player_Prefs_Manager* prefs = gm->Player_Prefs_Manager;
+    const Player_Prefs_Manager* prefs =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
+    if (!prefs) return;
     for (Chair_System* chair : chairs_System) {
         if (!chair || chair->ChairSystemid != id || !prefs->Check_Unlock_Chairs(*chair)) continue;
         for (Chair_Positions* seat : chair->chairs_Sit_Pos) {

@@ -3,9 +3,8 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_engine.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 #include "game/customers/Chair_System.h"
 #include "game/customers/ListOps.h"
 #include "game/staff/EmployManager.h"
@@ -42,11 +41,9 @@ void Chair_Positions::Chair_Used() {
         isUsed = true;
         isEquiped = false;
         if (trashPickupTrigger) trashPickupTrigger->isused = true;
-        Environment_Manager* env = CurrentEnvironment();
-        if (env && !refs_.missing(env->employManager, *env, "Environment_Manager.employManager",
-                                  "employees are not told about trash on seats")) {
+        if (EmployManager* roster = Salon::get(*this, &Environment_Manager::employManager, "employManager")) {
             // Listed once: employees rely on a listed seat still holding trash.
-            std::vector<Chair_Positions*>& queue = env->employManager->Trash_chairPositions;
+            std::vector<Chair_Positions*>& queue = roster->Trash_chairPositions;
             if (!listContains(queue, this)) queue.push_back(this);
         }
         Activate_Deactivate_Garbage(true, false);
@@ -54,7 +51,7 @@ void Chair_Positions::Chair_Used() {
         isUsed = false;
         isEquiped = false;
         if (trashPickupTrigger) trashPickupTrigger->isused = false;
-        Static_Events::ChairFree.raise();
+        if (Static_Events* events = Salon::events(*this)) events->ChairFree.raise();
     }
 }
 

@@ -5,9 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_Manager.h"
 #include "game/customers/Chair_Positions.h"
@@ -74,20 +73,19 @@ bool Chair_System::storeIsEmpty() const {
 }
 
 void Chair_System::onEnable() {
-    Static_Events::ChairFree.raise();
+    if (Static_Events* events = Salon::events(*this)) events->ChairFree.raise();
     for (Chair_Positions* seat : chairs_Sit_Pos)
         if (seat) seat->Garbage_Throw = Garbage_Throw;
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && !refs_.missing(env->Chair_Manager, *env, "Environment_Manager.Chair_Manager",
-                              "customers never ask for the kinds of its chairs"))
-        env->Chair_Manager->AddList(ChairSystemid);
-    if (!IsAutomatic && env &&
-        !refs_.missing(env->employ_Work_Manager, *env, "Environment_Manager.employ_Work_Manager",
-                       "employees are not told which chairs need supplies")) {
+    if (Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager"))
+        chairs->AddList(ChairSystemid);
+    Employ_Work_Manager* desk =
+        IsAutomatic ? nullptr
+                    : Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager");
+    if (desk) {
         // Every activation (each return to the salon) comes here again: a chair
         // listed twice, or listed while stocked, would stall the supply queue,
         // whose first unassigned entry is the only one looked at.
-        std::vector<Chair_System*>& toFill = env->employ_Work_Manager->Chairs_To_Fill;
+        std::vector<Chair_System*>& toFill = desk->Chairs_To_Fill;
         if (storeIsEmpty() && !listContains(toFill, this)) toFill.push_back(this);
     }
     if (collector) collector->sys = this;
@@ -179,11 +177,11 @@ void Chair_System::vibrateit(bool play) {
 }
 
 void Chair_System::FTUE_() {
-    FirstTimeHook::Fire(world(), Tags::Cutting_For_1st_Time, "T_Customer_Sitted_for_1st_Time");
+    FirstTimeHook::Fire(*this, Tags::Cutting_For_1st_Time, "T_Customer_Sitted_for_1st_Time");
 }
 
 void Chair_System::FTUE_Cutting_Done() {
-    FirstTimeHook::Fire(world(), Tags::Cutting_Done_For_1st_Time, "T_Cutting_Done_for_1st_Time");
+    FirstTimeHook::Fire(*this, Tags::Cutting_Done_For_1st_Time, "T_Cutting_Done_for_1st_Time");
 }
 
 void Chair_System::ResetData() {
@@ -209,8 +207,9 @@ void Chair_System::ResetData() {
     IsAssigned_For_Serving = false;
     IsAssigned_For_Filling = false;
     if (trash_Trigger) trash_Trigger->isused = false;
-    if (Environment_Manager* env = CurrentEnvironment())
-        if (env->employ_Work_Manager) listRemoveAll(env->employ_Work_Manager->Service_Needed, this);
+    if (Employ_Work_Manager* desk =
+            Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+        listRemoveAll(desk->Service_Needed, this);
     if (Item_Needed_Image) Item_Needed_Image->gameObject().setActive(false);
     particle_Sound_Stop();
     if (Standing_Outline) White_Color();

@@ -7,8 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/LineManager.h"
 #include "game/customers/LineMovement.h"
@@ -76,9 +76,9 @@ void CustomerCaller::CheckCustomerAvailability() {
         refs_.warn(*this, "CustomerCaller.CounterLockArea", "no customer is ever sent");
         return;
     }
-    GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->Player_Prefs_Manager) return;
-    if (!gm->Player_Prefs_Manager->check_Table_Availability(*CounterLockArea)) return;
+    Player_Prefs_Manager* prefs =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
+    if (!prefs || !prefs->check_Table_Availability(*CounterLockArea)) return;
     if (!ThisLineManager) {
         refs_.warn(*this, "CustomerCaller.ThisLineManager (no LineManager on its object)",
                    "no customer is sent");

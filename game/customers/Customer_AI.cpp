@@ -22,9 +22,6 @@
 
 namespace {
 
-// The speed a paid customer walks to its seat with, on top of its own.
-constexpr float kPaidSpeedBonus = 2.5f;
-
 void setGivingPizza(Table_Counter* counter, bool value) {
     if (!counter || !counter->CounterMan) return;
     if (auto* animator = counter->CounterMan->getComponent<engine::Animator>())
@@ -109,10 +106,7 @@ engine::Routine Customer_AI::selling() {
     Table_Counter* counter = table_Counter;
     setGivingPizza(counter, true);
     co_await engine::wait(counter->Delay_Time_To_Give_Customer_1_Pizza);
-    if (navMeshAgent) {
-        navMeshAgent->speed += kPaidSpeedBonus;
-        paidSpeedBonus_ = true;
-    }
+    if (navMeshAgent) walkSpeed.paid(*navMeshAgent);
     if (counter->currency_Info)
         counter->currency_Info->AddCurrency(counter->PizzaPrice);
     else

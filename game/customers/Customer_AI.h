@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
 #include "game/core/ReferenceCheck.h"
+#include "game/customers/CustomerSpeed.h"
 
 namespace engine {
 class GameObject;
@@ -53,14 +54,12 @@ public:
     void UpdateTEXT(int num);
     void MoveToChair();
 
-private:
-    friend class LineMovement;
+    // The paid bonus on the agent's speed, shared with the line walk.
+    CustomerSpeed walkSpeed;
 
+private:
     engine::Routine selling();
 
-    // The 2.5 the sale added to the agent's speed is still in it (until the
-    // customer sits); the line walk's speed boost keeps it when it resets the speed.
-    bool paidSpeedBonus_ = false;
     // Missing scene references, each warned about once.
     ReferenceCheck refs_;
 };

@@ -22,16 +22,17 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rotation_math.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/text.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_Manager.h"
 #include "game/customers/Chair_Positions.h"
@@ -47,18 +48,11 @@
 namespace {
 
 constexpr float kSpeedBoost = 4.0f;
-// Added by the sale (Customer_AI), taken off when the customer sits.
-constexpr float kPaidSpeedBonus = 2.5f;
 constexpr float kTurnDegreesPerSecond = 70.0f;
 // Arrival at a line position, the seat and the exit, in floor units.
 constexpr float kLineReach = 1.0f;
 constexpr float kSeatReach = 1.0f;
 constexpr float kExitReach = 2.0f;
-
-// Seat and exit points may sit above the floor; the agent walks at floor height.
-float floorDistance(glm::vec3 a, glm::vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 // The rotation whose forward (+z) points along `direction`, with the world up as up.
 glm::quat lookRotation(glm::vec3 direction) {
@@ -70,25 +64,13 @@ glm::quat lookRotation(glm::vec3 direction) {
     return glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));
 }
 
-glm::quat rotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
-    const float dot = std::min(std::fabs(glm::dot(from, to)), 1.0f);
-    const float angle = glm::degrees(2.0f * std::acos(dot));
-    if (angle <= 0.0f) return to;
-    return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
 // The counter's cashier has been hired in the current salon.
-bool cashierHired(const engine::World& world) {
+bool cashierHired(const engine::Component& asker) {
+    const engine::World& world = asker.world();
     int env = 0;
-    if (!world.hasStore() || !Player_Prefs_Manager::CurrentEnvironmentId(env, "LineMovement")) return false;
+    if (!world.hasStore() || !Player_Prefs_Manager::CurrentEnvironmentId(asker, env)) return false;
     return world.store().getInt(Player_Prefs_Manager::PerEnvironmentKey(env, Tags::TableUpgrade_1stTime),
                                 0) != 0;
-}
-
-Employ_Work_Manager* workDesk() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
-    return env ? env->employ_Work_Manager : nullptr;
 }
 
 void removeFirst(std::vector<Chair_System*>& list, Chair_System* chair) {
@@ -128,7 +110,8 @@ void LineMovement::start() {
 }
 
 void LineMovement::onDisable() {
-    Static_Events::ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
+    if (Static_Events* events = Salon::events(*this))
+        events->ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
     // Pooled mid-boost: the routine is gone, so take its +4 back here, or every
     // reset would leave this customer 4 faster for good.
     if (boostApplied_) {
@@ -141,7 +124,7 @@ void LineMovement::update() {
     if (Is_Moving_to_Table) {
         Rotatein_Direction();
         if (chair_Pos &&
-            floorDistance(transform().position(), chair_Pos->transform().position()) < kSeatReach) {
+            engine::floorDistance(transform().position(), chair_Pos->transform().position()) < kSeatReach) {
             if (engine::NavAgent* a = currentAgent()) a->setEnabled(false);
             setAnimatorBool("Move", false);
             setAnimatorBool("Sit", true);
@@ -154,9 +137,9 @@ void LineMovement::update() {
     }
     if (is_Going_Out) {
         Rotatein_Direction();
-        Chair_Manager* chairs = chairManager();
+        Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
         if (chairs && chairs->Final_Pos &&
-            floorDistance(transform().position(), chairs->Final_Pos->position()) < kExitReach) {
+            engine::floorDistance(transform().position(), chairs->Final_Pos->position()) < kExitReach) {
             is_Going_Out = false;
             if (Customer_AI* c = ai()) {
                 c->canGoNow = false;
@@ -260,16 +243,17 @@ void LineMovement::Rotatein_Direction() {
     glm::vec3 velocity = a->velocity();
     if (glm::length(velocity) <= 0.00001f) return;
     const glm::quat target = lookRotation(velocity);
-    transform().setRotation(
-        rotateTowards(transform().rotation(), target, kTurnDegreesPerSecond * world().time().deltaTime));
+    transform().setRotation(engine::rotateTowards(transform().rotation(), target,
+                                                  kTurnDegreesPerSecond * world().time().deltaTime));
 }
 
 // ---- the seat -----------------------------------------------------------------
 
 void LineMovement::MakeCustomerReadyToSit() {
     if (index != static_cast<int>(LinePath.size()) - 1) return;
-    Static_Events::ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
-    Chair_Manager* chairs = chairManager();
+    if (Static_Events* events = Salon::events(*this))
+        events->ChairFree.remove(this, &LineMovement::MakeCustomerReadyToSit);
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     Customer_AI* c = ai();
     if (!chairs || !c) return;
     c->Chair_Id_Type_To_Sit = chairs->give_ChairNo();
@@ -280,14 +264,15 @@ void LineMovement::MakeCustomerReadyToSit() {
     } else {
         if (c->DeemandText) c->DeemandText->setText("No Seat");
         setDemandCanvas(true);
-        Static_Events::ChairFree.add(this, &LineMovement::MakeCustomerReadyToSit);
+        if (Static_Events* events = Salon::events(*this))
+            events->ChairFree.add(this, &LineMovement::MakeCustomerReadyToSit);
     }
 }
 
 // The registry's answer is read again when the wait ends.
 engine::Routine LineMovement::seatWait() {
     co_await engine::wait(0.3);
-    Chair_Manager* chairs = chairManager();
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     if (!chairs || !chairs->current_Transform) co_return;
     Waiting_For_Chair_For_Free(chairs->current_Transform, 0, chairs->Current_chairs_System);
 }
@@ -306,17 +291,15 @@ void LineMovement::Waiting_For_Chair_For_Free(Chair_Positions* chairtransform, i
     }
     currentChairSystem = curret_system;
     if (!curret_system->IsAutomatic) {
-        if (Employ_Work_Manager* desk = workDesk())
+        if (Employ_Work_Manager* desk =
+                Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
             desk->Service_Needed.push_back(curret_system);
-        else
-            refs_.warn(*this, "Environment_Manager.employ_Work_Manager",
-                       "no employee is told that this customer waits for service");
     }
     engine::NavAgent* a = currentAgent();
     if (a) a->setEnabled(true);
     chair_Pos = chairtransform;
     chair_Pos->isEquiped = true;
-    if (!cashierHired(world())) My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
+    if (!cashierHired(*this)) My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
     setDemandCanvas(false);
     if (a) a->setDestination(chair_Pos->transform().position());
     Is_Moving_to_Table = true;
@@ -346,9 +329,11 @@ engine::Routine LineMovement::leaving() {
     if (a) a->setEnabled(true);
     if (chair) {
         chair->IsAssigned_For_Serving = false;
-        if (Employ_Work_Manager* desk = workDesk()) removeFirst(desk->Service_Needed, chair);
+        if (Employ_Work_Manager* desk =
+                Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+            removeFirst(desk->Service_Needed, chair);
     }
-    Chair_Manager* chairs = chairManager();
+    Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     engine::Transform* exit = chairs ? chairs->Final_Pos : nullptr;
     if (!exit) refs_.warn(*this, "Chair_Manager.Final_Pos", "served customers never leave the salon");
     if (a && exit) a->setDestination(exit->position());
@@ -389,18 +374,20 @@ engine::Routine LineMovement::speedBoost() {
     if (!a) co_return;
     speed += kSpeedBoost;
     boostApplied_ = true;
-    a->speed = speed + (ai() && ai()->paidSpeedBonus_ ? kPaidSpeedBonus : 0.0f);
+    a->speed = agentSpeed();
     co_await engine::wait(5.0);
     speed -= kSpeedBoost;
     boostApplied_ = false;
-    a->speed = speed + (ai() && ai()->paidSpeedBonus_ ? kPaidSpeedBonus : 0.0f);
+    a->speed = agentSpeed();
+}
+
+float LineMovement::agentSpeed() {
+    Customer_AI* c = ai();
+    return c ? c->walkSpeed.agentSpeed(speed) : speed;
 }
 
 void LineMovement::dropPaidSpeedBonus() {
-    Customer_AI* c = ai();
-    if (!c || !c->paidSpeedBonus_) return;
-    c->paidSpeedBonus_ = false;
-    if (engine::NavAgent* a = currentAgent()) a->speed -= kPaidSpeedBonus;
+    if (Customer_AI* c = ai()) c->walkSpeed.seated(currentAgent());
 }
 
 void LineMovement::ResetData() {
@@ -445,12 +432,4 @@ void LineMovement::setAnimatorBool(const char* name, bool value) {
 void LineMovement::setDemandCanvas(bool shown) {
     Customer_AI* c = ai();
     if (c && c->DeemandCanvcas) c->DeemandCanvcas->setActive(shown);
-}
-
-Chair_Manager* LineMovement::chairManager() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
-    Chair_Manager* chairs = env ? env->Chair_Manager : nullptr;
-    if (!chairs) refs_.warn(*this, "Environment_Manager.Chair_Manager", "customers find no seat and no exit");
-    return chairs;
 }

@@ -89,7 +89,8 @@ private:
     void setDemandCanvas(bool shown);
     // The customer has sat down: the sale's speed bonus comes off again.
     void dropPaidSpeedBonus();
-    Chair_Manager* chairManager();
+    // The line speed with the paid bonus while it holds.
+    float agentSpeed();
 
     // The boost's +4 is in `speed`; taken back if the customer is pooled mid-boost.
     bool boostApplied_ = false;

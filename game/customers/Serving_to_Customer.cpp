@@ -10,8 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
 #include "game/customers/Cutting_Col.h"
@@ -23,13 +23,6 @@
 #include "game/supplies/GarbageCollector_Dump.h"
 #include "game/supplies/PizzaCollector.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
-
-// The power-up pads come back after the salon's first service of a run; they
-// are wired in as soon as their manager is part of the game.
-#if __has_include("game/powerups/PowerupManager.h")
-#include "game/powerups/PowerupManager.h"
-#define SALON_HAS_POWERUPS 1
-#endif
 
 namespace {
 
@@ -175,8 +168,10 @@ void Serving_to_Customer::IsServing(bool GoGreen) {
 void Serving_to_Customer::PerformFunction() {
     Chair_System* system = chair();
     if (!system) return;
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->employ_Work_Manager) listRemoveFirst(env->employ_Work_Manager->Service_Needed, system);
+    Environment_Manager* env = Salon::of(*this);
+    if (Employ_Work_Manager* desk =
+            Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+        listRemoveFirst(desk->Service_Needed, system);
     system->ServiceDone();
     if (env && !env->servicedone_1st_time) {
         env->servicedone_1st_time = true;
@@ -202,9 +197,6 @@ void Serving_to_Customer::ResetTrigger() {
 }
 
 void Serving_to_Customer::startPowerupCountdown(Environment_Manager& env) {
-#if SALON_HAS_POWERUPS
-    if (env.powerupManager) env.powerupManager->StartCountdown();
-#else
-    (void)env; // the power-up pads are not in the game yet: the first service only marks the run
-#endif
+    SalonGame* game = SalonGame::of(*this);
+    if (game && game->StartPowerupCountdown) game->StartPowerupCountdown(env);
 }

@@ -10,9 +10,9 @@
 #include "engine/routine/delayed_fn.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/image.h"
-#include "game/core/GameManager.h"
 #include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/Currency_Info.h"
 #include "game/supplies/PizzaCollector.h"
@@ -34,7 +34,9 @@ void Table_Counter::visitFields(engine::FieldVisitor& v) {
 }
 
 void Table_Counter::onEnable() {
-    invoke([this] { TableSpeed(); }, 0.5);
+    // Reads the current salon's keys, so it must not run once this counter's
+    // salon is left; the next entry schedules it again.
+    invoke([this] { TableSpeed(); }, 0.5, engine::WhenInactive::Drop);
     startRoutine(subscribeSellingSpot());
 }
 
@@ -57,8 +59,8 @@ engine::Routine Table_Counter::subscribeSellingSpot() {
 }
 
 void Table_Counter::TableSpeed() {
-    GameManager* gm = GameManager::Instance;
-    Player_Prefs_Manager* prefs = gm ? gm->Player_Prefs_Manager : nullptr;
+    Player_Prefs_Manager* prefs =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (!prefs) return;
     if (upgradeSystem)
         Delay_Time_To_Give_Customer_1_Pizza =
@@ -67,7 +69,7 @@ void Table_Counter::TableSpeed() {
         refs_.warn(*this, "Table_Counter.upgradeSystem", "the selling delay keeps its scene value");
 
     int env = 0;
-    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, "Table_Counter.TableSpeed")) return;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(*this, env)) return;
     const bool hired = world().store().getInt(
                            Player_Prefs_Manager::PerEnvironmentKey(env, Tags::TableUpgrade_1stTime), 0) == 1;
     isCounterManActivated = hired;

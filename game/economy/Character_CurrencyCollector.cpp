@@ -6,8 +6,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_engine.h"
-#include "game/core/GameManager.h"
 #include "game/core/Generic_Trigger_Enter.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/Currency_Info.h"
 #include "game/economy/Currency_Manager.h"
@@ -47,12 +47,11 @@ void Character_CurrencyCollector::onPickupZoneEnter(engine::GameObject& other) {
     if (!other.compareTag(Tags::Currency)) return;
     auto* pile = other.getComponent<Currency::Currency_Info>();
     if (!pile || stop) return;
-    GameManager* gm = GameManager::Instance;
-    if (!gm || refs_.missing(gm->Currency_Manager, *gm, "GameManager.Currency_Manager",
-                             "cash piles cannot be taken into the wallet"))
-        return;
+    Currency::Currency_Manager* wallet =
+        Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager");
+    if (!wallet) return;
     stop = true;
-    gm->Currency_Manager->AddToCurrency(pile->amount);
+    wallet->AddToCurrency(pile->amount);
     if (pile->AmountValue() > 0 && pile->audioSource) pile->audioSource->play();
     startRoutine(removeBundles(pile));
     stop = false;
@@ -82,10 +81,9 @@ void Character_CurrencyCollector::DeductCurrency(std::string_view value) {
         refs_.warn(*this, "Character_CurrencyCollector.Curr", "payments throw no note");
     }
 
-    GameManager* gm = GameManager::Instance;
-    if (gm && !refs_.missing(gm->Currency_Manager, *gm, "GameManager.Currency_Manager",
-                             "payments are not taken from the wallet"))
-        gm->Currency_Manager->LessFromCurrency(value);
+    if (Currency::Currency_Manager* wallet =
+            Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager"))
+        wallet->LessFromCurrency(value);
 
     if (!note) return;
     const std::size_t legs = Throw_CurrencyPositions.size();

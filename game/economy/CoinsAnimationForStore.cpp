@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/economy/ImageMoveTowardTargetScript.h"
 
@@ -16,11 +16,6 @@ constexpr double kCoinInterval = 0.05;
 constexpr double kCreditDelay = 0.25;
 constexpr double kEndDelay = 1.0;
 constexpr float kScatter = 0.1f;
-
-Currency::Currency_Manager* wallet() {
-    GameManager* gm = GameManager::Instance;
-    return gm ? gm->Currency_Manager : nullptr;
-}
 
 } // namespace
 
@@ -37,7 +32,8 @@ void CoinsAnimationForStore::onEnable() {
 }
 
 void CoinsAnimationForStore::UpdateUI() {
-    if (Currency::Currency_Manager* w = wallet()) w->UpdateUI();
+    if (Currency::Currency_Manager* w = Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager"))
+        w->UpdateUI();
 }
 
 void CoinsAnimationForStore::SetInitialPosition() {
@@ -70,7 +66,7 @@ engine::Routine CoinsAnimationForStore::coinShow() {
     }
 
     co_await engine::wait(kCreditDelay);
-    if (Currency::Currency_Manager* w = wallet())
+    if (Currency::Currency_Manager* w = Salon::get(*this, &GameManager::Currency_Manager, "Currency_Manager"))
         w->AddToCurrency("10");
     else
         engine::logWarning("CoinsAnimationForStore on '" + gameObject().path() +

@@ -8,7 +8,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/presentation/Sound_Manager.h"
 
 namespace Currency {
@@ -22,14 +22,10 @@ void Currency_Info::visitFields(engine::FieldVisitor& v) {
 }
 
 void Currency_Info::start() {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
     if (refs_.missing(audioSource, *this, "Currency_Info.audioSource", "the pile is taken without a sound"))
         return;
-    if (!env || refs_.missing(env->Sound_Manager, *env, "Environment_Manager.Sound_Manager",
-                              "cash piles get no cash-collect sound"))
-        return;
-    audioSource->clip = env->Sound_Manager->cashCollect;
+    if (Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager"))
+        audioSource->clip = sounds->cashCollect;
 }
 
 int Currency_Info::AmountValue() const {
@@ -43,8 +39,7 @@ int Currency_Info::AmountValue() const {
 }
 
 void Currency_Info::AddCurrency(int PizzaPrice) {
-    GameManager* gm = GameManager::Instance;
-    Environment_Manager* env = gm ? gm->current_Environment_Manager : nullptr;
+    Environment_Manager* env = Salon::of(*this);
     const std::int64_t multiplier = env ? env->profitMultiplair : 1;
     // Summed wide, then held at the ends of the 32-bit range: a pile never
     // wraps round to a negative amount.

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/economy/CurrencyData.h"
 #include "game/economy/Currency_GameData.h"
 
@@ -16,8 +16,9 @@ void Currency_Manager::visitFields(engine::FieldVisitor& v) {
 }
 
 Currency_GameData* Currency_Manager::gameData() const {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->Game_Setting.gameData.CurrencyGameData) {
+    GameManager* gm = Salon::game(*this);
+    if (!gm) return nullptr;
+    if (!gm->Game_Setting.gameData.CurrencyGameData) {
         engine::logError("Currency_Manager: the game data is not initialised (no GameManager started); "
                          "the balance cannot be read or stored");
         return nullptr;

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/tween/tween_handle.h"
 #include "game/core/ReferenceCheck.h"
 #include "game/economy/Money.h"
 
@@ -25,22 +26,32 @@ public:
     engine::Transform* CamTransform = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
-    // Runs the show, each stage after the previous one has finished. The show
-    // is made of tweens and a delayed call, so it plays to its end even when
-    // the briefcase is hidden meanwhile: the camera always comes back.
+    // Runs the show, each stage after the previous one has finished.
     void onEnable() override;
+    // Hidden mid-show (its salon is left): the show stops where it is and the
+    // camera comes back. A showing that had not paid yet pays nothing then,
+    // because the salon shows the briefcase again on its next entry and that
+    // showing pays; only when its entrance was bought meanwhile (no next
+    // showing) does it pay at once.
+    void onDisable() override;
 
 private:
     void openLid();
     void lidOpened();
     void payOut();
+    void pay();
     void shrink();
     void finish();
-    CameraFollow* cameraFollow();
+    void giveCameraBack();
+    bool shownAgainOnEntry() const;
     engine::Camera* lens();
 
     // A showing in progress; showing the briefcase again meanwhile starts no
     // second show (it would pay twice).
     bool showRunning_ = false;
+    bool paid_ = false; // by the showing in progress
+    // The show's tween of the moment (a stage), and the camera zoom beside it.
+    engine::TweenHandle stage_;
+    engine::TweenHandle zoom_;
     ReferenceCheck refs_;
 };

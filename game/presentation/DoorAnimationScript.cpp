@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_engine.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/presentation/Sound_Manager.h"
 
@@ -20,10 +20,8 @@ bool opensTheDoor(const engine::GameObject& o) {
 }
 
 // The clip of the current environment's bank, or null when there is none.
-const engine::AssetRef<engine::AudioClip>* doorClip(bool open) {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->current_Environment_Manager) return nullptr;
-    const Sound_Manager* bank = gm->current_Environment_Manager->Sound_Manager;
+const engine::AssetRef<engine::AudioClip>* doorClip(const engine::Component& asker, bool open) {
+    const Sound_Manager* bank = Salon::get(asker, &Environment_Manager::Sound_Manager, "Sound_Manager");
     if (!bank) return nullptr;
     return open ? &bank->DoorOpen : &bank->DoorClose;
 }
@@ -57,7 +55,7 @@ void DoorAnimationScript::onTriggerExit(engine::Collider& other) {
 }
 
 void DoorAnimationScript::playDoorSound(bool open) {
-    const engine::AssetRef<engine::AudioClip>* clip = doorClip(open);
+    const engine::AssetRef<engine::AudioClip>* clip = doorClip(*this, open);
     if (!clip || !*clip || !source) return;
     source->stop();
     source->clip = *clip;

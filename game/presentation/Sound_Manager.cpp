@@ -6,8 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-
-Sound_Manager::RemoteMusicIndexFn Sound_Manager::RemoteMusicIndex = nullptr;
+#include "game/core/SalonGame.h"
 
 void Sound_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("TrashSound", TrashSound);
@@ -62,8 +61,9 @@ void Sound_Manager::start() {
 }
 
 int Sound_Manager::chooseTrack() const {
-    if (!RemoteMusicIndex) return 0;
-    const std::optional<int> remote = RemoteMusicIndex();
+    const SalonGame* game = SalonGame::of(*this);
+    if (!game || !game->RemoteMusicIndex) return 0;
+    const std::optional<int> remote = game->RemoteMusicIndex();
     if (!remote) return 0;
     const int count = static_cast<int>(BgSound.size());
     if (*remote < 0 || *remote >= count) {

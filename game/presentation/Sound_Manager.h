@@ -42,10 +42,10 @@ public:
     engine::AudioSource* LevelTutorialTapSound = nullptr;
     engine::AudioSource* bgTutorial = nullptr;
 
-    // The remote music choice. The remote-values component sets this while it
-    // exists; unset (or returning nothing) means there is none, and track 0 plays.
+    // The remote music choice, set in the game's SalonGame (RemoteMusicIndex)
+    // while the remote-values component exists; unset (or returning nothing)
+    // means there is none, and track 0 plays.
     using RemoteMusicIndexFn = std::optional<int> (*)();
-    static RemoteMusicIndexFn RemoteMusicIndex;
 
     // A remote "BgSound" text as a track index: a decimal integer, or 0 with an
     // error line when it is not one. For the remote-values component to use.

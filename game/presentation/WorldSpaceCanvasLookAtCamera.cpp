@@ -1,11 +1,11 @@
 #include "game/presentation/WorldSpaceCanvasLookAtCamera.h"
 
 #include "engine/core/transform.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 
 void WorldSpaceCanvasLookAtCamera::start() {
     canvasRectTransform = &transform();
-    targetObject = GameManager::Instance ? GameManager::Instance->ChairsPos_Canvas : nullptr;
+    targetObject = Salon::get(*this, &GameManager::ChairsPos_Canvas, "ChairsPos_Canvas");
 }
 
 void WorldSpaceCanvasLookAtCamera::update() {

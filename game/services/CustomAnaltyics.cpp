@@ -7,17 +7,24 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform_services.h"
+#include "game/core/SalonGame.h"
 
 void CustomAnaltyics::visitFields(engine::FieldVisitor& v) {
     v.visit("showEventLogsForEditor", showEventLogsForEditor);
 }
 
+CustomAnaltyics* CustomAnaltyics::instance(const engine::World& world) {
+    SalonGame* game = SalonGame::of(world);
+    return game ? game->CustomAnaltyics_instance : nullptr;
+}
+
 void CustomAnaltyics::awake() {
-    if (instance) {
+    SalonGame* game = SalonGame::of(*this);
+    if (game && game->CustomAnaltyics_instance) {
         world().destroy(gameObject());
         return;
     }
-    instance = this;
+    if (game) game->CustomAnaltyics_instance = this;
     gameObject().setSurvivesLoad(true);
     // Release builds stay quiet from here on: every log line of the process.
     engine::setLogEnabled(false);
@@ -25,7 +32,8 @@ void CustomAnaltyics::awake() {
 
 void CustomAnaltyics::onDestroy() {
     // Senders test the instance; a destroyed one must not be reachable.
-    if (instance == this) instance = nullptr;
+    SalonGame* game = SalonGame::of(*this);
+    if (game && game->CustomAnaltyics_instance == this) game->CustomAnaltyics_instance = nullptr;
 }
 
 void CustomAnaltyics::CustomEvent(std::string_view name) {

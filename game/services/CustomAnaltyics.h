@@ -1,14 +1,19 @@
 #pragma once
 // Sends the game's first-time milestones as named design events. One instance
-// per process; senders skip the event while there is none.
+// per game (world); senders skip the event while there is none.
 #include <string_view>
 
 #include "engine/core/component.h"
 
+namespace engine {
+class World;
+}
+
 class CustomAnaltyics : public engine::Component {
 public:
-    // The first instance created; later ones destroy their own object.
-    inline static CustomAnaltyics* instance = nullptr;
+    // The world's first instance created; later ones destroy their own object.
+    // Null before the first one, and in a world that runs no game.
+    static CustomAnaltyics* instance(const engine::World& world);
     // Also write every event name to the error log.
     bool showEventLogsForEditor = false;
 

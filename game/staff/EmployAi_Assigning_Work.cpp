@@ -12,10 +12,9 @@
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/routine/delayed_fn.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/customers/Chair_Positions.h"
 #include "game/customers/Chair_System.h"
 #include "game/staff/EmployManager.h"
@@ -83,7 +82,9 @@ void EmployAi_Assigning_Work::awake() {
 
 void EmployAi_Assigning_Work::onEnable() {
     // Hired, or the salon came back: look for work once the salon has settled.
-    invoke([this] { delay_In_Check(); }, 2.0);
+    // The desk asked is the current salon's, so a salon left meanwhile drops
+    // the call; the roster activates the employee again on the next entry.
+    invoke([this] { delay_In_Check(); }, 2.0, engine::WhenInactive::Drop);
 }
 
 void EmployAi_Assigning_Work::update() {
@@ -116,11 +117,9 @@ void EmployAi_Assigning_Work::update() {
 }
 
 void EmployAi_Assigning_Work::Ask_For_Work() {
-    Environment_Manager* env = CurrentEnvironment();
-    if (!env || refs_.missing(env->employ_Work_Manager, *this, "Environment_Manager.employ_Work_Manager",
-                              "the employee gets no work"))
-        return;
-    env->employ_Work_Manager->Give_Me_Work(Can_Give_Service, Can_Fill_Chairs, Can_CollectGarbage, this);
+    if (Employ_Work_Manager* desk =
+            Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+        desk->Give_Me_Work(Can_Give_Service, Can_Fill_Chairs, Can_CollectGarbage, this);
 }
 
 void EmployAi_Assigning_Work::delay_In_Check() {
@@ -213,17 +212,10 @@ void EmployAi_Assigning_Work::Go_To_Trash() {
     Move_To_Destination(roster->TrashBox, false);
 }
 
-const Player_Prefs_Manager* EmployAi_Assigning_Work::prefs() {
-    GameManager* gm = GameManager::Instance;
-    const Player_Prefs_Manager* stored = gm ? gm->Player_Prefs_Manager : nullptr;
-    refs_.missing(stored, *this, "GameManager.Player_Prefs_Manager",
-                  "the stored employee values are not read");
-    return stored;
-}
-
 void EmployAi_Assigning_Work::checkSpeed() {
     if (refs_.missing(agent, *this, "agent", "the employee's speed is not applied")) return;
-    const Player_Prefs_Manager* stored = prefs();
+    const Player_Prefs_Manager* stored =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (!stored) return;
     agent->speed = static_cast<float>(stored->Get_Employ_Speed());
 }
@@ -231,7 +223,8 @@ void EmployAi_Assigning_Work::checkSpeed() {
 void EmployAi_Assigning_Work::CheckCapacity() {
     if (refs_.missing(pizzaCollector, *this, "pizzaCollector", "the employee's capacity is not applied"))
         return;
-    const Player_Prefs_Manager* stored = prefs();
+    const Player_Prefs_Manager* stored =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (!stored) return;
     pizzaCollector->Maximum_CapacityTo_Hold_Pizza = stored->Get_Employ_Capacity();
     pizzaCollector->CheckCapacity();
@@ -284,7 +277,8 @@ engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {
     co_await engine::wait(kCrySeconds);
     if (!alive.alive()) co_return;
 
-    const Player_Prefs_Manager* stored = prefs();
+    const Player_Prefs_Manager* stored =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (agent && stored) agent->speed = static_cast<float>(stored->Get_Employ_Speed());
     if (fastMovementTrail) fastMovementTrail->setActive(true);
     if (animator) {
@@ -300,7 +294,7 @@ engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {
 
     if (face) face->setActive(false);
     // The stored speed, not the one before the slap: an upgrade meanwhile counts.
-    stored = prefs();
+    stored = Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (agent && stored) agent->speed = static_cast<float>(stored->Get_Employ_Speed());
     if (animator) animator->speed *= 0.5f;
     if (fastMovementTrail) fastMovementTrail->setActive(false);

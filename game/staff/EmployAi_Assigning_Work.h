@@ -94,8 +94,6 @@ public:
     engine::Routine SpeedUpEmployee();
 
 private:
-    const Player_Prefs_Manager* prefs();
-
     // A chain of immediate re-asks (a queued seat whose trash is gone) stops here.
     static constexpr int kMaxReaskDepth = 8;
     int reaskDepth_ = 0;

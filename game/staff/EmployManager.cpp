@@ -10,10 +10,9 @@
 #include "engine/routine/delayed_fn.h"
 #include "engine/routine/routine.h"
 #include "game/core/CameraFollow.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/customers/Chair_Positions.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 
@@ -31,20 +30,21 @@ void EmployManager::onEnable() {
     for (EmployAi_Assigning_Work* employ : employAi_Assigning_Work)
         if (employ) employ->employManager = this;
     // The salon's own start (its stored values, the player) settles first.
+    // Dropped when the salon is left before then: it would bring this salon's
+    // staff back with the other salon's numbers. The next entry schedules it again.
     invoke(
         [this] {
             ActiveEmploy();
             CheckCapacity();
             CheckSpeed();
         },
-        0.5);
+        0.5, engine::WhenInactive::Drop);
 }
 
 int EmployManager::hiredCount() {
-    GameManager* gm = GameManager::Instance;
-    const Player_Prefs_Manager* prefs = gm ? gm->Player_Prefs_Manager : nullptr;
-    if (refs_.missing(prefs, *this, "GameManager.Player_Prefs_Manager", "no employee is counted as hired"))
-        return 0;
+    const Player_Prefs_Manager* prefs =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
+    if (!prefs) return 0;
     const int stored = prefs->Get_Employ_Number();
     return std::clamp(stored, 0, static_cast<int>(employAi_Assigning_Work.size()));
 }
@@ -77,10 +77,9 @@ void EmployManager::CheckCapacity() {
 }
 
 engine::Routine EmployManager::dikhady() {
-    Environment_Manager* env = CurrentEnvironment();
-    CameraFollow* camera = env ? env->cameraFollow : nullptr;
-    if (refs_.missing(camera, *this, "Environment_Manager.cameraFollow", "the new employee is not shown"))
-        co_return;
+    CameraFollow* camera = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow");
+    if (!camera) co_return;
+    Environment_Manager* env = Salon::of(*this);
     if (employAi_Assigning_Work.empty()) co_return;
     const int pick = world().random().range(0, static_cast<int>(employAi_Assigning_Work.size()));
     if (EmployAi_Assigning_Work* employ = employAi_Assigning_Work[static_cast<std::size_t>(pick)])

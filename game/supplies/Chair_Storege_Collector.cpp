@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_engine.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
 #include "game/customers/ListOps.h"
@@ -31,10 +31,10 @@ constexpr float kJumpHeight = 2.0f;
 constexpr float kJumpSeconds = 0.3f;
 
 // Towels and bottles count once in each salon: their keys carry its number.
-void fireForThisSalon(engine::World& world, std::string_view name, std::string_view eventName) {
+void fireForThisSalon(const engine::Component& asker, std::string_view name, std::string_view eventName) {
     int env = 0;
-    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, name)) return;
-    FirstTimeHook::Fire(world, Player_Prefs_Manager::PerEnvironmentKey(env, name), eventName);
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(asker, env)) return;
+    FirstTimeHook::Fire(asker, Player_Prefs_Manager::PerEnvironmentKey(env, name), eventName);
 }
 
 } // namespace
@@ -54,9 +54,10 @@ void Chair_Storege_Collector::Recieve(engine::GameObject* gameObject, float stoc
     item.setLocalEulerAngles(LandingRotation);
     StackValue += StackValue_toAdd;
 
-    Environment_Manager* env = CurrentEnvironment();
-    if (TotalProductsAdded > 0 && env && env->employ_Work_Manager)
-        listRemoveFirst(env->employ_Work_Manager->Chairs_To_Fill, sys);
+    if (TotalProductsAdded > 0)
+        if (Employ_Work_Manager* desk =
+                Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager"))
+            listRemoveFirst(desk->Chairs_To_Fill, sys);
     if (!refs_.missing(sys, *this, "Chair_Storege_Collector.sys",
                        "its chair's needed-item icon is not hidden"))
         sys->ACTIVATE_Item_Image(false);
@@ -90,21 +91,21 @@ void Chair_Storege_Collector::Remove_it() {
     StackValue -= StackValue_toAdd;
 
     if (!items.empty() || !sys || sys->IsAutomatic) return;
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->employ_Work_Manager) {
-        std::vector<Chair_System*>& toFill = env->employ_Work_Manager->Chairs_To_Fill;
+    if (Employ_Work_Manager* desk =
+            Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager")) {
+        std::vector<Chair_System*>& toFill = desk->Chairs_To_Fill;
         if (!listContains(toFill, sys)) toFill.push_back(sys);
     }
 }
 
 void Chair_Storege_Collector::FTUE_() {
-    FirstTimeHook::Fire(world(), Tags::Kit_Drop_For_1st_Time, "T_Kit_Drop_At_Cutting_Chair_for_1st_Time");
+    FirstTimeHook::Fire(*this, Tags::Kit_Drop_For_1st_Time, "T_Kit_Drop_At_Cutting_Chair_for_1st_Time");
 }
 
 void Chair_Storege_Collector::FTUE_Towel() {
-    fireForThisSalon(world(), Tags::Towel_Drop_For_1st_Time, "T_Towel_Drop_For_1st_Time");
+    fireForThisSalon(*this, Tags::Towel_Drop_For_1st_Time, "T_Towel_Drop_For_1st_Time");
 }
 
 void Chair_Storege_Collector::FTUE_Bottles() {
-    fireForThisSalon(world(), Tags::Bottles_Drop_For_1st_Time, "T_Bottle_Drop_For_1st_Time");
+    fireForThisSalon(*this, Tags::Bottles_Drop_For_1st_Time, "T_Bottle_Drop_For_1st_Time");
 }

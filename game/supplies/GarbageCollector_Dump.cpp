@@ -11,8 +11,8 @@
 #include "engine/routine/delayed_fn.h"
 #include "engine/routine/routine_scheduler.h"
 #include "game/character/CharacterMovement.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/presentation/My_Vibration.h"
 #include "game/presentation/Sound_Manager.h"
@@ -28,11 +28,6 @@ namespace {
 constexpr int kPiecesPerPickup = 3;
 constexpr double kStepSeconds = 0.05;
 constexpr double kSoundBankDelay = 2.0;
-
-Sound_Manager* soundBank() {
-    Environment_Manager* env = CurrentEnvironment();
-    return env ? env->Sound_Manager : nullptr;
-}
 
 } // namespace
 
@@ -57,15 +52,17 @@ void GarbageCollector_Dump::awake() {
 }
 
 void GarbageCollector_Dump::start() {
+    // Start comes once, so a salon left before then must not drop the call;
+    // it waits for the salon's return, when the current sound bank is its own.
     invoke(
         [this] {
-            Sound_Manager* bank = soundBank();
+            Sound_Manager* bank = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
             if (!refs_.missing(TrashAudio, *this, "GarbageCollector_Dump.TrashAudio",
                                "dumping makes no sound") &&
                 bank)
                 TrashAudio->clip = bank->TrashSound;
         },
-        kSoundBankDelay);
+        kSoundBankDelay, engine::WhenInactive::Wait);
 }
 
 void GarbageCollector_Dump::CollectGarbage() {
@@ -73,7 +70,9 @@ void GarbageCollector_Dump::CollectGarbage() {
     if (TotalActivated_Garbage >= static_cast<int>(Garbage.size()) - 1) return;
     if (engine::GameObject* piece = Garbage[static_cast<size_t>(TotalActivated_Garbage)])
         piece->setActive(true);
-    if (Sound_Manager* bank = soundBank(); bank && bank->PizzaCollectsource) bank->PizzaCollectsource->play();
+    if (Sound_Manager* bank = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+        bank && bank->PizzaCollectsource)
+        bank->PizzaCollectsource->play();
     TotalActivated_Garbage += 1;
 }
 
@@ -110,8 +109,7 @@ void GarbageCollector_Dump::pickupAt(engine::GameObject& zone) {
     const bool sentHere = ai && ai->Current_system == t->system;
     if (sentHere && ai->isMoving && ai->isGarbageAvailable && !ai->Is_Going_to_Trash_Box) ai->stopEmploy();
 
-    Environment_Manager* env = CurrentEnvironment();
-    EmployManager* roster = env ? env->employManager : nullptr;
+    EmployManager* roster = Salon::get(*this, &Environment_Manager::employManager, "employManager");
     if (t->isused) {
         if (ai && !(ai->isGarbageAvailable && sentHere)) return;
         collecting = true;
@@ -168,7 +166,7 @@ engine::Routine GarbageCollector_Dump::pickup() {
         My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
         co_await engine::wait(kStepSeconds);
     }
-    FirstTimeHook::Fire(world(), Tags::Collect_Trash_For_1st_Time, "T_Pick_Trash_from_Table_for_1st_Time");
+    FirstTimeHook::Fire(*this, Tags::Collect_Trash_For_1st_Time, "T_Pick_Trash_from_Table_for_1st_Time");
 }
 
 engine::Routine GarbageCollector_Dump::dump() {
@@ -184,7 +182,7 @@ engine::Routine GarbageCollector_Dump::dump() {
     Disposing = false;
     if (iKControl) iKControl->ikActive = false;
     if (TrashAudio) TrashAudio->play();
-    FirstTimeHook::Fire(world(), Tags::Dump_Trash_For_1st_Time, "T_Dispose_the_Trash_for_1st_Time");
+    FirstTimeHook::Fire(*this, Tags::Dump_Trash_For_1st_Time, "T_Dispose_the_Trash_for_1st_Time");
 }
 
 engine::Routine GarbageCollector_Dump::dumpSupplies() {

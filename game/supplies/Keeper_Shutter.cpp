@@ -3,7 +3,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_engine.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 
 namespace {
 
@@ -16,13 +16,17 @@ void Keeper_Shutter::visitFields(engine::FieldVisitor& v) {
 }
 
 void Keeper_Shutter::onEnable() {
-    Static_Events::KeeperIscoming.add(this, &Keeper_Shutter::Shutter_Open);
-    Static_Events::KeeperIsGoing.add(this, &Keeper_Shutter::Shutter_Close);
+    if (Static_Events* events = Salon::events(*this)) {
+        events->KeeperIscoming.add(this, &Keeper_Shutter::Shutter_Open);
+        events->KeeperIsGoing.add(this, &Keeper_Shutter::Shutter_Close);
+    }
 }
 
 void Keeper_Shutter::onDisable() {
-    Static_Events::KeeperIscoming.remove(this, &Keeper_Shutter::Shutter_Open);
-    Static_Events::KeeperIsGoing.remove(this, &Keeper_Shutter::Shutter_Close);
+    if (Static_Events* events = Salon::events(*this)) {
+        events->KeeperIscoming.remove(this, &Keeper_Shutter::Shutter_Open);
+        events->KeeperIsGoing.remove(this, &Keeper_Shutter::Shutter_Close);
+    }
 }
 
 void Keeper_Shutter::Shutter_Open() {

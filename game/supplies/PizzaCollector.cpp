@@ -3,8 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/field_visitor.h"
 #include "game/character/CharacterMovement.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/supplies/IKControl.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 
@@ -34,10 +34,8 @@ void PizzaCollector::start() {
 }
 
 void PizzaCollector::CheckCapacity() {
-    GameManager* gm = GameManager::Instance;
-    if (refs_.missing(gm ? gm->Player_Prefs_Manager : nullptr, *this, "GameManager.Player_Prefs_Manager",
-                      "the stored carrying capacity is not read"))
-        return;
-    const Player_Prefs_Manager& prefs = *gm->Player_Prefs_Manager;
-    Maximum_CapacityTo_Hold_Pizza = isPlayer ? prefs.Get_Player_Capacity() : prefs.Get_Employ_Capacity();
+    const Player_Prefs_Manager* prefs =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
+    if (!prefs) return;
+    Maximum_CapacityTo_Hold_Pizza = isPlayer ? prefs->Get_Player_Capacity() : prefs->Get_Employ_Capacity();
 }

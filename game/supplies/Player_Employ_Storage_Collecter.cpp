@@ -1,5 +1,5 @@
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
-#include "game/core/CurrentEnvironment.h"
+#include "game/core/SalonGame.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_visitor.h"
@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_engine.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
 #include "game/presentation/Sound_Manager.h"
@@ -157,18 +156,15 @@ void Player_Employ_Storage_Collecter::dropAtChair(engine::GameObject& zone) {
 void Player_Employ_Storage_Collecter::endFillingTask() {
     AI->isFilling = false;
     Chair_System* chair = AI->Current_system;
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->employ_Work_Manager) {
-        std::vector<Chair_System*>& queue = env->employ_Work_Manager->Chairs_To_Fill;
+    if (Employ_Work_Manager* desk =
+            Salon::get(*this, &Environment_Manager::employ_Work_Manager, "employ_Work_Manager")) {
+        std::vector<Chair_System*>& queue = desk->Chairs_To_Fill;
         for (auto it = queue.begin(); it != queue.end(); ++it) {
             if (*it == chair) {
                 queue.erase(it);
                 break;
             }
         }
-    } else {
-        refs_.warn(*this, "Environment_Manager.employ_Work_Manager",
-                   "a chair an employee filled is not taken off the work desk");
     }
     if (chair) chair->IsAssigned_For_Filling = false;
 }
@@ -207,9 +203,8 @@ void Player_Employ_Storage_Collecter::showFull(bool shown) {
 }
 
 void Player_Employ_Storage_Collecter::playPickupSound() {
-    Environment_Manager* env = CurrentEnvironment();
-    engine::AudioSource* source =
-        env && env->Sound_Manager ? env->Sound_Manager->PizzaCollectsource : nullptr;
+    Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+    engine::AudioSource* source = sounds ? sounds->PizzaCollectsource : nullptr;
     if (!source) return;
     // Restarted, so every item gives a fresh pickup sound.
     source->stop();

@@ -7,10 +7,9 @@
 #include "engine/save/save_store.h"
 #include "engine/tween/tween_engine.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/KeyText.h"
 #include "game/core/Player_Prefs_Manager.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/services/CustomAnaltyics.h"
 #include "game/supplies/Store_Keeper.h"
@@ -48,7 +47,7 @@ void Storage_Racks::onEnable() {
 
 engine::GameObject* Storage_Racks::Use_Stock(bool player) {
     if (RackObjs.empty()) {
-        Static_Events::Stock_Used.raise();
+        if (Static_Events* events = Salon::events(*this)) events->Stock_Used.raise();
         return nullptr;
     }
     const int top = TotalProdutsAdded - 1;
@@ -82,7 +81,7 @@ engine::GameObject* Storage_Racks::Use_Stock(bool player) {
         }
     }
     if (itemSent >= kItemsPerRestockCall) {
-        Static_Events::Stock_Used.raise();
+        if (Static_Events* events = Salon::events(*this)) events->Stock_Used.raise();
         itemSent = 0;
     }
     return obj_Return;
@@ -117,7 +116,7 @@ void Storage_Racks::land(engine::GameObject* obj) {
 
 void Storage_Racks::Check_Need_To_Fill() {
     if (itemSent < kItemsPerRestockCall) return;
-    Static_Events::Stock_Used.raise();
+    if (Static_Events* events = Salon::events(*this)) events->Stock_Used.raise();
     itemSent = 0;
 }
 
@@ -137,7 +136,7 @@ void Storage_Racks::firstTimeHook(std::string_view keyName, std::string_view eve
     engine::SaveStore& store = world().store();
     if (store.getInt(Tags::TutorialDone, 0) != 0) return;
     int environment = 0;
-    if (!Player_Prefs_Manager::CurrentEnvironmentId(environment, keyName)) return;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(*this, environment)) return;
     const KeyText key = Player_Prefs_Manager::PerEnvironmentKey(environment, keyName);
     if (store.getInt(key, 0) != 0) return;
     {
@@ -145,12 +144,10 @@ void Storage_Racks::firstTimeHook(std::string_view keyName, std::string_view eve
         // them would leave the tutorial waiting for a hook that never fires again.
         auto batch = store.batch();
         store.setInt(key, 1);
-        FTUETutorial* tutorial = GameManager::Instance->current_Environment_Manager->fTUETutorial;
-        if (!refs_.missing(tutorial, *this, "Environment_Manager.fTUETutorial",
-                           "the tutorial does not advance"))
+        if (FTUETutorial* tutorial = Salon::get(*this, &Environment_Manager::fTUETutorial, "fTUETutorial"))
             tutorial->Checkpoint();
     }
-    if (CustomAnaltyics* analytics = CustomAnaltyics::instance) {
+    if (CustomAnaltyics* analytics = CustomAnaltyics::instance(world())) {
         KeyText name(eventName);
         name.add(store.getInt(Tags::CurrentTutorial_No, 0));
         analytics->CustomEvent(name.view());

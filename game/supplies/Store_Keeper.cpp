@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_agent.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 
 namespace {
 
@@ -28,13 +28,14 @@ void Store_Keeper::visitFields(engine::FieldVisitor& v) {
 }
 
 void Store_Keeper::onEnable() {
-    Static_Events::Stock_Used.add(this, &Store_Keeper::Fill_Store);
+    if (Static_Events* events = Salon::events(*this)) events->Stock_Used.add(this, &Store_Keeper::Fill_Store);
     startRoutine(speedBoost());
     Fill_It();
 }
 
 void Store_Keeper::onDisable() {
-    Static_Events::Stock_Used.remove(this, &Store_Keeper::Fill_Store);
+    if (Static_Events* events = Salon::events(*this))
+        events->Stock_Used.remove(this, &Store_Keeper::Fill_Store);
     // Deactivation stops the boost routine before it takes the boost back;
     // without this every activation would leave the keeper faster for good.
     if (boosted_) {
@@ -70,7 +71,7 @@ void Store_Keeper::Fill_Store() {
     CurrentPathIndex = 0;
     if (agent->isStopped) {
         // Setting out from rest.
-        Static_Events::KeeperIscoming.raise();
+        if (Static_Events* events = Salon::events(*this)) events->KeeperIscoming.raise();
         agent->isStopped = false;
         headFor(path[0], "Store_Keeper.path");
         setWalking(true);
@@ -101,7 +102,7 @@ engine::Routine Store_Keeper::walk() {
             CurrentPathIndex = 0;
             agent->isStopped = true;
             setWalking(false);
-            Static_Events::KeeperIsGoing.raise();
+            if (Static_Events* events = Salon::events(*this)) events->KeeperIsGoing.raise();
             co_return;
         }
         co_await engine::nextFrame();

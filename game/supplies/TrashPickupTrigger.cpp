@@ -1,7 +1,7 @@
 #include "game/supplies/TrashPickupTrigger.h"
 
 #include "engine/core/field_visitor.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 #include "game/customers/Chair_Positions.h"
 #include "game/customers/Chair_System.h"
 #include "game/customers/ListOps.h"
@@ -29,7 +29,7 @@ void TrashPickupTrigger::CleanChairs(EmployManager* employManager) {
         if (!refs_.missing(employManager, *this, "TrashPickupTrigger.CleanChairs roster",
                            "cleaned seats stay in the employees' trash queue"))
             listRemoveAll(employManager->Trash_chairPositions, seat);
-        Static_Events::ChairFree.raise();
+        if (Static_Events* events = Salon::events(*this)) events->ChairFree.raise();
     }
     isused = false;
 }

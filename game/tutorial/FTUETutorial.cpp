@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/EnvironmentSwitcher.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/presentation/DebugLog.h"
 #include "game/tutorial/LookAtTransform.h"
@@ -136,11 +136,11 @@ void FTUETutorial::finish() {
                            ": FTUETutorial.areasHandler is not set; no lock area is revealed");
     for (engine::GameObject* object : DataToActivateAfterFtue)
         setShown(object, true);
-    GameManager* gm = GameManager::Instance;
-    EnvironmentSwitcher* switcher = gm ? gm->environmentSwitcher : nullptr;
+    EnvironmentSwitcher* switcher =
+        Salon::get(*this, &GameManager::environmentSwitcher, "environmentSwitcher");
     if (switcher && switcher->env_Btn)
         switcher->env_Btn->gameObject().setActive(true);
-    else
+    else if (switcher)
         engine::logWarning(
             gameObject().path() +
             ": GameManager.environmentSwitcher.env_Btn is not set; the salon switch button stays hidden");

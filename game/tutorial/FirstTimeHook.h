@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace engine {
-class World;
+class Component;
 }
 
 class FTUETutorial;
@@ -18,16 +18,13 @@ struct FirstTimeHook {
 
     // `key` is the full store key (per-salon keys carry their number already).
     // Returns whether the hook fired. Nothing happens once "TutorialDone" is
-    // set or the key is 1. The checkpoint goes to the current salon's tutorial
-    // (skipped, with an error line, when there is none); the event is sent
-    // only while the design-event component exists.
-    static bool Fire(engine::World& world, std::string_view key, std::string_view eventName,
+    // set or the key is 1. The checkpoint goes to the asker's salon's tutorial
+    // (skipped when there is none, logged once for the asker); the event is
+    // sent only while the design-event component exists.
+    static bool Fire(const engine::Component& asker, std::string_view key, std::string_view eventName,
                      EventForm form = EventForm::WithStep);
-
-    // The current salon's tutorial, or null.
-    static FTUETutorial* CurrentTutorial();
 
     // Sends `eventName` followed by the current "CurrentTutorial_No", if the
     // design-event component exists. No allocation.
-    static void SendWithStep(engine::World& world, std::string_view eventName);
+    static void SendWithStep(const engine::Component& asker, std::string_view eventName);
 };

@@ -5,9 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_engine.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
+#include "game/core/SalonGame.h"
 #include "game/presentation/Sound_Manager.h"
 
 void TutorialHandScript::visitFields(engine::FieldVisitor& v) {
@@ -30,7 +29,6 @@ void TutorialHandScript::onEnable() {
 }
 
 void TutorialHandScript::PlaySound() {
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->Sound_Manager && env->Sound_Manager->LevelTutorialTapSound)
-        env->Sound_Manager->LevelTutorialTapSound->play();
+    Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+    if (sounds && sounds->LevelTutorialTapSound) sounds->LevelTutorialTapSound->play();
 }

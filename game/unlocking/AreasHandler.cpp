@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
 #include "game/unlocking/Lock_Area.h"
@@ -32,16 +32,8 @@ engine::Routine AreasHandler::checkAfterEntry() {
     OnOff_Triggers();
 }
 
-Player_Prefs_Manager* AreasHandler::prefs() {
-    GameManager* gm = GameManager::Instance;
-    if (!gm) return nullptr;
-    refs_.missing(gm->Player_Prefs_Manager, *gm, "GameManager.Player_Prefs_Manager",
-                  "lock areas cannot read their progress");
-    return gm->Player_Prefs_Manager;
-}
-
 void AreasHandler::CheckAvailablity() {
-    Player_Prefs_Manager* p = prefs();
+    Player_Prefs_Manager* p = Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (!p) return;
     for (Lock_Area* area : lockAreas) {
         if (!area) continue;
@@ -58,7 +50,7 @@ void AreasHandler::CheckAvailablity() {
 
 void AreasHandler::OnOff_Triggers() {
     if (world().store().getInt(Tags::TutorialDone, 0) != 1) return;
-    Player_Prefs_Manager* p = prefs();
+    Player_Prefs_Manager* p = Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (!p) return;
     for (Lock_Area* area : lockAreas) {
         if (!area || p->check_Table_Availability(*area)) continue;

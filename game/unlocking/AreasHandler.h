@@ -24,7 +24,6 @@ public:
 
 private:
     engine::Routine checkAfterEntry();
-    Player_Prefs_Manager* prefs();
 
     ReferenceCheck refs_;
 };

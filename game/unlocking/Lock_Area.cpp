@@ -1,5 +1,4 @@
 #include "game/unlocking/Lock_Area.h"
-#include "game/core/CurrentEnvironment.h"
 
 #include <charconv>
 
@@ -15,10 +14,9 @@
 #include "game/character/Character_Connector.h"
 #include "game/core/CameraFollow.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/KeyText.h"
 #include "game/core/Player_Prefs_Manager.h"
-#include "game/core/Static_Events.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/Character_CurrencyCollector.h"
 #include "game/economy/CurrencyData.h"
@@ -42,28 +40,6 @@ constexpr float kSwellSeconds = 0.25f;
 
 } // namespace
 
-Environment_Manager* Lock_Area::environment() {
-    return CurrentEnvironment();
-}
-
-Player_Prefs_Manager* Lock_Area::prefs() {
-    GameManager* gm = GameManager::Instance;
-    if (!gm) return nullptr;
-    refs_.missing(gm->Player_Prefs_Manager, *gm, "GameManager.Player_Prefs_Manager",
-                  "lock areas cannot read or store their progress");
-    return gm->Player_Prefs_Manager;
-}
-
-CameraFollow* Lock_Area::cameraFollow() {
-    Environment_Manager* env = environment();
-    return env ? env->cameraFollow : nullptr;
-}
-
-engine::Transform* Lock_Area::player() {
-    Environment_Manager* env = environment();
-    return env ? env->CharacterTransform : nullptr;
-}
-
 void Lock_Area::onEnable() {
     if (!refs_.missing(trigger_Stay, *this, "Lock_Area.trigger_Stay", "the area cannot be paid")) {
         trigger_Stay->TriggerStayEvent.add(this, &Lock_Area::onAreaStay);
@@ -78,12 +54,15 @@ void Lock_Area::onDisable() {
         trigger_Stay->TriggerStayEvent.remove(this, &Lock_Area::onAreaStay);
         trigger_Stay->TriggerExitEvent.remove(this, &Lock_Area::onAreaExit);
     }
-    CameraFollow* camera = cameraFollow();
-    if (camera && camera->target == &transform()) camera->target = player();
+    CameraFollow* camera = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow");
+    if (camera && camera->target == &transform())
+        camera->target = Salon::get(*this, &Environment_Manager::CharacterTransform, "CharacterTransform");
+    feedback_.left(feedbackParts());
 }
 
 void Lock_Area::start() {
-    if (Player_Prefs_Manager* p = prefs()) {
+    if (Player_Prefs_Manager* p =
+            Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager")) {
         if (p->Get_Default_Price_Locker(*this) == 0) {
             auto batch = world().store().batch();
             p->set_Default_Price_Locker(*this, 1);
@@ -94,6 +73,7 @@ void Lock_Area::start() {
     showPrice();
     fillImage();
     startScale = transform().localScale();
+    feedback_.capture(feedbackParts());
 }
 
 void Lock_Area::onTriggerEnter(engine::Collider& other) {
@@ -106,12 +86,14 @@ void Lock_Area::onTriggerEnter(engine::Collider& other) {
 void Lock_Area::onAreaExit(engine::GameObject& other) {
     stopCashDrop();
     if (!other.compareTag(Tags::Player)) return;
+    feedback_.left(feedbackParts());
     engine::tweens(world()).scale(transform(), startScale, kSwellSeconds).ease(engine::Ease::InBack);
 }
 
 void Lock_Area::onAreaStay(engine::GameObject& other) {
     if (priceCount <= 0) {
         // Whoever stands here: a paid area opens even if the game closed in its opening wait.
+        feedback_.idle(feedbackParts());
         if (!world().routines().isRunning(openingRun)) openingRun = startRoutine(opening());
         return;
     }
@@ -128,6 +110,7 @@ void Lock_Area::payStep(Character::Scripts::Character_Connector& connector) {
         return;
     if (connector.CharacterMovement->move) {
         stopCashDrop();
+        feedback_.walking(feedbackParts());
         return;
     }
     if (refs_.missing(connector.character_CurrencyCollector, connector,
@@ -140,25 +123,29 @@ void Lock_Area::payStep(Character::Scripts::Character_Connector& connector) {
     const std::string_view wallet = store.findString("Currency").value_or("0");
     if (!Currency::CurrencyData::GreateNumberCheck(wallet, step)) {
         stopCashDrop();
+        feedback_.shortOfMoney(world(), feedbackParts());
         return;
     }
+    feedback_.paying(feedbackParts());
     {
         // The wallet and the remaining price of one step are stored together.
         auto batch = store.batch();
         connector.character_CurrencyCollector->DeductCurrency(step);
         priceCount -= small ? 1 : 5;
-        if (Player_Prefs_Manager* p = prefs()) p->set_Remaining_Price_Locker(*this, priceCount);
+        if (Player_Prefs_Manager* p =
+                Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager"))
+            p->set_Remaining_Price_Locker(*this, priceCount);
     }
     fillImage();
     showPrice();
-    Environment_Manager* env = environment();
+    Environment_Manager* env = Salon::of(*this);
     if (env && env->Sound_Manager && env->Sound_Manager->cashDropsource &&
         !env->Sound_Manager->cashDropsource->isPlaying())
         env->Sound_Manager->cashDropsource->play();
 }
 
 void Lock_Area::stopCashDrop() {
-    Environment_Manager* env = environment();
+    Environment_Manager* env = Salon::of(*this);
     if (env && env->Sound_Manager && env->Sound_Manager->cashDropsource)
         env->Sound_Manager->cashDropsource->stop();
 }
@@ -213,16 +200,19 @@ void Lock_Area::AssignImage() {
 
 engine::Routine Lock_Area::cameraShow() {
     co_await engine::wait(kCameraDelay);
-    if (CameraFollow* camera = cameraFollow()) camera->target = &transform();
+    if (CameraFollow* camera = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow"))
+        camera->target = &transform();
     co_await engine::wait(kCameraHold);
-    if (CameraFollow* camera = cameraFollow()) camera->target = player();
+    if (CameraFollow* camera = Salon::get(*this, &Environment_Manager::cameraFollow, "cameraFollow"))
+        camera->target = Salon::get(*this, &Environment_Manager::CharacterTransform, "CharacterTransform");
 }
 
 void Lock_Area::reportOpening(std::string_view event) {
-    if (!CustomAnaltyics::instance) return;
+    CustomAnaltyics* analytics = CustomAnaltyics::instance(world());
+    if (!analytics) return;
     KeyText name(event);
     name.add(world().store().getInt(Tags::CurrentTutorial_No, 0));
-    CustomAnaltyics::instance->CustomEvent(name);
+    analytics->CustomEvent(name);
 }
 
 engine::Routine Lock_Area::opening() {
@@ -230,9 +220,11 @@ engine::Routine Lock_Area::opening() {
     co_await engine::wait(kOpeningDelay);
 
     engine::SaveStore& store = world().store();
-    Environment_Manager* env = environment();
+    Environment_Manager* env = Salon::of(*this);
     if (Item_Prefab) Item_Prefab->setActive(true);
-    if (Player_Prefs_Manager* p = prefs()) p->SetTableAvailable(*this, 1);
+    if (Player_Prefs_Manager* p =
+            Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager"))
+        p->SetTableAvailable(*this, 1);
     // Hiding the area stops this routine at its next wait; there is none, so
     // the steps below still run.
     gameObject().setActive(false);
@@ -265,7 +257,7 @@ engine::Routine Lock_Area::opening() {
     case ::LokerType::WashChairs:
     case ::LokerType::MassageChairs:
     case ::LokerType::SteamerChairs:
-        Static_Events::ChairFree.raise();
+        if (Static_Events* events = Salon::events(*this)) events->ChairFree.raise();
         break;
     case ::LokerType::counter:
     case ::LokerType::StorageRoom:

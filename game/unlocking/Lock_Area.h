@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
 #include "engine/routine/routine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/ReferenceCheck.h"
+#include "game/presentation/PayRingFeedback.h"
 #include "game/unlocking/LokerType.h"
 
 namespace Character::Scripts {
@@ -49,6 +51,12 @@ public:
     engine::GameObject* ReceptionArea = nullptr;
     engine::GameObject* SteamerArea = nullptr;
     engine::GameObject* Lock = nullptr;
+    // What the ring tells the player on it (each optional): a "stand still"
+    // hint while they walk, and a shake of the ring's drawing with the fail
+    // sound when the wallet is short of the next step.
+    engine::GameObject* standStillHint = nullptr;
+    engine::AudioSource* failSound = nullptr;
+    engine::GameObject* ringLook = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override {
         engine::visitNamedEnum(v, "LokerType", LokerType);
@@ -66,6 +74,9 @@ public:
         v.visit("ReceptionArea", ReceptionArea);
         v.visit("SteamerArea", SteamerArea);
         v.visit("Lock", Lock);
+        v.visit("standStillHint", standStillHint);
+        v.visit("failSound", failSound);
+        v.visit("ringLook", ringLook);
     }
 
     // Registers on the zone's relay, shows the camera the area, sets the icon.
@@ -96,10 +107,10 @@ private:
     void showPrice();
     void stopCashDrop();
     void reportOpening(std::string_view event);
-    Environment_Manager* environment();
-    Player_Prefs_Manager* prefs();
-    CameraFollow* cameraFollow();
-    engine::Transform* player();
+    PayRingFeedback::Parts feedbackParts() const {
+        return {standStillHint, currency_Text, failSound, ringLook};
+    }
 
     ReferenceCheck refs_;
+    PayRingFeedback feedback_;
 };

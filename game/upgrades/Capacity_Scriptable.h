@@ -5,5 +5,5 @@
 class Capacity_Scriptable : public Upgrades_Scriptables {
 public:
     Capacity_Scriptable() { upgrade_Type = ::upgrade_Type::Capacity_to_Carry; }
-    void Reward() override;
+    void Reward(const engine::Component& asker) override;
 };

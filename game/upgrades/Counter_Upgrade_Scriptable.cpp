@@ -1,9 +1,10 @@
 #include "game/upgrades/Counter_Upgrade_Scriptable.h"
 
 #include "game/upgrades/Machine_Counter_Upgrade_Manager.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
 
 void Counter_Upgrade_Scriptable::Reward(Machines_Counter_Upgrade_System& machineUpgrade_Sys) {
     if (Machine_Counter_Upgrade_Manager* manager =
-            Machine_Counter_Upgrade_Manager::Current("Counter_Upgrade_Scriptable.Reward"))
+            Machine_Counter_Upgrade_Manager::Current(machineUpgrade_Sys))
         manager->Table_Upgrade_Reward(machineUpgrade_Sys);
 }

@@ -5,5 +5,5 @@
 class Employ_Capacity_PowerUp_Scriptable : public Upgrades_Scriptables {
 public:
     Employ_Capacity_PowerUp_Scriptable() { upgrade_Type = ::upgrade_Type::Employ_Capacity; }
-    void Reward() override;
+    void Reward(const engine::Component& asker) override;
 };

@@ -5,5 +5,5 @@
 class Employ_Speed_PowerUp_Scriptable : public Upgrades_Scriptables {
 public:
     Employ_Speed_PowerUp_Scriptable() { upgrade_Type = ::upgrade_Type::Employ_Speed; }
-    void Reward() override;
+    void Reward(const engine::Component& asker) override;
 };

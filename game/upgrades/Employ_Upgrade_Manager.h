@@ -35,9 +35,8 @@ public:
     void Particles_To_Play();
 
     // The current salon's manager; null (logged) when there is none.
-    static Employ_Upgrade_Manager* Current(std::string_view caller);
+    static Employ_Upgrade_Manager* Current(const engine::Component& asker);
 
 private:
-    EmployManager* roster(std::string_view effect);
     ReferenceCheck refs_;
 };

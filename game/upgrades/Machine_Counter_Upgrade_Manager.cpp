@@ -6,21 +6,17 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Table_Counter.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
-Machine_Counter_Upgrade_Manager* Machine_Counter_Upgrade_Manager::Current(std::string_view caller) {
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->Machine_Counter_Upgrade_Manager) return env->Machine_Counter_Upgrade_Manager;
-    engine::logError(std::string(caller) +
-                     ": no current salon with a Machine_Counter_Upgrade_Manager; the level was not granted");
-    return nullptr;
+Machine_Counter_Upgrade_Manager* Machine_Counter_Upgrade_Manager::Current(const engine::Component& asker) {
+    return Salon::get(asker, &Environment_Manager::Machine_Counter_Upgrade_Manager,
+                      "Machine_Counter_Upgrade_Manager");
 }
 
 Machines_Counter_Upgrade_Data_Container*
@@ -47,18 +43,14 @@ void Machine_Counter_Upgrade_Manager::grant(Machines_Counter_Upgrade_System& sys
                                             const Machines_Counter_Upgrade_Data_Container& level) {
     const int value = level.value_to_Increment_at_Reward;
     if (Player_Prefs_Manager* prefs =
-            GameManager::Instance ? GameManager::Instance->Player_Prefs_Manager : nullptr)
+            Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager"))
         prefs->Set_Machine_table_counter_reception(sys, value);
-    else
-        engine::logError(gameObject().path() +
-                         ": GameManager.Player_Prefs_Manager is not set; the station setting " +
-                         std::to_string(value) + " was not stored");
     ++sys.machines_Counter_Upgrades->data_To_SAVE.currentUpgrade;
 }
 
 void Machine_Counter_Upgrade_Manager::markUpgradedOnce(std::string_view name) {
     int env = 0;
-    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, name)) return;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(*this, env)) return;
     KeyText key = Player_Prefs_Manager::PerEnvironmentKey(env, name);
     if (world().store().getInt(key, 0) == 0) world().store().setInt(key, 1);
 }

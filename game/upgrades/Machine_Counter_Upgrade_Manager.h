@@ -16,7 +16,7 @@ public:
     void Drive_Thru_Table_Upgrade_Reward(Machines_Counter_Upgrade_System& sys);
 
     // The current salon's manager; null (logged, naming `caller`) when there is none.
-    static Machine_Counter_Upgrade_Manager* Current(std::string_view caller);
+    static Machine_Counter_Upgrade_Manager* Current(const engine::Component& asker);
 
 private:
     // The pad's current level, or null (logged) when its table has none left.

@@ -16,9 +16,9 @@ namespace {
 constexpr std::string_view kDocument = "UpData";
 constexpr std::string_view kFlag = "SetFirst_Time_Machine_Upgrade_Default";
 
-bool assetKey(std::string_view name, int id, Machines_Counterupgrade_Type type, std::string_view accessor,
-              KeyText& key) {
-    return upgrade_documents::assetKey(name, id, static_cast<int>(type), accessor, key);
+bool assetKey(const engine::Component& asker, std::string_view name, int id,
+              Machines_Counterupgrade_Type type, KeyText& key) {
+    return upgrade_documents::assetKey(asker, name, id, static_cast<int>(type), key);
 }
 
 // The station documents are keyed by the designed type, not the saved one.
@@ -48,7 +48,9 @@ void Machine_Upgrade_DataSaver_Json::start() {
 }
 
 void Machine_Upgrade_DataSaver_Json::onEnable() {
-    invoke([this] { JustChecking(); }, 0.5);
+    // The documents are the current salon's: a salon left before the load
+    // would read the other one's. Its next entry loads again.
+    invoke([this] { JustChecking(); }, 0.5, engine::WhenInactive::Drop);
 }
 
 void Machine_Upgrade_DataSaver_Json::JustChecking() {
@@ -73,29 +75,26 @@ void Machine_Upgrade_DataSaver_Json::SetFirst_Time_Machine_Upgrade_Default(int i
                                                                            Machines_Counterupgrade_Type type,
                                                                            int value) {
     KeyText key;
-    if (assetKey(kFlag, id, type, "SetFirst_Time_Machine_Upgrade_Default", key))
-        world().store().setInt(key, value);
+    if (assetKey(*this, kFlag, id, type, key)) world().store().setInt(key, value);
 }
 
 int Machine_Upgrade_DataSaver_Json::GetFirst_Time_Machine_Upgrade_Default(int id,
                                                                           Machines_Counterupgrade_Type type) {
     KeyText key;
-    return assetKey(kFlag, id, type, "GetFirst_Time_Machine_Upgrade_Default", key)
-               ? world().store().getInt(key, 0)
-               : 0;
+    return assetKey(*this, kFlag, id, type, key) ? world().store().getInt(key, 0) : 0;
 }
 
 void Machine_Upgrade_DataSaver_Json::Set_Machine_Upgrade(int Id, const Data_To_SAVE& LR,
                                                          Machines_Counterupgrade_Type type) {
     KeyText key;
-    if (assetKey(kDocument, Id, type, "Set_Machine_Upgrade", key))
+    if (assetKey(*this, kDocument, Id, type, key))
         world().store().setString(key, upgrade_documents::toDocument(LR));
 }
 
 Data_To_SAVE Machine_Upgrade_DataSaver_Json::Get_Machine_Upgrade(int Id, const Data_To_SAVE& LR,
                                                                  Machines_Counterupgrade_Type type) {
     KeyText key;
-    if (!assetKey(kDocument, Id, type, "Get_Machine_Upgrade", key)) return LR;
+    if (!assetKey(*this, kDocument, Id, type, key)) return LR;
     return upgrade_documents::readOr(world().store(), key, LR,
                                      "Machine_Upgrade_DataSaver_Json: " + gameObject().path());
 }

@@ -10,10 +10,9 @@
 #include "engine/save/save_store.h"
 #include "engine/tween/tween_engine.h"
 #include "game/character/Character_Connector.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/Character_CurrencyCollector.h"
 #include "game/economy/CurrencyData.h"
@@ -26,12 +25,17 @@
 void Machines_Counter_Upgrade_System::onEnable() {
     if (!firstEnableDone) {
         firstEnableDone = true;
+        feedback_.capture(feedbackParts());
         if (!isCounter && world().store().getInt(Tags::TutorialDone, 0) == 0) {
             gameObject().setActive(false);
             return;
         }
     }
     AssignValues();
+}
+
+void Machines_Counter_Upgrade_System::onDisable() {
+    feedback_.left(feedbackParts());
 }
 
 bool Machines_Counter_Upgrade_System::present(const void* reference, Warned which, std::string_view field) {
@@ -102,18 +106,23 @@ void Machines_Counter_Upgrade_System::onTriggerExit(engine::Collider& other) {
         scaleTween_ = engine::tweens(world()).scale(transform(), 1.0f, 0.25f);
         scaleTween_.ease(engine::Ease::InBack);
         isupgraded = false;
+        feedback_.left(feedbackParts());
     }
     stopCashDrop();
 }
 
 void Machines_Counter_Upgrade_System::TriggerStay(engine::GameObject& other) {
-    if (isupgraded || !CheckAvailable_Upgrade()) return;
+    if (isupgraded || !CheckAvailable_Upgrade()) {
+        if (other.compareTag(Tags::Player)) feedback_.idle(feedbackParts());
+        return;
+    }
     Data_To_SAVE& r = *record();
     Machines_Counter_Upgrade_Data_Container& level =
         r.Machines_Counter_upgrade_Data_Containers[r.currentUpgrade];
     if (level.PricePaid < 1) {
         // Paid off (or free): granted whoever stands here. The grant ends this
         // report, so the next level is paid only on a later stay.
+        feedback_.idle(feedbackParts());
         grant();
         return;
     }
@@ -132,6 +141,7 @@ void Machines_Counter_Upgrade_System::payStep(Character::Scripts::Character_Conn
         return;
     if (connector.CharacterMovement->move) {
         stopCashDrop();
+        feedback_.walking(feedbackParts());
         return;
     }
     auto* collector = connector.character_CurrencyCollector;
@@ -146,8 +156,10 @@ void Machines_Counter_Upgrade_System::payStep(Character::Scripts::Character_Conn
         store.findString(Currency::Currency_GameData_PlayerPrefKeys::Currency).value_or("0");
     if (!Currency::CurrencyData::GreateNumberCheck(wallet, stepText)) {
         stopCashDrop();
+        feedback_.shortOfMoney(world(), feedbackParts());
         return;
     }
+    feedback_.paying(feedbackParts());
     {
         // The coins leaving the wallet and the smaller remaining price land together.
         auto batch = store.batch();
@@ -171,9 +183,9 @@ void Machines_Counter_Upgrade_System::grant() {
     My_Vibration::Vibrate_It(world(), My_Vibration::State::Fail);
     AssignValues();
     isupgraded = true;
-    Environment_Manager* env = CurrentEnvironment();
-    if (env && env->Sound_Manager && env->Sound_Manager->UpgradesAudiosource)
-        env->Sound_Manager->UpgradesAudiosource->play();
+    Environment_Manager* env = Salon::of(*this);
+    Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+    if (sounds && sounds->UpgradesAudiosource) sounds->UpgradesAudiosource->play();
     if (present(FillImage, WarnedFill, "Machines_Counter_Upgrade_System.FillImage"))
         FillImage->fillAmount = 0.0f;
     saveAll();
@@ -183,22 +195,21 @@ void Machines_Counter_Upgrade_System::grant() {
     if (r.upgrade_Type == Machines_Counterupgrade_Type::Counter && env) {
         // Fire checks "TutorialDone" and the key itself.
         FirstTimeHook::Fire(
-            world(),
+            *this,
             Player_Prefs_Manager::PerEnvironmentKey(env->environment_ID, Tags::Counter_Upgraded_for_1st_Time),
             "T_Cashier_hired");
     }
 }
 
 void Machines_Counter_Upgrade_System::saveAll() {
-    Environment_Manager* env = CurrentEnvironment();
-    Machine_Upgrade_DataSaver_Json* saver = env ? env->machine_Json_Saver : nullptr;
-    if (present(saver, WarnedSaver, "the current salon's Environment_Manager.machine_Json_Saver"))
+    if (Machine_Upgrade_DataSaver_Json* saver =
+            Salon::get(*this, &Environment_Manager::machine_Json_Saver, "machine_Json_Saver"))
         saver->SaveData();
 }
 
 engine::AudioSource* Machines_Counter_Upgrade_System::cashDropSound() const {
-    Environment_Manager* env = CurrentEnvironment();
-    return env && env->Sound_Manager ? env->Sound_Manager->cashDropsource : nullptr;
+    Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
+    return sounds ? sounds->cashDropsource : nullptr;
 }
 
 void Machines_Counter_Upgrade_System::stopCashDrop() const {

@@ -2,16 +2,17 @@
 // A station's upgrade pad: the player pays a level by standing still on it;
 // when nothing remains the level is granted. The data asset's id and type form
 // the station's level key.
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/lifetime.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/presentation/PayRingFeedback.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
 namespace engine {
-class AudioSource;
 class Collider;
 } // namespace engine
 namespace Character::Scripts {
@@ -39,6 +40,12 @@ public:
     Character::Scripts::Character_Connector* character_Connector = nullptr;
     // Not used by the game: the keys use the data asset's Id.
     int Id = 1;
+    // What the pad tells the player on it (each optional): a "stand still"
+    // hint while they walk, and a shake of the pad's drawing with the fail
+    // sound when the wallet is short of the next step.
+    engine::GameObject* standStillHint = nullptr;
+    engine::AudioSource* failSound = nullptr;
+    engine::GameObject* ringLook = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override {
         v.visit("machines_Counter_Upgrades", machines_Counter_Upgrades);
@@ -51,11 +58,15 @@ public:
         v.visit("isCounter", isCounter);
         v.visit("isupgraded", isupgraded);
         v.visit("Id", Id);
+        v.visit("standStillHint", standStillHint);
+        v.visit("failSound", failSound);
+        v.visit("ringLook", ringLook);
     }
 
     // The first activation of the run hides every pad but the counter's until
     // the tutorial is done; every activation shows the current level.
     void onEnable() override;
+    void onDisable() override;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
@@ -74,7 +85,6 @@ private:
         WarnedMax = 1u << 4,
         WarnedMovement = 1u << 5,
         WarnedCollector = 1u << 6,
-        WarnedSaver = 1u << 7,
     };
 
     Data_To_SAVE* record();
@@ -87,6 +97,9 @@ private:
     void stopCashDrop() const;
     // Logs once per field that a reference a step needs is not set.
     bool present(const void* reference, Warned which, std::string_view field);
+    PayRingFeedback::Parts feedbackParts() const {
+        return {standStillHint, currency_Text, failSound, ringLook};
+    }
 
     // The first activation of the run decides whether the pad stays before the tutorial is done.
     bool firstEnableDone = false;
@@ -94,4 +107,5 @@ private:
     engine::LifetimeRef connectorLife_;
     unsigned warned_ = 0;
     engine::TweenHandle scaleTween_;
+    PayRingFeedback feedback_;
 };

@@ -3,13 +3,13 @@
 #include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/RewardLevel.h"
 
-void New_Employ_Powerup_Scriptable::Reward() {
+void New_Employ_Powerup_Scriptable::Reward(const engine::Component& asker) {
     int v = 0;
     if (!RewardLevelValue(*this, "New_Employ_Powerup_Scriptable.Reward", v)) return;
-    Employ_Upgrade_Manager* manager = Employ_Upgrade_Manager::Current("New_Employ_Powerup_Scriptable.Reward");
+    Employ_Upgrade_Manager* manager = Employ_Upgrade_Manager::Current(asker);
     if (!manager) return;
     manager->AddEmploy(v);
     ++current_Data.currentUpgrade;
     manager->AssignInitialValues();
-    Upgrades_Scriptables::Reward();
+    Upgrades_Scriptables::Reward(asker);
 }

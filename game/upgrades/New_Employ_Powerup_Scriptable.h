@@ -5,5 +5,5 @@
 class New_Employ_Powerup_Scriptable : public Upgrades_Scriptables {
 public:
     New_Employ_Powerup_Scriptable() { upgrade_Type = ::upgrade_Type::Add_Employ; }
-    void Reward() override;
+    void Reward(const engine::Component& asker) override;
 };

@@ -1,9 +1,10 @@
 #include "game/upgrades/Packaging_Table_Upgrade_Scriptable.h"
 
 #include "game/upgrades/Machine_Counter_Upgrade_Manager.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
 
 void Packaging_Table_Upgrade_Scriptable::Reward(Machines_Counter_Upgrade_System& machineUpgrade_Sys) {
     if (Machine_Counter_Upgrade_Manager* manager =
-            Machine_Counter_Upgrade_Manager::Current("Packaging_Table_Upgrade_Scriptable.Reward"))
+            Machine_Counter_Upgrade_Manager::Current(machineUpgrade_Sys))
         manager->Packaging_Table_Upgrade_Reward(machineUpgrade_Sys);
 }

@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view kDocument = "Player_Employ_UpData";
 constexpr std::string_view kFlag = "SetFirst_Time_Player_Employ_Upgrade_Default";
 
-bool assetKey(std::string_view name, int id, upgrade_Type type, std::string_view accessor, KeyText& key) {
-    return upgrade_documents::assetKey(name, id, static_cast<int>(type), accessor, key);
+bool assetKey(const engine::Component& asker, std::string_view name, int id, upgrade_Type type,
+              KeyText& key) {
+    return upgrade_documents::assetKey(asker, name, id, static_cast<int>(type), key);
 }
 
 } // namespace
@@ -67,27 +68,24 @@ void Player_Employ_DataSaver_Json::SaveData() {
 void Player_Employ_DataSaver_Json::SetFirst_Time_Machine_Upgrade_Default(int id, upgrade_Type type,
                                                                          int value) {
     KeyText key;
-    if (assetKey(kFlag, id, type, "SetFirst_Time_Machine_Upgrade_Default", key))
-        world().store().setInt(key, value);
+    if (assetKey(*this, kFlag, id, type, key)) world().store().setInt(key, value);
 }
 
 int Player_Employ_DataSaver_Json::GetFirst_Time_Machine_Upgrade_Default(int id, upgrade_Type type) {
     KeyText key;
-    return assetKey(kFlag, id, type, "GetFirst_Time_Machine_Upgrade_Default", key)
-               ? world().store().getInt(key, 0)
-               : 0;
+    return assetKey(*this, kFlag, id, type, key) ? world().store().getInt(key, 0) : 0;
 }
 
 void Player_Employ_DataSaver_Json::Set_Machine_Upgrade(int Id, const Current_Data& LR, upgrade_Type type) {
     KeyText key;
-    if (assetKey(kDocument, Id, type, "Set_Machine_Upgrade", key))
+    if (assetKey(*this, kDocument, Id, type, key))
         world().store().setString(key, upgrade_documents::toDocument(LR));
 }
 
 Current_Data Player_Employ_DataSaver_Json::Get_Machine_Upgrade(int Id, const Current_Data& LR,
                                                                upgrade_Type type) {
     KeyText key;
-    if (!assetKey(kDocument, Id, type, "Get_Machine_Upgrade", key)) return LR;
+    if (!assetKey(*this, kDocument, Id, type, key)) return LR;
     return upgrade_documents::readOr(world().store(), key, LR,
                                      "Player_Employ_DataSaver_Json: " + gameObject().path());
 }

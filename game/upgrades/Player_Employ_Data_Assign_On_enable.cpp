@@ -12,13 +12,13 @@ void Player_Employ_Data_Assign_On_enable::visitFields(engine::FieldVisitor& v) {
 
 void Player_Employ_Data_Assign_On_enable::onEnable() {
     if (isplayer_Upgrades) {
-        Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current("Player_Employ_Data_Assign_On_enable");
+        Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current(*this);
         if (!m) return;
         m->AssignInitialValues();
         if (m->InsufficientCash_Panel) m->InsufficientCash_Panel->setActive(false);
         logDebug("Initialized_isplayer_Upgrades");
     } else {
-        Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current("Player_Employ_Data_Assign_On_enable");
+        Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current(*this);
         if (!m) return;
         m->AssignInitialValues();
         if (m->InsufficientCash_Panel) m->InsufficientCash_Panel->setActive(false);

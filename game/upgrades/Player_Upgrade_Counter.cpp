@@ -53,11 +53,9 @@ void Player_Upgrade_Counter::TriggerEnter(engine::GameObject& other) {
     if (!other.compareTag(Tags::Player)) return;
     engine::GameObject* panel = nullptr;
     if (isPlayerPanel) {
-        if (Player_Upgrade_Manager* m =
-                Player_Upgrade_Manager::Current("Player_Upgrade_Counter.TriggerEnter"))
+        if (Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current(*this))
             panel = m->Player_Upgrade_Active;
-    } else if (Employ_Upgrade_Manager* m =
-                   Employ_Upgrade_Manager::Current("Player_Upgrade_Counter.TriggerEnter")) {
+    } else if (Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current(*this)) {
         panel = m->Player_Upgrade_Active;
     }
     if (!refs_.missing(panel, *this, "Player_Upgrade_Active", "the counter has no panel to open"))
@@ -72,13 +70,11 @@ void Player_Upgrade_Counter::Close_Panel() {
     engine::GameObject* panel = nullptr;
     engine::GameObject* notice = nullptr;
     if (isPlayerPanel) {
-        if (Player_Upgrade_Manager* m =
-                Player_Upgrade_Manager::Current("Player_Upgrade_Counter.Close_Panel")) {
+        if (Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current(*this)) {
             panel = m->Player_Upgrade_Active;
             notice = m->InsufficientCash_Panel;
         }
-    } else if (Employ_Upgrade_Manager* m =
-                   Employ_Upgrade_Manager::Current("Player_Upgrade_Counter.Close_Panel")) {
+    } else if (Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current(*this)) {
         panel = m->Player_Upgrade_Active;
         notice = m->InsufficientCash_Panel;
     }

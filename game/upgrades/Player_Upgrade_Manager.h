@@ -32,7 +32,7 @@ public:
     void UpgradeProfit(int profits);
 
     // The current salon's manager; null (logged once per caller text) when there is none.
-    static Player_Upgrade_Manager* Current(std::string_view caller);
+    static Player_Upgrade_Manager* Current(const engine::Component& asker);
 
 private:
     // Shows one of the player's upgrade effects.

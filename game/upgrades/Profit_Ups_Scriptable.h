@@ -5,5 +5,5 @@
 class Profit_Ups_Scriptable : public Upgrades_Scriptables {
 public:
     Profit_Ups_Scriptable() { upgrade_Type = ::upgrade_Type::Profit_Ups; }
-    void Reward() override;
+    void Reward(const engine::Component& asker) override;
 };

@@ -5,5 +5,5 @@
 class Speed_Scriptable : public Upgrades_Scriptables {
 public:
     Speed_Scriptable() { upgrade_Type = ::upgrade_Type::Speed; }
-    void Reward() override;
+    void Reward(const engine::Component& asker) override;
 };

@@ -164,9 +164,9 @@ bool fromDocument(std::string_view text, Data_To_SAVE& out, std::string& error) 
     return true;
 }
 
-bool assetKey(std::string_view name, int id, int typeNumber, std::string_view accessor, KeyText& key) {
+bool assetKey(const engine::Component& asker, std::string_view name, int id, int typeNumber, KeyText& key) {
     int env = 0;
-    if (!Player_Prefs_Manager::CurrentEnvironmentId(env, accessor)) return false;
+    if (!Player_Prefs_Manager::CurrentEnvironmentId(asker, env)) return false;
     key = KeyText();
     key.add(env).add(name).add(id).add(typeNumber);
     return true;

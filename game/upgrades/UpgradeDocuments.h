@@ -12,8 +12,9 @@
 #include "game/upgrades/Data_To_SAVE.h"
 
 namespace engine {
+class Component;
 class SaveStore;
-}
+} // namespace engine
 
 namespace upgrade_documents {
 
@@ -26,10 +27,10 @@ std::string toDocument(const Data_To_SAVE& record);
 bool fromDocument(std::string_view text, Current_Data& out, std::string& error);
 bool fromDocument(std::string_view text, Data_To_SAVE& out, std::string& error);
 
-// The savers' keys: the current salon's number, the name, the asset's Id and
-// its type number, with nothing between them. False (logged, naming
-// `accessor`) while no salon is current.
-bool assetKey(std::string_view name, int id, int typeNumber, std::string_view accessor, KeyText& key);
+// The savers' keys: the asker's current salon's number, the name, the asset's
+// Id and its type number, with nothing between them. False while no salon is
+// current (logged once for the asker).
+bool assetKey(const engine::Component& asker, std::string_view name, int id, int typeNumber, KeyText& key);
 
 // The record stored under `key`; `fallback` when the text is unreadable, with
 // an error naming `owner` and the key, so a damaged save keeps the levels in

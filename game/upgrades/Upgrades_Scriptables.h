@@ -2,6 +2,10 @@
 // Base of the player and staff upgrade assets: the designed table and the
 // run-time record of one upgrade.
 #include "engine/scene/asset.h"
+
+namespace engine {
+class Component;
+}
 #include "game/upgrades/Current_Data.h"
 #include "game/upgrades/DefaultData.h"
 #include "game/upgrades/upgrade_Type.h"
@@ -17,11 +21,12 @@ public:
 
     // Pays the current level from the wallet, then Reward(). The caller checks
     // the balance and that a level is left (without one, nothing happens and
-    // the call is logged).
-    virtual void Buy();
+    // the call is logged). `asker` is the component that buys: the asset
+    // reaches the wallet and the salon of the asker's game.
+    virtual void Buy(const engine::Component& asker);
     // Applies the current level; every override ends by calling this base,
-    // which saves all records of the current salon.
-    virtual void Reward();
+    // which saves all records of the asker's current salon.
+    virtual void Reward(const engine::Component& asker);
 
     void visitFields(engine::FieldVisitor& v) override {
         v.visit("Id", Id);

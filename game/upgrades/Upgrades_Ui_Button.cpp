@@ -13,20 +13,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/CurrentEnvironment.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/KeyText.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/CurrencyData.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/Player_Upgrade_Manager.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
-
-#if __has_include("game/services/Orvanta.h")
-#include "game/services/Orvanta.h"
-#define SALON_HAS_ORVANTA 1
-#endif
 
 namespace {
 
@@ -52,20 +47,13 @@ void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
 }
 
 bool Upgrades_Ui_Button::RewardedVideoAvailable() {
-#ifdef SALON_HAS_ORVANTA
-    return true;
-#else
-    return false;
-#endif
+    return engine::orNull(world().platform().rewardedVideo).isAvailable();
 }
 
 void Upgrades_Ui_Button::start() {
-    Environment_Manager* env = CurrentEnvironment();
-    if (!refs_.missing(audioSource, *this, "Upgrades_Ui_Button.audioSource", "the row plays no sound") &&
-        env &&
-        !refs_.missing(env->Sound_Manager, *env, "Environment_Manager.Sound_Manager",
-                       "the upgrade rows get no cash sound"))
-        audioSource->clip = env->Sound_Manager->cashCollect;
+    if (!refs_.missing(audioSource, *this, "Upgrades_Ui_Button.audioSource", "the row plays no sound"))
+        if (Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager"))
+            audioSource->clip = sounds->cashCollect;
     if (!refs_.missing(Purchase_Btn, *this, "Upgrades_Ui_Button.Purchase_Btn", "the row cannot be bought"))
         Purchase_Btn->onClick.add(this, &Upgrades_Ui_Button::Buy);
     if (!refs_.missing(RewardedButton, *this, "Upgrades_Ui_Button.RewardedButton",
@@ -108,7 +96,7 @@ void Upgrades_Ui_Button::assignValues() {
         const Current_Data& L = Upgrades_Scriptables->current_Data;
         const std::string& price = L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase;
         setInteractable(Purchase_Btn, true);
-        // Without a video service the video button stays visible but cannot be pressed.
+        // Without a video to show the video button stays visible but cannot be pressed.
         setInteractable(RewardedButton, RewardedVideoAvailable());
         if (Currency::CurrencyData::GreateNumberCheck("0", price)) {
             if (handTutorial) handTutorial->setActive(true);
@@ -144,13 +132,13 @@ void Upgrades_Ui_Button::Buy() {
     const std::string wallet = world().store().getString(Tags::Currency, "0");
     if (Currency::CurrencyData::GreateNumberCheck(
             wallet, L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase)) {
-        Upgrades_Scriptables->Buy();
+        Upgrades_Scriptables->Buy(*this);
     } else {
         engine::GameObject* notice = nullptr;
         if (isplayer_Upgrade) {
-            if (Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current("Upgrades_Ui_Button.Buy"))
+            if (Player_Upgrade_Manager* m = Player_Upgrade_Manager::Current(*this))
                 notice = m->InsufficientCash_Panel;
-        } else if (Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current("Upgrades_Ui_Button.Buy")) {
+        } else if (Employ_Upgrade_Manager* m = Employ_Upgrade_Manager::Current(*this)) {
             notice = m->InsufficientCash_Panel;
         }
         if (!refs_.missing(notice, *this, "InsufficientCash_Panel",
@@ -167,15 +155,20 @@ void Upgrades_Ui_Button::WatchRewardedAd() {
     const int level = Upgrades_Scriptables->current_Data.currentUpgrade;
     KeyText placement(enumName(upgrade_Type));
     placement.add("Level_").add(level);
-#ifdef SALON_HAS_ORVANTA
-    Orvanta::Instance()->showRewardedVideoAds(
-        placement.view(), [this] { RewardToGiven(); }, nullptr);
-#else
-    // Nothing is granted: only a watched video may give a level.
-    engine::logWarning("Upgrades_Ui_Button.WatchRewardedAd on '" + gameObject().path() +
-                       "': this build has no rewarded video service; video " + std::string(placement.view()) +
-                       " was not shown and nothing was granted");
-#endif
+    // The row may be gone by the time a video closes.
+    const engine::LifetimeRef alive = lifetime();
+    engine::orNull(world().platform().rewardedVideo)
+        .show(
+            placement.view(),
+            [this, alive] {
+                if (alive.alive()) RewardToGiven();
+            },
+            // Nothing is granted: only a watched video may give a level.
+            [this, video = std::string(placement.view())] {
+                engine::logWarning("Upgrades_Ui_Button.WatchRewardedAd on '" + gameObject().path() +
+                                   "': no rewarded video could be shown; video " + video +
+                                   " was not shown and nothing was granted");
+            });
     sendEvent("RewardedAd", level);
 }
 
@@ -185,7 +178,7 @@ void Upgrades_Ui_Button::RewardToGiven() {
                       "the watched video grants nothing"))
         return;
     if (levelLeft()) {
-        Upgrades_Scriptables->Reward();
+        Upgrades_Scriptables->Reward(*this);
     } else {
         setInteractable(RewardedButton, false);
         if (Amount_Text) Amount_Text->setText("Max");

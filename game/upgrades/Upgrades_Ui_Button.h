@@ -47,8 +47,9 @@ public:
     // The video was watched to its reward.
     void RewardToGiven();
 
-    // Whether a rewarded video can be asked for in this build.
-    static bool RewardedVideoAvailable();
+    // Whether the platform's rewarded video service has a video to show now
+    // (asking also requests one when there is none).
+    bool RewardedVideoAvailable();
 
 private:
     bool levelLeft() const;

@@ -1,6 +1,6 @@
 #pragma once
-// What the player and staff upgrade managers do alike: close their panels,
-// hand every row its table and reach the stored progress.
+// What the player and staff upgrade managers do alike: close their panels and
+// hand every row its table.
 #include <string_view>
 #include <vector>
 
@@ -9,12 +9,7 @@
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
 
-class Player_Prefs_Manager;
-
 namespace upgrade_panel {
-
-// The session's progress store; null (logged, naming `caller`) when there is none.
-Player_Prefs_Manager* prefsOrLog(std::string_view caller);
 
 // Hides the panel and its insufficient-cash notice; either may be unset.
 void close(engine::GameObject* panel, engine::GameObject* insufficientCash);

@@ -3,14 +3,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/bot/bot_policy.h"
+#include "app/bot/salon_bot.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
-#include "app/salon_bot.h"
 #include "engine/save/save_store.h"
 
 namespace {
@@ -40,7 +42,11 @@ BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr, con
         game.store().setInt(key, value);
     EXPECT_TRUE(game.start(options));
     if (!game.running()) return run;
-    SalonBot bot;
+    BotPolicy policy;
+    std::string error;
+    EXPECT_TRUE(loadBotPolicy(std::filesystem::path(SALON_CONTENT_DIR) / "bot", "greedy", policy, error))
+        << error;
+    SalonBot bot(std::move(policy));
     EXPECT_TRUE(playHeadless(game, bot, seconds));
     run.report = bot.report();
     char* text = nullptr;

@@ -46,12 +46,23 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     p = parse({"run", "-"});
     ASSERT_EQ(p.code, -1);
     EXPECT_EQ(p.line.file, "-") << "standard input";
+
+    p = parse({"sim"});
+    ASSERT_EQ(p.code, -1);
+    EXPECT_EQ(p.line.profile, "greedy") << "the regular bot";
+    EXPECT_EQ(p.line.reportDir, "") << "no report file unless asked";
+    p = parse({"--report", "out/runs", "sim", "--profile", "detour"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.profile, "detour");
+    EXPECT_EQ(p.line.reportDir, "out/runs");
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     Parsed p = parse({"saves", "list", "--help"});
     EXPECT_EQ(p.code, 0);
     EXPECT_NE(p.out.find("saves import FILE"), std::string::npos);
+    EXPECT_NE(p.out.find("--profile NAME"), std::string::npos);
+    EXPECT_NE(p.out.find("--report DIR"), std::string::npos);
     p = parse({"--version"});
     EXPECT_EQ(p.code, 0);
     EXPECT_EQ(p.out, std::string("salon ") + SALON_VERSION + "\n");
@@ -83,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"saves", "wipe"}, "unknown subcommand \"wipe\""},
                       Refused{{"saves", "export"}, "needs the FILE to write"},
                       Refused{{"saves", "list", "--no-save"}, "saves list: does not take --no-save"},
-                      Refused{{"run", "x", "--seconds", "3"}, "run: does not take --seconds"}));
+                      Refused{{"run", "x", "--seconds", "3"}, "run: does not take --seconds"},
+                      Refused{{"sim", "--profile"}, "--profile needs a value"},
+                      Refused{{"sim", "--profile", "../greedy"}, "--profile takes a profile's name"},
+                      Refused{{"sim", "--report", ""}, "--report takes a folder"},
+                      Refused{{"play", "--profile", "detour"}, "play: does not take --profile"},
+                      Refused{{"run", "x", "--report", "r"}, "run: does not take --report"}));
 
 } // namespace

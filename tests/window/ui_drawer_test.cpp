@@ -338,6 +338,54 @@ TEST_F(UiDrawerTest, WorldLabelsAndWorldCanvasesHangAtTheirProjectedPoint) {
     }
 }
 
+// A world-sized canvas lies on the floor as the camera shows it: a ring sized
+// to its patch covers the patch at any zoom and grows with its object's scale,
+// where a plain world canvas keeps the ring's pixel size.
+TEST_F(UiDrawerTest, AWorldSizedCanvasDrawsItsRingAtTheSizeOfItsPlane) {
+    struct Case {
+        const char* name;
+        bool worldSized;
+        float zoom;  // the camera's orthographic half height
+        float scale; // of the ring's object
+        float units; // expected width on the floor, 0: its pixel size
+    } cases[] = {
+        {"plain canvas", false, 14.0f, 1.0f, 0.0f},
+        {"world sized", true, 14.0f, 1.0f, 2.4f},
+        {"world sized, zoomed in", true, 8.0f, 1.0f, 2.4f},
+        {"world sized, swollen", true, 14.0f, 1.25f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.destroyAllObjects();
+        auto& cam = world.createObject("Camera").addComponent<engine::Camera>();
+        cam.orthographic = true;
+        cam.orthographicSize = c.zoom;
+        cam.transform().setPosition({0, 30, -14});
+        cam.transform().setEulerAngles({65, 0, 0});
+        GameObject& area = world.createObject("Area");
+        area.transform().setLocalScale(glm::vec3(c.scale));
+        GameObject& canvasObject = world.createObject("Canvas", &area);
+        canvasObject.transform().setLocalEulerAngles({90, 0, 0});
+        auto& canvasComponent = canvasObject.addComponent<engine::Canvas>();
+        canvasComponent.space = engine::CanvasSpace::World;
+        canvasComponent.worldSized = c.worldSized;
+        GameObject& ring = world.createObject("Ring", &canvasObject);
+        ring.addComponent<engine::Image>().sprite = "ring";
+        rect(ring, UiAnchor::Center, {0, 0}, glm::vec2(2.4f * engine::kWorldCanvasPixelsPerUnit));
+
+        ImGui::NewFrame();
+        drawer.draw(world, cam, viewport, 1.0f);
+        ImGui::Render();
+        ImVec4 b = drawnBounds();
+        ASSERT_LT(b.x, b.z) << "nothing drawn";
+        const float expected = c.units > 0.0f ? cam.worldToScreen({c.units * 0.5f, 0, 0}, viewport).x -
+                                                    cam.worldToScreen({-c.units * 0.5f, 0, 0}, viewport).x
+                                              : 2.4f * engine::kWorldCanvasPixelsPerUnit;
+        // The track is drawn a pixel or two beyond the ring's box.
+        EXPECT_NEAR(b.z - b.x, expected, 4.0f);
+    }
+}
+
 TEST_F(UiDrawerTest, HiddenAndEmptyUiDrawsNothing) {
     GameObject& hud = canvas("HUD");
     GameObject& text = world.createObject("MoneyText", &hud);

@@ -18,9 +18,10 @@ class Caller : public engine::Component {
 public:
     Log log;
     int64_t frame() const { return world().time().frameCount; }
-    engine::DelayedCallHandle later(const char* name, double seconds) {
+    engine::DelayedCallHandle later(const char* name, double seconds,
+                                    engine::WhenInactive whenInactive = engine::WhenInactive::Run) {
         return invoke([this, name] { log.push_back(std::string(name) + "@" + std::to_string(frame())); },
-                      seconds);
+                      seconds, whenInactive);
     }
 };
 
@@ -88,6 +89,78 @@ TEST_F(DelayedCallTest, DeactivationDoesNotCancelAndTheCallRunsOnAnInactiveObjec
     steps(12);
     EXPECT_EQ(caller.log, (Log{"still@12"}));
     EXPECT_FALSE(object.activeSelf());
+}
+
+// What each choice does with an object that is out when the call comes due,
+// or goes out and comes back before: frames 6 and 12 are 0.1 s and 0.2 s.
+TEST_F(DelayedCallTest, EachWhenInactiveChoiceTreatsAnObjectThatWentOutItsOwnWay) {
+    using engine::WhenInactive;
+    struct Case {
+        const char* name;
+        WhenInactive whenInactive;
+        int outAt, backAt; // frames; 0: never
+        Log expected;
+        size_t pendingAfter = 0;
+    };
+    const Case cases[] = {
+        {"run, out when due", WhenInactive::Run, 3, 0, {"call@12"}},
+        {"drop, out when due", WhenInactive::Drop, 3, 0, {}},
+        {"drop, out and back before due", WhenInactive::Drop, 3, 5, {}},
+        {"drop, never out", WhenInactive::Drop, 0, 0, {"call@12"}},
+        {"wait, out when due, back later", WhenInactive::Wait, 3, 20, {"call@20"}},
+        {"wait, out and back before due", WhenInactive::Wait, 3, 5, {"call@12"}},
+        {"wait, never back", WhenInactive::Wait, 3, 0, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World w;
+        engine::GameObject& parent = w.createObject("Salon");
+        Caller& owner = w.createObject("Counter", &parent).addComponent<Caller>();
+        owner.later("call", 0.2, c.whenInactive);
+        for (int frame = 1; frame <= 30; ++frame) {
+            // The parent goes out: the call is bound to the hierarchy, not to its own object.
+            if (frame == c.outAt) parent.setActive(false);
+            if (frame == c.backAt) parent.setActive(true);
+            w.step();
+        }
+        EXPECT_EQ(owner.log, c.expected);
+        EXPECT_EQ(w.routines().pendingCallCount(), c.pendingAfter)
+            << "a waiting call stays pending while its object is out";
+    }
+}
+
+TEST_F(DelayedCallTest, DropCallsAreNotMadeOnAnInactiveObjectAndOthersOfTheOwnerStay) {
+    object.setActive(false);
+    EXPECT_FALSE(caller.later("never", 0.1, engine::WhenInactive::Drop).valid());
+    object.setActive(true);
+    caller.later("dropped", 0.1, engine::WhenInactive::Drop);
+    caller.later("runs", 0.1);
+    const auto parked = caller.later("waits", 0.1, engine::WhenInactive::Wait);
+    caller.later("dropped too", 0.2, engine::WhenInactive::Drop);
+    object.setActive(false);
+    steps(10);
+    EXPECT_EQ(caller.log, (Log{"runs@6"}));
+    EXPECT_TRUE(world.routines().isPending(parked));
+    caller.cancelInvoke(parked);
+    object.setActive(true);
+    steps(3);
+    EXPECT_EQ(caller.log, (Log{"runs@6"})) << "a parked call can still be cancelled";
+    EXPECT_EQ(world.routines().pendingCallCount(), 0u);
+}
+
+TEST_F(DelayedCallTest, ParkedCallsRunInTheOrderTheyCameDueAndTheirOwnersDestructionDropsThem) {
+    auto& other = world.createObject("Other").addComponent<Caller>();
+    object.setActive(false);
+    other.gameObject().setActive(false);
+    caller.later("second", 0.2, engine::WhenInactive::Wait);
+    caller.later("first", 0.1, engine::WhenInactive::Wait);
+    other.later("gone", 0.1, engine::WhenInactive::Wait);
+    steps(15);
+    world.destroy(other.gameObject());
+    object.setActive(true);
+    steps(1);
+    EXPECT_EQ(caller.log, (Log{"first@16", "second@16"}));
+    EXPECT_EQ(world.routines().pendingCallCount(), 0u);
 }
 
 TEST_F(DelayedCallTest, DestructionAndCancelsStopPendingCalls) {

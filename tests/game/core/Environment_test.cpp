@@ -256,10 +256,10 @@ TEST_F(EnvironmentTest, ConnectivityIsCheckedAtOnceAfterTheTutorialAndTenSeconds
         checks = 0;
         store.setInt("TutorialDone", c.tutorialDone);
         build();
-        Environment_Manager::ConnectivityCheck = [] { ++checks; };
+        salon->world.game.ConnectivityCheck = [] { ++checks; };
         salon->start();
         EXPECT_EQ(checks, c.atOnce);
-        if (!c.facadeLater) Environment_Manager::ConnectivityCheck = nullptr;
+        if (!c.facadeLater) salon->world.game.ConnectivityCheck = nullptr;
         salon->seconds(9.9);
         EXPECT_EQ(checks, c.atOnce);
         salon->seconds(0.2);

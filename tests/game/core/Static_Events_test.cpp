@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "game/core/SalonGame.h"
 #include "game/core/Static_Events.h"
+#include "tests/game/support/game_world.h"
 
 namespace {
 
 // A customer waiting for a seat: on ChairFree it stops listening and tries again.
 struct Waiter : engine::Component {
     int tries = 0;
-    void listen() { Static_Events::ChairFree.add(this, &Waiter::onChairFree); }
+    void listen() { Salon::events(*this)->ChairFree.add(this, &Waiter::onChairFree); }
     void onChairFree() {
         ++tries;
-        Static_Events::ChairFree.remove(this, &Waiter::onChairFree);
+        Salon::events(*this)->ChairFree.remove(this, &Waiter::onChairFree);
     }
 };
 
@@ -21,11 +22,7 @@ struct Counter : engine::Component {
 };
 
 struct StaticEventsTest : ::testing::Test {
-    engine::World world;
-    void TearDown() override {
-        Static_Events::ChairFree.clear();
-        Static_Events::Stock_Used.clear();
-    }
+    gametest::GameWorld world;
 };
 
 TEST_F(StaticEventsTest, EveryWaiterIsCalledEvenThoughEachRemovesItselfDuringTheRaise) {
@@ -34,38 +31,38 @@ TEST_F(StaticEventsTest, EveryWaiterIsCalledEvenThoughEachRemovesItselfDuringThe
         w = &world.createObject("Customer").addComponent<Waiter>();
         w->listen();
     }
-    Static_Events::ChairFree.raise();
+    world.game.events.ChairFree.raise();
     for (auto* w : waiters)
         EXPECT_EQ(w->tries, 1);
-    Static_Events::ChairFree.raise();
+    world.game.events.ChairFree.raise();
     for (auto* w : waiters)
         EXPECT_EQ(w->tries, 1);
-    EXPECT_TRUE(Static_Events::ChairFree.empty());
+    EXPECT_TRUE(world.game.events.ChairFree.empty());
 }
 
 TEST_F(StaticEventsTest, HandlerAddedTwiceIsCalledTwiceUntilRemovedTwice) {
     auto& c = world.createObject("Keeper").addComponent<Counter>();
-    Static_Events::Stock_Used.add(&c, &Counter::onStock);
-    Static_Events::Stock_Used.add(&c, &Counter::onStock);
-    Static_Events::Stock_Used.raise();
+    world.game.events.Stock_Used.add(&c, &Counter::onStock);
+    world.game.events.Stock_Used.add(&c, &Counter::onStock);
+    world.game.events.Stock_Used.raise();
     EXPECT_EQ(c.calls, 2);
-    Static_Events::Stock_Used.remove(&c, &Counter::onStock);
-    Static_Events::Stock_Used.raise();
+    world.game.events.Stock_Used.remove(&c, &Counter::onStock);
+    world.game.events.Stock_Used.raise();
     EXPECT_EQ(c.calls, 3);
-    Static_Events::Stock_Used.remove(&c, &Counter::onStock);
-    Static_Events::Stock_Used.remove(&c, &Counter::onStock); // absent: nothing happens
-    Static_Events::Stock_Used.raise();
+    world.game.events.Stock_Used.remove(&c, &Counter::onStock);
+    world.game.events.Stock_Used.remove(&c, &Counter::onStock); // absent: nothing happens
+    world.game.events.Stock_Used.raise();
     EXPECT_EQ(c.calls, 3);
 }
 
 TEST_F(StaticEventsTest, RaisingWithoutHandlersOrWithADestroyedSubscriberIsHarmless) {
-    Static_Events::KeeperIscoming.raise();
+    world.game.events.KeeperIscoming.raise();
     auto& o = world.createObject("Keeper");
     auto& c = o.addComponent<Counter>();
-    Static_Events::Stock_Used.add(&c, &Counter::onStock);
+    world.game.events.Stock_Used.add(&c, &Counter::onStock);
     world.destroy(o);
     world.step();
-    Static_Events::Stock_Used.raise(); // the freed subscriber is skipped, not called
+    world.game.events.Stock_Used.raise(); // the freed subscriber is skipped, not called
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(CustomerSeat, NoSeatSignHoldsTheCounterUntilAChairFreeFindsOne) {
     EXPECT_TRUE(listed(lineManager->CustomerList, first));
 
     // A raise that frees nothing: it asks again and keeps waiting.
-    Static_Events::ChairFree.raise();
+    world.game.events.ChairFree.raise();
     run(1.0);
     EXPECT_FALSE(walker(first).Is_Moving_to_Table);
     EXPECT_TRUE(ai(first).DeemandCanvcas->activeSelf());
@@ -104,14 +104,14 @@ TEST_F(CustomerSeat, NoSeatSignHoldsTheCounterUntilAChairFreeFindsOne) {
 
     // The chair's area opens.
     prefs->SetTableAvailable(*cut.area, 1);
-    Static_Events::ChairFree.raise();
+    world.game.events.ChairFree.raise();
     EXPECT_TRUE(cut.seat->isEquiped == false) << "reserved only when it leaves the counter";
     run(0.35);
     EXPECT_TRUE(walker(first).Is_Moving_to_Table);
     EXPECT_TRUE(cut.seat->isEquiped);
     EXPECT_EQ(walker(first).chair_Pos, cut.seat);
     EXPECT_FALSE(ai(first).DeemandCanvcas->activeSelf());
-    EXPECT_EQ(Static_Events::ChairFree.size(), 0u) << "nobody waits any more";
+    EXPECT_EQ(world.game.events.ChairFree.size(), 0u) << "nobody waits any more";
     EXPECT_TRUE(runUntil([&] { return walker(sent[1]).index == atCounter(); }, 5.0))
         << "the next one moves up";
 }
@@ -240,7 +240,7 @@ TEST_F(CustomerJourney, SaleDuringTheArrivalBoostLeavesTheWalkingSpeedWhole) {
     EXPECT_FLOAT_EQ(agentOf(c).speed, 1.0f + 2.5f);
 
     prefs->SetTableAvailable(*cut.area, 1);
-    Static_Events::ChairFree.raise();
+    world.game.events.ChairFree.raise();
     ASSERT_TRUE(runUntil([&] { return cut.system->isCustomer_Sitted; }, 30.0));
     EXPECT_FLOAT_EQ(agentOf(c).speed, 1.0f);
     EXPECT_TRUE(runUntil([&] { return !c->activeInHierarchy(); }, 60.0)) << "it walks out after its service";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/core/SalonGame.h"
 #include "game/presentation/DebugLog.h"
 #include "tests/game/customers/chair_fixture.h"
 #include "tests/game/presentation/log_capture.h"
@@ -172,6 +175,11 @@ TEST_F(ServingTest, LeavingTheSpotLosesTheProgress) {
 }
 
 TEST_F(ServingTest, FirstServiceOfTheRunIsNoted) {
+    static std::vector<Environment_Manager*> countdowns;
+    countdowns.clear();
+    SalonGame::of(world)->StartPowerupCountdown = [](Environment_Manager& env) {
+        countdowns.push_back(&env);
+    };
     auto& p = addChair({.seats = 2, .timeOfCutting = 1.0f});
     dropItem(p);
     dropItem(p);
@@ -183,6 +191,7 @@ TEST_F(ServingTest, FirstServiceOfTheRunIsNoted) {
         EXPECT_TRUE(env0->servicedone_1st_time);
     }
     EXPECT_EQ(p.store->TotalProductsAdded, 0);
+    EXPECT_EQ(countdowns, (std::vector<Environment_Manager*>{env0})) << "the countdown starts once a run";
 }
 
 TEST_F(ServingTest, TheServiceNoteIsWrittenOnlyWhileTheDebugNotesAreOn) {

@@ -52,7 +52,7 @@ struct Character {
 };
 
 struct ChairFixture : gametest::SessionFixture {
-    engine::TweenEngine& tweens = engine::tweens(world);
+    engine::TweenEngine& tweens = builder.tweens;
     engine::LocalPlatform& platform = builder.localPlatform;
     // Keeps the warnings of half-built scenes out of the test output, and lets
     // tests read them.
@@ -86,12 +86,7 @@ struct ChairFixture : gametest::SessionFixture {
         trashBox = &zone(box);
 
         builder.addAnalytics();
-        Static_Events::ChairFree.add(this, [this] { ++chairFreeRaises; });
-    }
-
-    void TearDown() override {
-        Static_Events::ChairFree.remove(this);
-        SessionFixture::TearDown();
+        world.game.events.ChairFree.add(this, [this] { ++chairFreeRaises; });
     }
 
     static engine::Collider& zone(engine::GameObject& o) { return gametest::SalonBuilder::zone(o); }

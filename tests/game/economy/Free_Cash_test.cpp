@@ -90,7 +90,7 @@ TEST_F(FreeCashTest, ABriefcaseWithNoCashRunsTheWholeShowAndAddsNothing) {
     EXPECT_EQ(salon->camera->target, &salon->player->transform());
 }
 
-TEST_F(FreeCashTest, HiddenMidShowItStillFinishesAndShowingItAgainMeanwhilePaysOnce) {
+TEST_F(FreeCashTest, HiddenMidShowAndShownAgainAtOnceItPaysOnceAndGivesTheCameraBack) {
     Briefcase b = makeBriefcase(*salon, "50");
     b.box->gameObject().setActive(true);
     salon->seconds(1.0);

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "game/presentation/Sound_Manager.h"
 #include "tests/game/presentation/log_capture.h"
+#include "tests/game/support/game_world.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ engine::AudioClip clip(const char* name) {
 }
 
 struct SoundBankTest : ::testing::Test {
-    engine::World world;
+    gametest::GameWorld world;
     engine::AudioClip upgrade = clip("upgrade"), unlock = clip("unlock"), pickup = clip("pickup"),
                       boxPick = clip("boxPick"), boxDrop = clip("boxDrop"), cashDrop = clip("cashDrop"),
                       track0 = clip("track0"), track1 = clip("track1");
@@ -51,8 +52,6 @@ struct SoundBankTest : ::testing::Test {
         o.setActive(true);
         return *bank;
     }
-
-    void TearDown() override { Sound_Manager::RemoteMusicIndex = nullptr; }
 };
 
 TEST_F(SoundBankTest, StartGivesTheSharedSourcesTheirClips) {
@@ -94,7 +93,7 @@ TEST_F(SoundBankTest, MusicTrackFollowsTheRemoteChoiceAndFallsBackToTheFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Sound_Manager::RemoteMusicIndex = c.remote;
+        world.game.RemoteMusicIndex = c.remote;
         remoteText = c.text;
         LogCapture log;
         makeBank();

@@ -23,9 +23,9 @@ struct DesignEventTest : ::testing::Test {
 TEST_F(DesignEventTest, TheFirstInstanceStaysAcrossLoadsSilencesTheLogAndALaterOneRemovesItself) {
     salontest::Salon salon(store, platform.services());
     ASSERT_TRUE(engine::logEnabled());
-    EXPECT_EQ(CustomAnaltyics::instance, nullptr);
+    EXPECT_EQ(CustomAnaltyics::instance(salon.world), nullptr);
     auto& first = salon.world.createObject("Services").addComponent<CustomAnaltyics>();
-    EXPECT_EQ(CustomAnaltyics::instance, &first);
+    EXPECT_EQ(CustomAnaltyics::instance(salon.world), &first);
     EXPECT_TRUE(first.gameObject().survivesLoad());
     EXPECT_FALSE(engine::logEnabled());
 
@@ -33,11 +33,11 @@ TEST_F(DesignEventTest, TheFirstInstanceStaysAcrossLoadsSilencesTheLogAndALaterO
     later.addComponent<CustomAnaltyics>();
     salon.frames(1);
     EXPECT_EQ(salon.world.find("LaterScene"), nullptr) << "the second destroys its own object";
-    EXPECT_EQ(CustomAnaltyics::instance, &first);
+    EXPECT_EQ(CustomAnaltyics::instance(salon.world), &first);
 
     salon.world.destroy(first.gameObject());
     salon.frames(1);
-    EXPECT_EQ(CustomAnaltyics::instance, nullptr) << "senders never reach a destroyed instance";
+    EXPECT_EQ(CustomAnaltyics::instance(salon.world), nullptr) << "senders never reach a destroyed instance";
 }
 
 TEST_F(DesignEventTest, EventsGoOutAtOnceByNameWithoutParametersAndTheEditorLineIsSilent) {
@@ -53,7 +53,8 @@ TEST_F(DesignEventTest, EventsGoOutAtOnceByNameWithoutParametersAndTheEditorLine
     for (const engine::AnalyticsEvent& e : platform.analytics.events())
         EXPECT_TRUE(e.params.empty());
     EXPECT_FALSE(log.mentions("___ Design")) << "the log is off by then";
-    EXPECT_EQ(CustomAnaltyics::instance, nullptr);
+    salontest::Salon next(store, platform.services());
+    EXPECT_EQ(CustomAnaltyics::instance(next.world), nullptr);
 }
 
 TEST_F(DesignEventTest, WithoutAnAnalyticsServiceAnEventIsDroppedQuietly) {

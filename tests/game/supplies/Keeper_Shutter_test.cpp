@@ -23,19 +23,19 @@ struct KeeperShutterTest : suppliestest::SuppliesFixture {
 };
 
 TEST_F(KeeperShutterTest, OpensAndClosesOnTheKeepersEventsWhileActive) {
-    Static_Events::KeeperIscoming.raise();
+    world.game.events.KeeperIscoming.raise();
     frames(19); // 0.3 s and a frame
     EXPECT_EQ(door->localScale(), glm::vec3(2, 0, 0.2f));
-    Static_Events::KeeperIsGoing.raise();
+    world.game.events.KeeperIsGoing.raise();
     frames(19);
     EXPECT_EQ(door->localScale(), glm::vec3(2, 1, 0.2f));
 
     shutter->gameObject().setActive(false);
-    Static_Events::KeeperIscoming.raise();
+    world.game.events.KeeperIscoming.raise();
     frames(19);
     EXPECT_EQ(door->localScale().y, 1.0f);
     shutter->gameObject().setActive(true);
-    Static_Events::KeeperIscoming.raise();
+    world.game.events.KeeperIscoming.raise();
     frames(19);
     EXPECT_EQ(door->localScale().y, 0.0f);
 }

@@ -27,7 +27,7 @@ TEST_F(StorageRackTest, KeeperIsCalledAfterEveryFourthTakeAndOnATakeFromAnEmptyR
         SCOPED_TRACE(std::string(c.ops) + " from " + std::to_string(c.stocked));
         Storage_Racks& rack = makeRack(0, 8);
         stock(rack, c.stocked);
-        EventCount calls(Static_Events::Stock_Used);
+        EventCount calls(world.game.events.Stock_Used);
         for (const char* op = c.ops; *op; ++op) {
             if (*op == 't') {
                 rack.Use_Stock(false);
@@ -121,7 +121,7 @@ TEST_F(StorageRackTest, CheckNeedToFillCallsTheKeeperFromFourTakesOn) {
     } cases[] = {{0, 0, 0}, {3, 0, 3}, {4, 1, 0}, {6, 1, 0}};
     Storage_Racks& rack = makeRack(0, 8);
     for (const auto& c : cases) {
-        EventCount calls(Static_Events::Stock_Used);
+        EventCount calls(world.game.events.Stock_Used);
         rack.itemSent = c.sent;
         rack.Check_Need_To_Fill();
         EXPECT_EQ(calls.count, c.calls) << c.sent;
@@ -145,7 +145,7 @@ TEST_F(StorageRackTest, PlayersFirstTakeOfEachKindAdvancesTheTutorialOncePerSalo
         SCOPED_TRACE(c.key);
         store.deleteAll();
         platform.analytics.clear();
-        CustomAnaltyics::instance = &hidden("Analytics").addComponent<CustomAnaltyics>();
+        world.game.CustomAnaltyics_instance = &hidden("Analytics").addComponent<CustomAnaltyics>();
         store.setInt("CurrentTutorial_No", 4);
         Storage_Racks& rack = makeRack(c.rackId, 8);
         stock(rack, 8);
@@ -171,8 +171,7 @@ TEST_F(StorageRackTest, PlayersFirstTakeOfEachKindAdvancesTheTutorialOncePerSalo
         for (const FirstTimeCase& o : kFirstTimeHooks)
             if (o.rackId != c.rackId) EXPECT_EQ(storedInt(std::string("0") + o.key), 0) << o.key;
         world.destroyImmediate(rack.gameObject());
-        world.destroyImmediate(CustomAnaltyics::instance->gameObject());
-        CustomAnaltyics::instance = nullptr;
+        world.destroyImmediate(CustomAnaltyics::instance(world)->gameObject());
     }
 }
 

@@ -78,7 +78,7 @@ struct StoreKeeperTest : suppliestest::SuppliesFixture {
 };
 
 TEST_F(StoreKeeperTest, WalksTheRouteAndComesBackOpeningThenClosingTheShutter) {
-    EventCount coming(Static_Events::KeeperIscoming), going(Static_Events::KeeperIsGoing);
+    EventCount coming(world.game.events.KeeperIscoming), going(world.game.events.KeeperIsGoing);
     keeper->gameObject().setActive(true);
     EXPECT_EQ(coming.count, 1);
     EXPECT_FALSE(agent->isStopped);
@@ -103,7 +103,7 @@ TEST_F(StoreKeeperTest, WalksTheRouteAndComesBackOpeningThenClosingTheShutter) {
     EXPECT_EQ(door->localScale().y, 1.0f);
 
     // Standing: supplies used send it out again.
-    Static_Events::Stock_Used.raise();
+    world.game.events.Stock_Used.raise();
     EXPECT_EQ(coming.count, 2);
     EXPECT_EQ(agent->destination(), route[0]);
     walkHome(going);
@@ -111,7 +111,7 @@ TEST_F(StoreKeeperTest, WalksTheRouteAndComesBackOpeningThenClosingTheShutter) {
 }
 
 TEST_F(StoreKeeperTest, SuppliesUsedOnTheWayHomeTurnItBackToTheSecondPoint) {
-    EventCount coming(Static_Events::KeeperIscoming), going(Static_Events::KeeperIsGoing);
+    EventCount coming(world.game.events.KeeperIscoming), going(world.game.events.KeeperIsGoing);
     keeper->gameObject().setActive(true);
     int guard = 0;
     while (keeper->CurrentPathIndex < static_cast<int>(route.size()) && guard++ < 2400)
@@ -119,7 +119,7 @@ TEST_F(StoreKeeperTest, SuppliesUsedOnTheWayHomeTurnItBackToTheSecondPoint) {
     frames(10); // heading home
     ASSERT_EQ(agent->destination(), home);
 
-    Static_Events::Stock_Used.raise();
+    world.game.events.Stock_Used.raise();
     EXPECT_EQ(keeper->CurrentPathIndex, 1);
     EXPECT_EQ(agent->destination(), route[1]);
     EXPECT_EQ(coming.count, 1) << "already out: the shutter is open";
@@ -129,7 +129,7 @@ TEST_F(StoreKeeperTest, SuppliesUsedOnTheWayHomeTurnItBackToTheSecondPoint) {
 }
 
 TEST_F(StoreKeeperTest, ARackBecomingActiveStartsTheWalkOverFromTheFirstPoint) {
-    EventCount coming(Static_Events::KeeperIscoming);
+    EventCount coming(world.game.events.KeeperIscoming);
     keeper->gameObject().setActive(true);
     int guard = 0;
     while (keeper->CurrentPathIndex < 2 && guard++ < 2400)
@@ -163,13 +163,13 @@ TEST_F(StoreKeeperTest, SpeedBoostLastsTenSecondsAndGoesWithTheKeeper) {
 }
 
 TEST_F(StoreKeeperTest, AnInactiveKeeperIgnoresCallsAndStopsListening) {
-    EventCount coming(Static_Events::KeeperIscoming);
+    EventCount coming(world.game.events.KeeperIscoming);
     keeper->Fill_It();
     keeper->Fill_Store();
     EXPECT_EQ(coming.count, 0);
     keeper->gameObject().setActive(true);
     keeper->gameObject().setActive(false);
-    Static_Events::Stock_Used.raise();
+    world.game.events.Stock_Used.raise();
     EXPECT_EQ(coming.count, 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(StoreKeeperTest, RestocksTheRacksItWalksPast) {
     filler.itemPolsList = {&pool};
     Storage_Racks& rack = makeRack(0, 8, 0.1f, route[0], keeper);
 
-    EventCount going(Static_Events::KeeperIsGoing);
+    EventCount going(world.game.events.KeeperIsGoing);
     keeperObject.setActive(true);
     walkHome(going);
     ASSERT_EQ(going.count, 1);

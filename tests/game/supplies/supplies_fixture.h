@@ -51,7 +51,7 @@ struct EventCount {
 };
 
 struct SuppliesFixture : gametest::SessionFixture {
-    engine::TweenEngine& tweens = engine::tweens(world);
+    engine::TweenEngine& tweens = builder.tweens;
     engine::LocalPlatform& platform = builder.localPlatform;
     engine::AudioClip pickupClip{"pickup", 0.5f, 8000, {}};
     Employ_Work_Manager* desk = nullptr;

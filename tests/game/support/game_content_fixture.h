@@ -17,12 +17,13 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_engine.h"
 #include "game/register_all.h"
+#include "tests/game/support/game_world.h"
 
 namespace gametest {
 
 struct GameContentFixture : ::testing::Test {
     engine::MemoryStore store;
-    engine::World world;
+    gametest::GameWorld world;
     engine::ComponentRegistry components;
     engine::AssetRegistry assetTypes;
     std::unique_ptr<engine::TweenEngine> tweens;

@@ -49,7 +49,7 @@
 namespace gametest {
 
 struct SalonBuilder::Frame {
-    engine::World world;
+    GameWorld world;
     engine::TweenEngine tweens{world};
     engine::NavSystem navigation{world};
 };
@@ -61,7 +61,8 @@ std::unique_ptr<SalonBuilder::Frame> SalonBuilder::makeWorld() {
     return frame;
 }
 
-SalonBuilder::SalonBuilder(engine::SaveStore& store) : frame_(makeWorld()), world(frame_->world) {
+SalonBuilder::SalonBuilder(engine::SaveStore& store)
+    : frame_(makeWorld()), world(frame_->world), tweens(frame_->tweens) {
     world.setPlatform(&localPlatform.services());
     wireSession(store);
 }
@@ -70,7 +71,7 @@ SalonBuilder::~SalonBuilder() {
     teardown();
 }
 
-// ---- the session singletons ----
+// ---- the game session of the world ----
 
 void SalonBuilder::wireSession(engine::SaveStore& store) {
     world.setStore(&store);
@@ -116,13 +117,7 @@ CustomAnaltyics* SalonBuilder::addAnalytics() {
 }
 
 void SalonBuilder::publishAnalytics(CustomAnaltyics* sender) {
-    CustomAnaltyics::instance = sender;
-}
-
-void SalonBuilder::unwireSession() {
-    if (CustomAnaltyics::instance && &CustomAnaltyics::instance->world() == &world)
-        CustomAnaltyics::instance = nullptr;
-    Environment_Manager::ConnectivityCheck = nullptr;
+    world.game.CustomAnaltyics_instance = sender;
 }
 
 // ---- optional parts ----
@@ -390,7 +385,6 @@ void SalonBuilder::seconds(double s) {
 void SalonBuilder::teardown() {
     if (tornDown_) return;
     tornDown_ = true;
-    unwireSession();
     // Leaving a salon resets objects it refers to, which may sit in later
     // roots, so everything goes inactive before anything is freed; components
     // pause their tweens as they go, so the tween engine is still there.

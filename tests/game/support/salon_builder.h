@@ -7,9 +7,9 @@
 // return plain pointers to what they made. Parts are made inactive, so a test
 // can set fields before their components wake, unless the call says otherwise.
 //
-// The world is made in makeWorld() and the game's singletons are touched only
-// in the "session singletons" functions, so a change in how either is set up
-// is a change in one place.
+// The world (a GameWorld with its game session) is made in makeWorld(), and
+// the session is written only in the "game session" functions, so a change in
+// how either is set up is a change in one place.
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -28,6 +28,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/content_library.h"
+#include "engine/tween/tween_engine.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/Character_Connector.h"
 #include "game/core/Environment_Manager.h"
@@ -53,6 +54,7 @@
 #include "game/supplies/TrashPickupTrigger.h"
 #include "game/tutorial/FTUETutorial.h"
 #include "game/unlocking/Lock_Area.h"
+#include "tests/game/support/game_world.h"
 
 namespace gametest {
 
@@ -119,7 +121,8 @@ private:
     std::unique_ptr<Content> content_; // goes after the objects, before the world
 
 public:
-    engine::World& world;
+    GameWorld& world;
+    engine::TweenEngine& tweens;
     engine::LocalPlatform localPlatform;
     // One clip for every sound slot the parts fill.
     engine::AudioClip sound{"sound", 1.0f, 8000, {}};
@@ -179,15 +182,14 @@ public:
     void frames(int n);
     void seconds(double s);
     // Every object goes (inactive first, while the frame systems are still
-    // there), then the systems and the singletons. Safe to call twice.
+    // there), then the systems. Safe to call twice.
     void teardown();
 
 private:
     static std::unique_ptr<Frame> makeWorld();
-    // ---- the session singletons: every write of them is here ----
+    // ---- the game session of the world: every write of it is here ----
     void wireSession(engine::SaveStore& store);
     void publishAnalytics(CustomAnaltyics* sender);
-    void unwireSession();
 
     engine::GameObject& staffObject();
 
@@ -196,7 +198,6 @@ private:
     Employ_Work_Manager* desk_ = nullptr;
     EmployManager* roster_ = nullptr;
     Chair_Manager* registry_ = nullptr;
-    CustomAnaltyics* analytics_ = nullptr;
     std::deque<ChairParts> chairs_; // a deque: references to earlier chairs stay valid
     int nextAreaId_ = 1;
     bool tornDown_ = false;

@@ -16,7 +16,7 @@ namespace gametest {
 struct SessionFixture : ::testing::Test {
     engine::MemoryStore store;
     SalonBuilder builder{store};
-    engine::World& world = builder.world;
+    GameWorld& world = builder.world;
     GameManager* gm = builder.gm;
     Player_Prefs_Manager* prefs = builder.prefs;
     Environment_Manager* env0 = builder.env0;

@@ -57,10 +57,10 @@ TEST_F(HookTest, FiresOnceWhileTheTutorialRunsAndItsKeyIsUnset) {
         store.commits.clear();
 
         EXPECT_EQ(
-            FirstTimeHook::Fire(salon->world, "Dump_Trash_For_1st_Time", "T_Dispose_the_Trash_for_1st_Time"),
+            FirstTimeHook::Fire(*salon->gm, "Dump_Trash_For_1st_Time", "T_Dispose_the_Trash_for_1st_Time"),
             c.fires);
         EXPECT_FALSE(
-            FirstTimeHook::Fire(salon->world, "Dump_Trash_For_1st_Time", "T_Dispose_the_Trash_for_1st_Time"))
+            FirstTimeHook::Fire(*salon->gm, "Dump_Trash_For_1st_Time", "T_Dispose_the_Trash_for_1st_Time"))
             << "never twice";
         EXPECT_EQ(store.getInt("CurrentTutorial_No"), c.fires ? 4 : 3) << c.keyBefore;
         EXPECT_EQ(designEvents(), c.fires ? Names{"T_Dispose_the_Trash_for_1st_Time4"} : Names{})
@@ -77,12 +77,12 @@ TEST_F(HookTest, FiresOnceWhileTheTutorialRunsAndItsKeyIsUnset) {
 
 TEST_F(HookTest, EventsNeedTheDesignEventComponentAndSomeNamesCarryNoStep) {
     open(false);
-    EXPECT_TRUE(FirstTimeHook::Fire(salon->world, "Cutting_For_1st_Time", "T_Customer_Sitted_for_1st_Time"));
+    EXPECT_TRUE(FirstTimeHook::Fire(*salon->gm, "Cutting_For_1st_Time", "T_Customer_Sitted_for_1st_Time"));
     EXPECT_TRUE(designEvents().empty()) << "no component, no event; the tutorial still advances";
     EXPECT_EQ(store.getInt("CurrentTutorial_No"), 1);
 
     salon->world.createObject("Analytics").addComponent<CustomAnaltyics>();
-    EXPECT_TRUE(FirstTimeHook::Fire(salon->world, "Box_Collected_for_1st_time",
+    EXPECT_TRUE(FirstTimeHook::Fire(*salon->gm, "Box_Collected_for_1st_time",
                                     "T_18_Box_Collected_for_1st_time", FirstTimeHook::EventForm::NameOnly));
     EXPECT_EQ(designEvents(), (Names{"T_18_Box_Collected_for_1st_time"}));
 }
@@ -90,7 +90,7 @@ TEST_F(HookTest, EventsNeedTheDesignEventComponentAndSomeNamesCarryNoStep) {
 TEST_F(HookTest, WithoutATutorialTheKeyIsStillSetAndTheMissingReferenceIsLogged) {
     open(false);
     salon->env0->fTUETutorial = nullptr;
-    EXPECT_TRUE(FirstTimeHook::Fire(salon->world, "Collect_Trash_For_1st_Time",
+    EXPECT_TRUE(FirstTimeHook::Fire(*salon->gm, "Collect_Trash_For_1st_Time",
                                     "T_Pick_Trash_from_Table_for_1st_Time"));
     EXPECT_EQ(store.getInt("Collect_Trash_For_1st_Time"), 1);
     EXPECT_EQ(store.getInt("CurrentTutorial_No"), 0);

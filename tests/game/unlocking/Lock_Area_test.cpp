@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -139,6 +140,148 @@ TEST_F(LockAreaTest, OnlyThePlayerStandingStillPays) {
     EXPECT_FALSE(salon->sounds->cashDropsource->isPlaying());
 }
 
+// Counts the sounds started on it.
+struct CountingOutput final : engine::AudioOutput {
+    int started = 0;
+    engine::VoiceId start(const engine::AudioClip&, float, bool, engine::AudioChannel) override {
+        return static_cast<engine::VoiceId>(++started);
+    }
+    void stop(engine::VoiceId) override {}
+};
+
+// An area with what a ring tells the player on it: the hint, the fail sound
+// and the drawing that shakes.
+struct RingFeedbackTest : LockAreaTest {
+    CountingOutput output;
+    engine::GameObject* hint = nullptr;
+    engine::GameObject* look = nullptr;
+
+    Lock_Area& ring(int price) {
+        Lock_Area& a = salon->area("Ring", LokerType::CuttingChairs, 1, price, false);
+        look = &salon->world.createObject("Look", &a.gameObject());
+        look->transform().setLocalPosition({0, 0.05f, 0});
+        hint = &salon->world.createObject("Hint", look);
+        hint->setActive(false);
+        auto& fail = a.gameObject().addComponent<engine::AudioSource>();
+        fail.clip.reset(&salon->sound);
+        fail.setOutput(&output);
+        a.currency_Text->color = {1, 1, 1, 1};
+        a.standStillHint = hint;
+        a.failSound = &fail;
+        a.ringLook = look;
+        a.gameObject().setActive(true);
+        salon->frames(1);
+        return a;
+    }
+    bool red(const Lock_Area& a) const { return a.currency_Text->color != glm::vec4(1, 1, 1, 1); }
+    bool shaking() { return salon->tweens.isTweening(look->transform()); }
+};
+
+TEST_F(RingFeedbackTest, WalkingShowsTheHintAndAShortWalletRefusesOncePerVisit) {
+    struct Step {
+        const char* what;
+        bool moving;
+        const char* wallet; // nullptr: as it is
+        bool leave;         // the player steps off, then back on, before this stay
+        // After the stay:
+        bool hint, red;
+        int refusals; // fail sounds and shakes so far
+    };
+    struct Case {
+        const char* name;
+        int price;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"walking on it, then stopping to pay",
+         10,
+         {{"walks", true, "100", false, true, false, 0},
+          {"still walking", true, nullptr, false, true, false, 0},
+          {"stops and pays", false, nullptr, false, false, false, 0}}},
+        {"an empty wallet refuses once, and again after stepping back on",
+         10,
+         {{"stands", false, "0", false, false, true, 1},
+          {"stands on", false, nullptr, false, false, true, 1},
+          {"stands on", false, nullptr, false, false, true, 1},
+          {"steps off and back", false, nullptr, true, false, true, 2}}},
+        {"pays what it can, then refuses",
+         10,
+         {{"pays 1", false, "2", false, false, false, 0},
+          {"pays 1", false, nullptr, false, false, false, 0},
+          {"short", false, nullptr, false, false, true, 1},
+          {"short", false, nullptr, false, false, true, 1}}},
+        {"above 20 the step is 5, so 3 is short", 30, {{"short of 5", false, "3", false, false, true, 1}}},
+        {"walking while short shows the hint; stopping refuses",
+         10,
+         {{"walks", true, "0", false, true, false, 0},
+          {"stops", false, nullptr, false, false, true, 1},
+          {"walks again", true, nullptr, false, true, true, 1},
+          {"stops again", false, nullptr, false, false, true, 1}}},
+        {"money again: the price turns back to its colour",
+         10,
+         {{"short", false, "0", false, false, true, 1},
+          {"pays", false, "5", false, false, false, 1},
+          {"short again, no second refusal", false, "0", false, false, true, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        salon.reset();
+        store.deleteAll();
+        store.setInt("TutorialDone", 1);
+        salon = std::make_unique<SalonSession>(store);
+        salon->startWithoutEnvironment();
+        output.started = 0;
+        Lock_Area& a = ring(c.price);
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(s.what);
+            if (s.wallet) salon->setWallet(s.wallet);
+            if (s.leave) a.trigger_Stay->TriggerExitEvent.raise(*salon->player);
+            salon->movement->move = s.moving;
+            const int before = a.priceCount;
+            salon->stay(a);
+            EXPECT_EQ(hint->activeSelf(), s.hint);
+            EXPECT_EQ(red(a), s.red);
+            EXPECT_EQ(output.started, s.refusals) << "one fail sound per refusal";
+            if (s.red) EXPECT_EQ(a.priceCount, before) << "a refusal takes nothing";
+        }
+        // Leaving puts everything back.
+        a.trigger_Stay->TriggerExitEvent.raise(*salon->player);
+        EXPECT_FALSE(hint->activeSelf());
+        EXPECT_FALSE(red(a));
+    }
+}
+
+TEST_F(RingFeedbackTest, ARefusalShakesTheDrawingOnceAndItComesBackToRest) {
+    salon->setWallet("0");
+    Lock_Area& a = ring(10);
+    const glm::vec3 rest = look->transform().localPosition();
+    const glm::vec3 zone = a.transform().position();
+    salon->stay(a);
+    EXPECT_TRUE(shaking());
+    salon->frames(6); // within the shake
+    EXPECT_NE(look->transform().localPosition(), rest);
+    EXPECT_EQ(a.transform().position(), zone) << "the zone itself never moves";
+    salon->stay(a);
+    salon->seconds(0.5);
+    EXPECT_FALSE(shaking()) << "one shake per visit";
+    EXPECT_EQ(look->transform().localPosition(), rest);
+
+    // Stepping off mid-shake puts the drawing back at once.
+    a.trigger_Stay->TriggerExitEvent.raise(*salon->player);
+    salon->stay(a);
+    salon->frames(3);
+    a.trigger_Stay->TriggerExitEvent.raise(*salon->player);
+    EXPECT_FALSE(shaking());
+    EXPECT_EQ(look->transform().localPosition(), rest);
+
+    // An area that goes away (bought, or the salon left) drops its hint and red.
+    salon->movement->move = true;
+    salon->stay(a);
+    ASSERT_TRUE(hint->activeSelf());
+    a.gameObject().setActive(false);
+    EXPECT_FALSE(hint->activeSelf());
+}
+
 TEST(LockAreaStore, WalletAndRemainingPriceOfOneStepCommitTogether) {
     CommitLog store;
     store.setInt("TutorialDone", 1);
@@ -214,7 +357,7 @@ TEST_F(LockAreaTest, OpeningShowsTheItemStoresTheStateAndRevealsTheNextArea) {
     EXPECT_EQ(b.areasHandler, &handler);
 
     int chairFree = 0;
-    Static_Events::ChairFree.add(&chairFree, [&chairFree] { ++chairFree; });
+    salon->world.game.events.ChairFree.add(&chairFree, [&chairFree] { ++chairFree; });
     salon->setWallet("10");
     salon->stay(b);
     salon->stay(b);
@@ -231,7 +374,7 @@ TEST_F(LockAreaTest, OpeningShowsTheItemStoresTheStateAndRevealsTheNextArea) {
     EXPECT_TRUE(c.gameObject().activeSelf()) << "opening B reveals C";
     EXPECT_TRUE(salon->sounds->UnlockAudiosource->isPlaying());
     EXPECT_EQ(salon->storedWallet(), "8");
-    Static_Events::ChairFree.remove(&chairFree);
+    salon->world.game.events.ChairFree.remove(&chairFree);
 
     // The same kind and id are another area in the other salon.
     salon->gm->current_Environment_Manager = salon->env1;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -341,6 +344,87 @@ TEST_F(PadTest, StandingOnThePadPaysEachPhysicsStepAndLeavingAllowsTheNextLevel)
     player->object->transform().setPosition({0, 0, 0});
     salon->seconds(0.5);
     EXPECT_LT(remainingOf(counter), 100) << "the next level is being paid";
+}
+
+// Counts the sounds started on it.
+struct CountingOutput final : engine::AudioOutput {
+    int started = 0;
+    engine::VoiceId start(const engine::AudioClip&, float, bool, engine::AudioChannel) override {
+        return static_cast<engine::VoiceId>(++started);
+    }
+    void stop(engine::VoiceId) override {}
+};
+
+TEST_F(PadTest, APadTellsAWalkingPlayerToStandStillAndRefusesAShortWalletOncePerVisit) {
+    struct Step {
+        const char* what;
+        bool moving;
+        bool leave; // the player steps off, then back on, before this stay
+        // After the stay:
+        bool hint, red;
+        int refusals; // fail sounds so far
+    };
+    struct Case {
+        const char* name;
+        int remaining;
+        const char* wallet;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"walking on it, then stopping to pay",
+         30,
+         "100",
+         {{"walks", true, false, true, false, 0}, {"stops and pays 10", false, false, false, false, 0}}},
+        {"9 coins are short of a 10-coin step: one refusal per visit",
+         30,
+         "9",
+         {{"stands", false, false, false, true, 1},
+          {"stands on", false, false, false, true, 1},
+          {"walks", true, false, true, true, 1},
+          {"steps off and back", false, true, false, true, 2}}},
+        {"a granted level asks nothing until the player leaves",
+         1,
+         "1",
+         {{"pays the last coin", false, false, false, false, 0},
+          {"granted", false, false, false, false, 0},
+          {"walks on the granted pad", true, false, false, false, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.deleteAll();
+        store.setString("Currency", c.wallet);
+        design(counter, Type::Counter, {{30, c.remaining, 3}, {100, 100, 2}});
+        openSalon({&counter});
+        auto& pad = openPad(counter, true);
+        engine::AudioClip clip{"fail", 0.35f, 8000, {}};
+        CountingOutput output;
+        auto& fail = pad.gameObject().addComponent<engine::AudioSource>();
+        fail.clip.reset(&clip);
+        fail.setOutput(&output);
+        auto& look = salon->world.createObject("Look", &pad.gameObject());
+        auto& hint = salon->world.createObject("Hint", &look);
+        hint.setActive(false);
+        pad.standStillHint = &hint;
+        pad.failSound = &fail;
+        pad.ringLook = &look;
+        auto& feet = player->object->addComponent<engine::SphereCollider>();
+        const glm::vec4 colour = remaining->color;
+
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(s.what);
+            if (s.leave) pad.onTriggerExit(feet);
+            player->movement->move = s.moving;
+            pad.TriggerStay(*player->object);
+            EXPECT_EQ(hint.activeSelf(), s.hint);
+            EXPECT_EQ(remaining->color != colour, s.red);
+            EXPECT_EQ(output.started, s.refusals);
+        }
+        pad.onTriggerExit(feet);
+        EXPECT_FALSE(hint.activeSelf());
+        EXPECT_EQ(remaining->color, colour) << "leaving puts the price's colour back";
+        player.reset();
+        salon.reset();
+    }
 }
 
 } // namespace

@@ -20,9 +20,9 @@ using Keys = std::vector<std::string>;
 // Buys like the player and staff assets do: the level is applied, then the
 // shared last step saves every table.
 struct LevelUpAsset : Upgrades_Scriptables {
-    void Reward() override {
+    void Reward(const engine::Component& asker) override {
         ++current_Data.currentUpgrade;
-        Upgrades_Scriptables::Reward();
+        Upgrades_Scriptables::Reward(asker);
     }
 };
 
@@ -162,7 +162,7 @@ TEST_F(PlayerSaverTest, BuyTakesThePriceAndSavesTheLevelInOneCommit) {
         salon->frames(1);
         store.commits.clear();
 
-        asset.Buy();
+        asset.Buy(*salon->gm);
         EXPECT_EQ(store.getString("Currency"), c.after) << c.price;
         EXPECT_EQ(salon->wallet->currentCurrency, c.after) << c.price;
         EXPECT_EQ(asset.current_Data.currentUpgrade, 1) << c.price;
@@ -180,7 +180,7 @@ TEST_F(PlayerSaverTest, BuyWithNoLevelLeftChargesNothing) {
     salon->frames(1);
     asset.current_Data.currentUpgrade = 1;
     presentationtest::LogCapture log;
-    asset.Buy();
+    asset.Buy(*salon->gm);
     EXPECT_EQ(store.getString("Currency"), "100");
     EXPECT_EQ(asset.current_Data.currentUpgrade, 1);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1);

@@ -48,7 +48,7 @@ TEST_F(UpgradeRows, ShowPriceFreeOrMaxAndColourByTheStoredWallet) {
         EXPECT_EQ(r.showsGrey(), !c.green);
         EXPECT_EQ(r.hand->activeSelf(), c.hand);
         EXPECT_EQ(r.buy->interactable, c.buyable);
-        // No video service in this build: the video button never takes a press.
+        // No video is ready: the video button never takes a press.
         EXPECT_FALSE(r.video->interactable);
         p.root->setActive(false);
         c.table->current_Data.currentUpgrade = 0;
@@ -145,7 +145,7 @@ TEST_F(BuyingWithCoins, BuyingTheLastLevelTurnsTheRowToMaxAndAFurtherPressChange
 
     // A reward with no level left (nothing in the game calls one) reads no level past the table's end.
     presentationtest::LogCapture log;
-    speed.Reward();
+    speed.Reward(*salon->gm);
     EXPECT_EQ(speed.current_Data.currentUpgrade, 2);
     EXPECT_EQ(store.getInt("0PlayerSpeed"), 6);
     EXPECT_TRUE(log.mentions("no level 2 to grant"));
@@ -178,6 +178,26 @@ TEST_F(RewardedVideo, WithoutAVideoServiceNothingIsGrantedButTheRequestIsReporte
     auto e = lastEvent("RewardedAd");
     ASSERT_TRUE(e);
     EXPECT_EQ(params(*e), "UpgradeType=PlayerUpgrade Mode=Capacity_to_Carry Level=0 ");
+}
+
+TEST_F(RewardedVideo, AReadyVideoTakesThePressAndOnlyOneWatchedToItsRewardGrantsTheLevel) {
+    salon->setWallet("0");
+    platform.rewardedVideo.setReady(true);
+    open(playerPanel);
+    ASSERT_TRUE(capacityRow().video->interactable);
+
+    capacityRow().button->WatchRewardedAd();
+    EXPECT_EQ(platform.rewardedVideo.shown(), (std::vector<std::string>{"Capacity_to_CarryLevel_0"}));
+    EXPECT_TRUE(lastEvent("RewardedAd")) << "reported at the request, before the video ends";
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 0) << "nothing while the video plays";
+    platform.rewardedVideo.finish(false);
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 0) << "closed before its reward";
+
+    platform.rewardedVideo.setReady(true);
+    capacityRow().button->WatchRewardedAd();
+    platform.rewardedVideo.finish(true);
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 1);
+    EXPECT_EQ(salon->storedWallet(), "0") << "granted without payment";
 }
 
 TEST_F(RewardedVideo, AWatchedVideoGrantsTheLevelWithoutPaymentAndAtMaxOnlyShowsMax) {
@@ -217,8 +237,8 @@ TEST_F(PlayerRewards, ARunningPowerUpKeepsItsBonusOverTheNewLevel) {
         salon->movement->Speed = 4 + (c.speedPowerUp ? 5 : 0);
         stack->Maximum_CapacityTo_Hold_Pizza = 2 + (c.capacityPowerUp ? 10 : 0);
 
-        speed.Reward();
-        capacity.Reward();
+        speed.Reward(*salon->gm);
+        capacity.Reward(*salon->gm);
 
         EXPECT_EQ(salon->movement->Speed, c.speed);
         EXPECT_EQ(stack->Maximum_CapacityTo_Hold_Pizza, c.capacity);
@@ -251,7 +271,7 @@ TEST_F(StaffRewards, HiringBringsOutTheNewOnesAndShowsOneOfThem) {
     staff[0]->transform().setPosition({-3.0f, 0.0f, 1.0f});
     hire.current_Data.currentUpgrade = 2; // the level of 3 employees
 
-    hire.Reward();
+    hire.Reward(*salon->gm);
 
     EXPECT_EQ(store.getInt("0TotalEmploys"), 3);
     EXPECT_FLOAT_EQ(staff[0]->transform().position().x, -3.0f);
@@ -275,8 +295,8 @@ TEST_F(StaffRewards, HiringBringsOutTheNewOnesAndShowsOneOfThem) {
 TEST_F(StaffRewards, SpeedAndCapacityReachEveryActiveEmployee) {
     salon->prefs->Set_Employ_Number(2);
     roster->ActiveEmploy();
-    staffSpeed.Reward();
-    staffCapacity.Reward();
+    staffSpeed.Reward(*salon->gm);
+    staffCapacity.Reward(*salon->gm);
     EXPECT_EQ(store.getInt("0EmploySpeed"), 3);
     EXPECT_EQ(store.getInt("0Maximum_Employ_CapacityTo_Hold_Pizza"), 2);
     for (int i = 0; i < 2; ++i) {

@@ -5,10 +5,18 @@
 // running (sells, refills and serves chairs, cleans, collects cash) and buys
 // each revealed area, and the counter's upgrade levels, once the wallet holds
 // their price. Between areas it walks onto the upgrade counters and taps the
-// panel rows it can pay (hires, profit and capacity first) as long as that
-// does not keep the next area waiting for long. Decisions come from what a
-// player sees: prices on signs and panel rows, items in racks and stores,
-// customers at the counter, trash on seats.
+// panel rows it can pay as long as that does not keep the next area waiting
+// for long. Decisions come from what a player sees: prices on signs and panel
+// rows, items in racks and stores, customers at the counter, trash on seats.
+//
+// How it weighs things is its profile (BotPolicy): the order of the choice
+// table it goes through whenever a task ends, the upgrade rows' order and
+// shares, its patience. The code is split by concern:
+//   salon_bot.cpp     the frame: look, note the report, finish or go on with the task
+//   bot_choices.cpp   the choice table: when each task applies
+//   bot_tasks.cpp     the task table: where each task walks to and when it is done
+//   bot_upgrades.cpp  the upgrade panels: which rows are worth their price
+//   bot_steering.cpp  walking there: paths, approach points, stepping aside
 #include <array>
 #include <cstdio>
 #include <string>
@@ -16,40 +24,24 @@
 
 #include <glm/vec3.hpp>
 
-#include "bot.h"
-#include "bot_view.h"
-#include "nav_planner.h"
-
-struct BotPurchase {
-    double time;
-    std::string kind; // an area's kind, "station" for an upgrade pad's level, "upgrade" for a panel row
-    int id;           // the area's id, or the level reached
-    int price;
-    std::string row = {}; // the panel row's name ("Speed", "Hire")
-};
-
-struct BotReport {
-    std::vector<BotPurchase> purchases;
-    std::vector<std::pair<double, double>> money; // (time, wallet) every 30 s
-    std::vector<std::pair<int, double>> steps;    // tutorial step reached, at time
-    std::vector<std::string> watchdog;            // why the bot made no progress for a minute
-    double tutorialDoneAt = -1.0;
-    double allAreasAt = -1.0; // every lock area of the salon bought
-    double idleSeconds = 0.0; // nothing to do: waiting by the counter
-    int served = 0;
-    int hires = 0;          // staff hired at the staff counter
-    int playerUpgrades = 0; // speed, capacity and profit levels
-    int staffUpgrades = 0;  // staff speed and capacity levels
-};
+#include "app/bot/bot.h"
+#include "app/bot/bot_policy.h"
+#include "app/bot/bot_report.h"
+#include "app/bot/bot_view.h"
+#include "app/nav_planner.h"
+#include "engine/core/random.h"
 
 class SalonBot final : public Bot {
 public:
-    std::string_view name() const override { return "salon"; }
+    explicit SalonBot(BotPolicy policy);
+
+    std::string_view name() const override { return name_; }
     void begin(GameSession& game) override;
     void beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) override;
 
+    const BotPolicy& policy() const { return policy_; }
     const BotReport& report() const { return report_; }
-    void print(std::FILE* out) const;
+    void print(std::FILE* out) const { printBotReport(out, report_); }
 
 private:
     enum class Task {
@@ -65,7 +57,10 @@ private:
         Serve,
         Trash,
         Dump,
-        Upgrade
+        Upgrade,
+        Discard, // supplies no store takes, into the trash box
+        Detour,  // a walk to a floor point, for no reason
+        Count
     };
 
     struct Job {
@@ -76,11 +71,29 @@ private:
         Currency::Currency_Info* pile = nullptr;
         int type = 0; // supply type to fetch
         Player_Upgrade_Counter* counter = nullptr;
+        glm::vec3 point{0.0f}; // a detour's end
     };
+
+    // The task table: what each task is called, where it walks to, when it is done
+    // (`since` the task began, `there` since it arrived, -1 before).
+    struct TaskDef {
+        Task task;
+        const char* name;
+        bool (*target)(const SalonBot& bot, const Job& job, glm::vec3& out);
+        bool (*done)(SalonBot& bot, GameSession& game, double since, double there);
+    };
+    static const TaskDef kTasks[];
+    // The choice table: when a task applies, filling its job; the profile orders them.
+    struct ChoiceDef {
+        const char* name;
+        bool (*applies)(SalonBot& bot, GameSession& game, Job& job);
+    };
+    static const ChoiceDef kChoices[];
+    friend bool isBotChoice(const std::string& name);
+    friend std::vector<std::string> botChoiceNames();
 
     void observe(GameSession& game);
     void choose(GameSession& game);
-    bool earn(GameSession& game);
     bool targetOf(const Job& job, glm::vec3& out) const;
     bool spotOf(const Job& job, glm::vec3& out) const; // the job's spot, without the approach
     bool approaching() const;
@@ -100,15 +113,27 @@ private:
     Chair_System* supplyTarget(int type) const;
     Currency::Currency_Info* fullestPile() const;
     int pileTotal() const;
+    // The supply type a fetch for `needed` goes to, as the profile's rack choice says; -1 when
+    // there is nothing to fetch.
+    int fetchType(int needed);
+    bool handsTake(int type) const; // whether a rack of `type` would add to what the hands hold
+    // A reachable floor point within the detour radius; false when none was found.
+    bool detourPoint(GameSession& game, glm::vec3& out);
     // What the next purchase needs in the wallet, 0 when nothing is for sale.
     int nextNeed(GameSession& game) const;
     // Upgrade rows, by their place in the scene's list: whether the bot would buy the row now,
     // the counter worth a walk, and the taps on a shown panel.
+    int rowRank(const Upgrades_Ui_Button& row) const;
+    float rowShare(const Upgrades_Ui_Button& row) const;
     bool wanted(GameSession& game, size_t row) const;
     bool worthSaving(const Lock_Area* area, size_t row) const; // its price is worth the wait
     Player_Upgrade_Counter* counterToVisit(GameSession& game) const;
     void tapRows(GameSession& game);
 
+    BotPolicy policy_;
+    std::string name_;
+    std::vector<const ChoiceDef*> choices_; // the profile's order
+    engine::Random random_;                 // the bot's own, seeded with the run's seed
     NavPlanner planner_;
     BotView view_;
     BotReport report_;
@@ -137,6 +162,8 @@ private:
     std::vector<double> shownSince_;         // by counter: when its panel came on the screen, -1 while closed
     const Lock_Area* waitingArea_ = nullptr; // the next area, and since when it waits
     double areaSince_ = 0.0;
+    double strandedSince_ = -1.0; // carrying supplies no store takes, since; -1 when not
+    double nextDetourAt_ = -1.0;  // -1: not drawn yet
     // no-progress watchdog
     double progressAt_ = 0.0;
     double lastMoney_ = 0.0;

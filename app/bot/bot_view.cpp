@@ -1,9 +1,10 @@
-#include "bot_view.h"
+#include "app/bot/bot_view.h"
 
 #include <cstdlib>
 
-#include <glm/geometric.hpp>
-
+#include "app/game_session.h"
+#include "app/walker.h"
+#include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -36,8 +37,6 @@
 #include "game/upgrades/Player_Upgrade_Counter.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
-#include "game_session.h"
-#include "walker.h"
 
 namespace {
 
@@ -57,10 +56,6 @@ void findTagged(engine::GameObject& object, std::string_view tag, std::vector<en
     if (object.compareTag(tag)) out.push_back(&object);
     for (engine::Transform* child : object.transform().children())
         findTagged(child->gameObject(), tag, out);
-}
-
-float floorDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
 // The customer zone of the active counter: the counter's customer-side trigger.
@@ -107,7 +102,7 @@ bool readView(GameSession& game, BotView& view) {
     const BotScene& scene = view.scene;
     engine::World& world = game.world();
     view.time = world.time().time;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world);
     view.money = gm && gm->Currency_Manager
                      ? std::strtod(gm->Currency_Manager->currentCurrency.c_str(), nullptr)
                      : 0.0;
@@ -138,8 +133,8 @@ engine::Transform* tutorialTarget(const BotView& view) {
     return arrow && arrow->activeInHierarchy() ? &arrow->transform() : nullptr;
 }
 
-bool areaBought(GameSession&, Lock_Area& area) {
-    GameManager* gm = GameManager::Instance;
+bool areaBought(GameSession& game, Lock_Area& area) {
+    GameManager* gm = GameManager::Instance(game.world());
     return gm && gm->Player_Prefs_Manager && gm->Player_Prefs_Manager->check_Table_Availability(area);
 }
 
@@ -250,7 +245,7 @@ int waitingAtCounter(const BotView& view) {
     int n = 0;
     for (Customer_AI* c : view.scene.customers)
         if (c->gameObject().activeInHierarchy() && !c->Is_Paying &&
-            floorDistance(c->transform().position(), zone->position()) < 1.2f)
+            engine::floorDistance(c->transform().position(), zone->position()) < 1.2f)
             ++n;
     return n;
 }

@@ -1,0 +1,79 @@
+#include "app/bot/bot_report.h"
+
+#include <cmath>
+
+namespace {
+
+// Times to the hundredth of a second, as printed; -1 (never) stays.
+double seconds(double t) {
+    return std::round(t * 100.0) / 100.0;
+}
+
+} // namespace
+
+void printBotReport(std::FILE* out, const BotReport& report) {
+    std::fprintf(out, "  tutorial steps\n");
+    for (const auto& [step, t] : report.steps)
+        std::fprintf(out, "    step %2d at %8.2f s\n", step, t);
+    if (report.tutorialDoneAt >= 0)
+        std::fprintf(out, "    done    at %8.2f s\n", report.tutorialDoneAt);
+    else
+        std::fprintf(out, "    not done\n");
+    std::fprintf(out, "  purchases\n");
+    for (const auto& p : report.purchases) {
+        if (p.kind == "station")
+            std::fprintf(out, "    %8.2f s  counter upgrade level %d for %d\n", p.time, p.id, p.price);
+        else if (p.kind == "upgrade")
+            std::fprintf(out, "    %8.2f s  %s level %d for %d\n", p.time, p.row.c_str(), p.id, p.price);
+        else
+            std::fprintf(out, "    %8.2f s  %s %d for %d\n", p.time, p.kind.c_str(), p.id, p.price);
+    }
+    if (report.allAreasAt >= 0) std::fprintf(out, "    every area bought at %.2f s\n", report.allAreasAt);
+    // Five readings a line: an hour is a dozen lines.
+    std::fprintf(out, "  money (wallet every 30 s)\n");
+    for (size_t i = 0; i < report.money.size(); ++i)
+        std::fprintf(out, "%s%6.0f s %6.0f%s", i % 5 == 0 ? "   " : "  ", report.money[i].first,
+                     report.money[i].second, i % 5 == 4 || i + 1 == report.money.size() ? "\n" : "");
+    std::fprintf(out, "  upgrades          %d hires, %d player, %d staff\n", report.hires,
+                 report.playerUpgrades, report.staffUpgrades);
+    std::fprintf(out, "  customers served  %d\n", report.served);
+    std::fprintf(out, "  bot idle          %.2f s\n", report.idleSeconds);
+    if (!report.watchdog.empty()) {
+        std::fprintf(out, "  no progress for a minute, %zu times\n", report.watchdog.size());
+        for (size_t i = 0; i < report.watchdog.size() && i < 5; ++i)
+            std::fprintf(out, "    %s\n", report.watchdog[i].c_str());
+    }
+}
+
+nlohmann::ordered_json botReportJson(const BotReport& report) {
+    using Json = nlohmann::ordered_json;
+    Json steps = Json::array();
+    for (const auto& [step, t] : report.steps)
+        steps.push_back({{"step", step}, {"time", seconds(t)}});
+    Json purchases = Json::array();
+    for (const BotPurchase& p : report.purchases) {
+        Json item = {{"time", seconds(p.time)}, {"kind", p.kind}};
+        if (p.kind == "station" || p.kind == "upgrade")
+            item["level"] = p.id;
+        else
+            item["id"] = p.id;
+        if (!p.row.empty()) item["row"] = p.row;
+        item["price"] = p.price;
+        purchases.push_back(std::move(item));
+    }
+    Json money = Json::array();
+    for (const auto& [t, wallet] : report.money)
+        money.push_back({{"time", seconds(t)}, {"wallet", wallet}});
+    return {{"tutorialSteps", std::move(steps)},
+            {"tutorialDoneAt", seconds(report.tutorialDoneAt)},
+            {"purchases", std::move(purchases)},
+            {"allAreasAt", seconds(report.allAreasAt)},
+            {"money", std::move(money)},
+            {"hires", report.hires},
+            {"playerUpgrades", report.playerUpgrades},
+            {"staffUpgrades", report.staffUpgrades},
+            {"served", report.served},
+            {"discarded", report.discarded},
+            {"idleSeconds", seconds(report.idleSeconds)},
+            {"watchdog", report.watchdog}};
+}

@@ -1,0 +1,205 @@
+#include "app/bot/salon_bot.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/game_session.h"
+#include "engine/core/floor_math.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/customers/Chair_System.h"
+#include "game/unlocking/AreasHandler.h"
+#include "game/unlocking/Lock_Area.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "game/upgrades/Machines_Counter_Upgrades_Base.h"
+
+namespace {
+
+constexpr int kNeverSeen = -3;
+constexpr double kMoneyEvery = 30.0; // the report's wallet readings
+
+} // namespace
+
+SalonBot::SalonBot(BotPolicy policy) : policy_(std::move(policy)) {
+    // The regular player keeps the bot's old name, so its report reads as it always did.
+    name_ = policy_.name.empty() || policy_.name == "greedy" ? "salon" : "salon (" + policy_.name + ")";
+    for (const std::string& choice : policy_.choices)
+        for (const ChoiceDef* c = kChoices; c->name; ++c)
+            if (choice == c->name) choices_.push_back(c);
+}
+
+void SalonBot::begin(GameSession& game) {
+    // SALON_BOT_TRACE=1 prints what the bot is after every two seconds, and each choice.
+    trace_ = std::getenv("SALON_BOT_TRACE") != nullptr;
+    random_.setSeed(game.options().seed);
+    game.rebindJoysticks();
+    readView(game, view_);
+    // Areas the save already holds are not this run's purchases.
+    for (AreasHandler* handler : view_.scene.areaHandlers)
+        for (Lock_Area* area : handler->lockAreas)
+            if (area && areaBought(game, *area)) boughtBefore_.push_back(area);
+    progressAt_ = view_.time;
+    lastMoney_ = view_.money;
+    rowPrices_.assign(view_.scene.upgradeRows.size(), kNeverSeen);
+    start(Job{});
+}
+
+void SalonBot::start(const Job& job) {
+    job_ = job;
+    startedAt_ = view_.time;
+    arrivedAt_ = -1.0;
+    changedAt_ = view_.time;
+    busyAt_ = view_.time;
+    startCarried_ = view_.carried;
+    startTrash_ = view_.trash;
+    startLevel_ = job.pad ? padLevel(*job.pad) : 0;
+    sawServing_ = false;
+    approached_ = false;
+    approachSide_ = 0;
+    approachChecked_ = false;
+    corners_.clear();
+    plannedAt_ = -1e9;
+    shortAt_ = -1.0;
+    if (trace_) std::fprintf(stderr, "%8.2f choose %s\n", view_.time, describe(job).c_str());
+}
+
+void SalonBot::block(glm::vec3 target, double seconds, const char* why) {
+    // Left alone is the spot itself, not the point in front of it the bot was walking to.
+    spotOf(job_, target);
+    std::erase_if(blocked_, [&](const Blocked& b) { return b.until <= view_.time; });
+    blocked_.push_back({target, view_.time + seconds});
+    if (trace_)
+        std::fprintf(stderr, "%8.2f leave %s at (%.2f, %.2f): %s\n", view_.time, describe(job_).c_str(),
+                     target.x, target.z, why);
+}
+
+bool SalonBot::blocked(glm::vec3 target) const {
+    for (const Blocked& b : blocked_)
+        if (b.until > view_.time && engine::floorDistance(b.at, target) < 0.2f) return true;
+    return false;
+}
+
+void SalonBot::observe(GameSession& game) {
+    if (view_.tutorialStep != lastStep_) {
+        lastStep_ = view_.tutorialStep;
+        report_.steps.emplace_back(lastStep_, view_.time);
+    }
+    if (view_.tutorialDone && report_.tutorialDoneAt < 0) report_.tutorialDoneAt = view_.time;
+    if (view_.time + 1e-9 >= nextMoneyAt_) {
+        report_.money.emplace_back(view_.time, view_.money);
+        nextMoneyAt_ += kMoneyEvery;
+    }
+    // A customer leaving a chair is one served (by every chair of the scene, so a chair bought
+    // meanwhile does not shift the others).
+    const auto& chairs = view_.scene.chairs;
+    seated_.resize(chairs.size(), false);
+    for (size_t i = 0; i < chairs.size(); ++i) {
+        const bool now = chairs[i]->isCustomer_Sitted && chairs[i]->gameObject().activeInHierarchy();
+        if (seated_[i] && !now) ++report_.served;
+        seated_[i] = now;
+    }
+    if (view_.areas) {
+        const auto& areas = view_.areas->lockAreas;
+        if (owned_.size() != areas.size()) {
+            owned_.assign(areas.size(), false);
+            for (size_t i = 0; i < areas.size(); ++i)
+                owned_[i] =
+                    std::find(boughtBefore_.begin(), boughtBefore_.end(), areas[i]) != boughtBefore_.end();
+        }
+        for (size_t i = 0; i < areas.size(); ++i) {
+            if (!areas[i] || owned_[i] || !areaBought(game, *areas[i])) continue;
+            owned_[i] = true;
+            report_.purchases.push_back({view_.time, areaKind(*areas[i]), areas[i]->Id, areas[i]->Price});
+        }
+        if (report_.allAreasAt < 0 && revealedArea(game, view_) == nullptr && view_.tutorialDone) {
+            bool all = !view_.areas->lockAreas.empty();
+            for (Lock_Area* area : view_.areas->lockAreas)
+                all = all && area && areaBought(game, *area);
+            if (all) report_.allAreasAt = view_.time;
+        }
+    }
+    for (Machines_Counter_Upgrade_System* pad : view_.scene.pads) {
+        if (!pad->gameObject().activeInHierarchy() && padLevelSeen_ < 0) continue;
+        const int level = padLevel(*pad);
+        if (padLevelSeen_ >= 0 && level > padLevelSeen_) {
+            const auto& levels =
+                pad->machines_Counter_Upgrades->data_To_SAVE.Machines_Counter_upgrade_Data_Containers;
+            const int price = level - 1 < static_cast<int>(levels.size())
+                                  ? levels[static_cast<size_t>(level - 1)].PriceToPurchase
+                                  : 0;
+            report_.purchases.push_back({view_.time, "station", level, price});
+        }
+        padLevelSeen_ = level;
+        break;
+    }
+    if (const Lock_Area* next = revealedArea(game, view_); next != waitingArea_) {
+        waitingArea_ = next;
+        areaSince_ = view_.time;
+    }
+    // Hands holding supplies that no open store takes.
+    if (view_.carried > 0 && !supplyTarget(view_.carriedType)) {
+        if (strandedSince_ < 0) strandedSince_ = view_.time;
+    } else {
+        strandedSince_ = -1.0;
+    }
+    if (job_.task == Task::Idle) report_.idleSeconds += game.world().config().headlessFrameTime;
+}
+
+void SalonBot::watch() {
+    // Progress is what the salon is for: money moving, customers served, purchases, tutorial steps.
+    const bool progress = view_.money != lastMoney_ || report_.served != lastServed_ ||
+                          report_.purchases.size() != lastPurchases_ || report_.steps.size() != lastSteps_;
+    lastMoney_ = view_.money;
+    lastCarried_ = view_.carried;
+    lastServed_ = report_.served;
+    lastPurchases_ = report_.purchases.size();
+    lastSteps_ = report_.steps.size();
+    if (progress) {
+        progressAt_ = view_.time;
+        return;
+    }
+    if (view_.time - progressAt_ < policy_.watchdog) return;
+    char why[256];
+    std::snprintf(
+        why, sizeof why,
+        "%.2f s: no progress for %.0f s while on %s; carrying %d, trash %d, %d unpaid customers, %zu chairs",
+        view_.time, policy_.watchdog, describe(job_).c_str(), view_.carried, view_.trash,
+        unpaidCustomers(view_), view_.chairs.size());
+    report_.watchdog.emplace_back(why);
+    if (trace_) std::fprintf(stderr, "watchdog %s\n", why);
+    progressAt_ = view_.time;
+    glm::vec3 target;
+    if (targetOf(job_, target)) block(target, policy_.blockFor, "the watchdog gave up on it");
+    arrivedAt_ = -1.0;
+    startedAt_ = -1e9; // times the job out
+}
+
+void SalonBot::trace(const char* what, glm::vec3 target) const {
+    std::fprintf(stderr, "%8.2f %s pos %.2f %.2f target %.2f %.2f carrying %d trash %d\n", view_.time, what,
+                 view_.player.x, view_.player.z, target.x, target.z, view_.carried, view_.trash);
+}
+
+void SalonBot::beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) {
+    if (!readView(game, view_)) {
+        stick.set(0.0f, 0.0f);
+        return;
+    }
+    observe(game);
+    tapRows(game);
+    const bool done = jobDone(game);
+    watch();
+    if (done) choose(game);
+    glm::vec3 target;
+    if (!targetOf(job_, target)) {
+        stick.set(0.0f, 0.0f);
+        choose(game);
+        if (!targetOf(job_, target)) return;
+    }
+    if (trace_ && view_.time - lastTrace_ >= 2.0) {
+        lastTrace_ = view_.time;
+        trace(describe(job_).c_str(), target);
+    }
+    steer(game, stick, target);
+}

@@ -1,0 +1,31 @@
+#include "engine/platform/platform_services.h"
+
+namespace engine {
+
+// The null backends hold no state, so one of each serves every world.
+RewardedVideo& orNull(RewardedVideo* service) {
+    static NullRewardedVideo none;
+    return service ? *service : none;
+}
+RemoteValues& orNull(RemoteValues* service) {
+    static NullRemoteValues none;
+    return service ? *service : none;
+}
+Consent& orNull(Consent* service) {
+    static NullConsent none;
+    return service ? *service : none;
+}
+InAppReview& orNull(InAppReview* service) {
+    static NullInAppReview none;
+    return service ? *service : none;
+}
+Notifications& orNull(Notifications* service) {
+    static NullNotifications none;
+    return service ? *service : none;
+}
+Connectivity& orNull(Connectivity* service) {
+    static NullConnectivity none;
+    return service ? *service : none;
+}
+
+} // namespace engine

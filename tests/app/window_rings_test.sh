@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# What a paying ring tells the player, as the window draws it: the yellow
+# "stand still" hint while the player walks on a ring, and the price in red
+# when the player stops on a ring the wallet cannot pay (and then no hint).
+# Without a display it starts its own Xvfb.
+set -u
+salon="$1"
+png_check="$2"
+scenarios="$3"
+
+if [ -z "${DISPLAY:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "FAIL: no DISPLAY and no xvfb-run to make one"; exit 1; }
+    exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The hint's and the refused price's colours (the UI draws them as they are).
+hint="1 0.9 0.35"
+refused="0.95 0.22 0.18"
+
+run() { # name, script
+    "$salon" play --size 1280x720 --data-dir "$work/$1" --script "$scenarios/$2" --frames 1 \
+        --screenshot "$work/$1.png" >"$work/$1.out" 2>&1 ||
+        fail "$1: salon play exited $?: $(tail -20 "$work/$1.out")"
+    [ -s "$work/$1.png" ] || fail "$1: no screenshot written"
+    if grep -q '"ok":false' "$work/$1.out"; then fail "$1: $(grep '"ok":false' "$work/$1.out")"; fi
+    grep -q '"do":"expect","ok":true' "$work/$1.out" || fail "$1: the script's expects did not run"
+}
+has() { # name, colour name, r g b: the colour covers a few hundred pixels
+    local name="$1" colour="$2"
+    shift 2
+    "$png_check" "$work/$name.png" --size 1280x720 --flat "$colour" "$@" 0.08 0.0001 ||
+        fail "$name: no $colour on the screen"
+}
+lacks() { # name, colour name, r g b
+    local name="$1" colour="$2"
+    shift 2
+    "$png_check" "$work/$name.png" --size 1280x720 --flat "$colour" "$@" 0.08 0.0001 >/dev/null
+    [ $? -eq 1 ] || fail "$name: $colour is on the screen"
+}
+
+run walking stand_still_hint.jsonl
+has walking hint $hint
+lacks walking refused $refused
+
+run refused short_on_a_ring.jsonl
+has refused refused $refused
+lacks refused hint $hint
+echo "ok"
