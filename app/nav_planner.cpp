@@ -21,10 +21,10 @@ struct QueryDeleter {
 };
 
 // The one enabled, built surface whose floor lies under `to`; else the first built one.
-engine::NavSurface* surfaceFor(const std::vector<engine::NavSurface*>& all, glm::vec3 to) {
+engine::NavSurface* surfaceFor(const std::vector<engine::WeakRef<engine::NavSurface>>& all, glm::vec3 to) {
     engine::NavSurface* first = nullptr;
     for (engine::NavSurface* s : all) {
-        if (!s->isActiveAndEnabled() || !s->build()) continue;
+        if (!s || !s->isActiveAndEnabled() || !s->build()) continue;
         glm::vec3 onMesh;
         if (s->samplePosition(to, s->activeSettings().searchRadius, onMesh)) return s;
         if (!first) first = s;
@@ -39,15 +39,13 @@ bool NavPlanner::plan(engine::World& world, glm::vec3 from, glm::vec3 to, std::v
     used_ = "straight";
     // The surfaces are scene objects made with the scene: look them up again only once one is gone.
     bool stale = surfaces_.empty();
-    for (const engine::LifetimeRef& life : lives_)
-        stale = stale || !life.alive();
+    for (engine::NavSurface* s : surfaces_)
+        stale = stale || !s;
     if (stale) {
-        surfaces_.clear();
-        lives_.clear();
+        std::vector<engine::NavSurface*> found;
         for (engine::GameObject* root : world.roots())
-            root->getComponentsInChildren(surfaces_, true);
-        for (engine::NavSurface* s : surfaces_)
-            lives_.push_back(s->lifetime());
+            root->getComponentsInChildren(found, true);
+        surfaces_.assign(found.begin(), found.end());
     }
     engine::NavSurface* surface = surfaceFor(surfaces_, to);
     if (!surface || !surface->navMesh()) return straight_.plan(world, from, to, corners, error);

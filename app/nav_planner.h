@@ -2,7 +2,7 @@
 // Paths for walk_to from the environment's navmesh: the same mesh customers
 // and employees walk, asked read-only from where the player stands. Without a
 // built surface it walks straight (the character controller slides along walls).
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 #include "walker.h"
 
 namespace engine {
@@ -18,7 +18,6 @@ public:
 
 private:
     StraightPlanner straight_;
-    std::vector<engine::NavSurface*> surfaces_; // every surface of the scene, active or not
-    std::vector<engine::LifetimeRef> lives_;
+    std::vector<engine::WeakRef<engine::NavSurface>> surfaces_; // every surface of the scene, active or not
     const char* used_ = "straight";
 };

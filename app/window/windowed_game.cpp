@@ -241,9 +241,8 @@ bool WindowedGame::drawFrame(GameSession& game) {
 
 engine::Camera* WindowedGame::camera(engine::World& world) {
     // Found once, and again when a restart or a scene load took it away.
-    if (camera_ && cameraLife_.alive()) return camera_;
+    if (camera_) return camera_;
     camera_ = findCamera(world);
-    cameraLife_ = camera_ ? camera_->lifetime() : engine::LifetimeRef{};
     return camera_;
 }
 

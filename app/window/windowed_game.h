@@ -15,7 +15,7 @@
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
 #include "app/window/settings.h"
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 #include "engine/platform/app_control.h"
 #include "engine/render/renderer.h"
 #include "engine/ui_draw/imgui_layer.h"
@@ -105,8 +105,7 @@ private:
     ScriptProgress* progress_ = nullptr;
     ScriptProgress* errorProgress_ = nullptr;
 
-    engine::Camera* camera_ = nullptr;
-    engine::LifetimeRef cameraLife_;
+    engine::WeakRef<engine::Camera> camera_;            // a restart or a scene load takes it away
     const engine::SaveStore* vibrationStore_ = nullptr; // the store the vibration switch went to
 
     Clock::time_point lastFrame_{};

@@ -41,7 +41,6 @@ void AnimationEventTimeline::onEnable() {
     Animator* a = animator ? animator : gameObject().getComponent<Animator>();
     if (!a) return;
     driver_ = a;
-    driverLife_ = a->lifetime();
     a->addTimeline(*this);
 }
 
@@ -54,9 +53,8 @@ void AnimationEventTimeline::onDestroy() {
 }
 
 void AnimationEventTimeline::detach() {
-    if (driver_ && driverLife_.alive()) driver_->removeTimeline(*this);
-    driver_ = nullptr;
-    driverLife_ = LifetimeRef();
+    if (driver_) driver_->removeTimeline(*this);
+    driver_.reset();
 }
 
 void AnimationEventTimeline::resolve(float loopLength) {

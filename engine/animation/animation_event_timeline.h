@@ -23,6 +23,7 @@
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/weak_ref.h"
 
 namespace engine {
 
@@ -80,9 +81,8 @@ private:
     std::map<std::string, std::unique_ptr<CallbackList<>>, std::less<>> hooks_;
     std::vector<Resolved> resolved_; // sorted by time
     bool resolvedValid_ = false;
-    Animator* driver_ = nullptr; // the animator this is registered with
-    LifetimeRef driverLife_;
-    float followed_ = 0.0f; // the state time last seen, when following a state
+    WeakRef<Animator> driver_; // the animator this is registered with
+    float followed_ = 0.0f;    // the state time last seen, when following a state
     float clock_ = 0.0f;
     int loops_ = 0;
     uint64_t stateSerial_ = 0; // of the animator's state entry being followed

@@ -8,7 +8,13 @@
 //         v.visit("Positions", Positions);  // std::vector of any visitable type
 //         v.visit("Table", Table);          // engine::AssetRef<UpgradeTable>: a data asset by name
 //         v.visit("Note", Note);            // engine::TemplateRef: a template by name
+//         v.visit("Owner", Owner);          // engine::WeakRef<T>: null once its target is destroyed
+//         v.visitRequired("Seat", Seat);    // a link the component cannot work without
 //     }
+//
+// Loading refuses a scene or template that leaves a required link unset, so
+// code may rely on it in objects the loader built. Links the game can do
+// without keep plain visit() and a check where they are used.
 //
 // Visitors implement the virtual primitives; the templates below map
 // containers, nested records, enums and typed component and asset references
@@ -24,6 +30,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/core/weak_ref.h"
 
 namespace engine {
 
@@ -94,6 +102,9 @@ public:
     // Data assets and templates; visitors with nothing to do for them skip them.
     virtual void visitAssetRef(std::string_view name, const AssetRefSlot& ref) {}
     virtual void visit(std::string_view name, TemplateRef& ref) {}
+    // Told before a required field is visited, with whether it is set now;
+    // only the load's check listens.
+    virtual void required(std::string_view name, bool set) {}
 
     // Nested record: returns false when the visitor has nothing for it (skip).
     virtual bool beginRecord(std::string_view name) = 0;
@@ -123,6 +134,33 @@ public:
                               [](const Component* c) -> bool { return dynamic_cast<const T*>(c) != nullptr; },
                               &typeid(T)};
         visitComponentRef(name, slot);
+    }
+
+    template <class T>
+    requires std::derived_from<T, Component>
+    void visit(std::string_view name, WeakRef<T>& ref) {
+        ComponentRefSlot slot{&ref,
+                              [](void* s) -> Component* { return static_cast<WeakRef<T>*>(s)->get(); },
+                              [](void* s, Component* c) -> bool {
+                                  if (!c) {
+                                      static_cast<WeakRef<T>*>(s)->reset();
+                                      return true;
+                                  }
+                                  T* typed = dynamic_cast<T*>(c);
+                                  if (!typed) return false;
+                                  static_cast<WeakRef<T>*>(s)->reset(typed);
+                                  return true;
+                              },
+                              typeid(T).name(),
+                              [](const Component* c) -> bool { return dynamic_cast<const T*>(c) != nullptr; },
+                              &typeid(T)};
+        visitComponentRef(name, slot);
+    }
+
+    // Any reference field (pointer, WeakRef, AssetRef, TemplateRef) that must be set.
+    template <class T> void visitRequired(std::string_view name, T& ref) {
+        required(name, static_cast<bool>(ref));
+        visit(name, ref);
     }
 
     template <class T> void visit(std::string_view name, AssetRef<T>& ref) {

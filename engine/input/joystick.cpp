@@ -45,13 +45,13 @@ glm::vec2 ScriptedJoystick::sample(const Time& time) {
 }
 
 void JoystickInput::bind(Joystick& joystick) {
-    for (const Bound& b : bound_)
-        if (b.joystick == &joystick && b.life.alive()) return;
-    bound_.push_back({&joystick, joystick.lifetime()});
+    for (Joystick* b : bound_)
+        if (b == &joystick) return;
+    bound_.push_back(&joystick);
 }
 
 void JoystickInput::unbind(Joystick& joystick) {
-    std::erase_if(bound_, [&](const Bound& b) { return b.joystick == &joystick; });
+    std::erase_if(bound_, [&](const WeakRef<Joystick>& b) { return b.get() == &joystick; });
 }
 
 void JoystickInput::bindAll(World& world) {
@@ -64,9 +64,9 @@ void JoystickInput::bindAll(World& world) {
 
 void JoystickInput::frameInput(World& world) {
     current_ = source_ ? source_->sample(world.time()) : glm::vec2(0.0f);
-    std::erase_if(bound_, [](const Bound& b) { return !b.life.alive(); });
-    for (const Bound& b : bound_)
-        b.joystick->setValue(current_);
+    std::erase_if(bound_, [](const WeakRef<Joystick>& b) { return !b; });
+    for (Joystick* b : bound_)
+        b->setValue(current_);
 }
 
 } // namespace engine

@@ -13,8 +13,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
-#include "engine/core/lifetime.h"
 #include "engine/core/time.h"
+#include "engine/core/weak_ref.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -96,12 +96,8 @@ public:
     void frameInput(World& world) override;
 
 private:
-    struct Bound {
-        Joystick* joystick;
-        LifetimeRef life;
-    };
     JoystickSource* source_;
-    std::vector<Bound> bound_;
+    std::vector<WeakRef<Joystick>> bound_; // joysticks go with their scene
     glm::vec2 current_{0.0f};
 };
 

@@ -161,7 +161,9 @@ void ContentLibrary::buildTemplate(TemplateEntry& entry, const ContentLookup& lo
         } else {
             builder.addRoot(entry.document, "(template root)");
             builder.build();
-            builder.resolveReferences(FileScope(builder.roots(), nullptr));
+            // Required fields may lead outside the template: its instances in
+            // scenes and templates set them by overrides and are checked there.
+            builder.resolveReferences(FileScope(builder.roots(), nullptr), false);
         }
         if (errors.empty() && builder.roots().size() == 1) {
             entry.source.prototype_ = builder.release().front();

@@ -8,6 +8,7 @@
 #include "engine/scene/content_lookup.h"
 #include "engine/scene/object_copy.h"
 #include "engine/scene/references.h"
+#include "engine/scene/required_fields.h"
 #include "engine/scene/template.h"
 
 namespace engine {
@@ -446,8 +447,9 @@ void ObjectTreeBuilder::pushChildren(const ordered_json& node, GameObject& objec
         stack_.push_back(Work{&(*c)[i], &object, path, "children[" + std::to_string(i) + "]", scope});
 }
 
-bool ObjectTreeBuilder::resolveReferences(const PathScope& scope) {
+bool ObjectTreeBuilder::resolveReferences(const PathScope& scope, bool checkRequired) {
     bool ok = true;
+    std::vector<std::pair<const GameObject*, std::string>> failed;
     for (size_t i = 0; i < references_.size(); ++i) {
         const PendingReference& ref = references_[i];
         ChainedScope inInstance(referenceScopes_[i], scope);
@@ -456,6 +458,7 @@ bool ObjectTreeBuilder::resolveReferences(const PathScope& scope) {
         if (error.empty()) continue;
         ok = false;
         errors_.add(ref.objectPath, ref.field, error);
+        failed.emplace_back(ref.holder, ref.field);
     }
     // Overrides had their chance to point these elsewhere.
     for (const Removal& r : removals_)
@@ -465,7 +468,8 @@ bool ObjectTreeBuilder::resolveReferences(const PathScope& scope) {
                         "points at \"" + t.target +
                             "\", which this instance removes; override the field or keep the object");
         }
-    return ok;
+    // With every reference set, required links can be relied on once anything runs.
+    return (!checkRequired || checkRequiredFields(roots_, registry_, failed, errors_)) && ok;
 }
 
 std::vector<GameObject*> ObjectTreeBuilder::release() {

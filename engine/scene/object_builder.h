@@ -52,9 +52,10 @@ public:
     // Objects the queued entries describe (an estimate until built).
     size_t totalCount() const { return totalCount_; }
 
-    // Sets every recorded reference; false when some could not be set. May be
+    // Sets every recorded reference, then (unless told not to) checks that
+    // every required field (visitRequired) is set; false when not. May be
     // called again (a held-back scene re-checks before it activates).
-    bool resolveReferences(const PathScope& scope);
+    bool resolveReferences(const PathScope& scope, bool checkRequired = true);
 
     // The top objects built so far, in file order.
     const std::vector<GameObject*>& roots() const { return roots_; }

@@ -87,8 +87,7 @@ UiDrawer::Parts UiDrawer::partsOf(GameObject& object) {
 
 void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels, float uiScale) {
     pointerOverUi_ = false;
-    clicked_ = nullptr;
-    clickedAlive_ = {};
+    clicked_.reset();
     if (!ImGui::GetCurrentContext() || viewportPixels.x <= 0.0f || viewportPixels.y <= 0.0f) return;
 
     list_ = ImGui::GetBackgroundDrawList();
@@ -141,9 +140,8 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     ImGui::PopStyleVar(3);
 
     // 4. Clicks run after the walk: a handler may show or hide what was being drawn.
-    if (clicked_ && clickedAlive_.alive()) clicked_->click();
-    clicked_ = nullptr;
-    clickedAlive_ = {};
+    if (clicked_) clicked_->click();
+    clicked_.reset();
 }
 
 void UiDrawer::collect(GameObject& object, int canvasSpace, GameObject* worldCanvas, bool worldSized) {
@@ -394,7 +392,6 @@ void UiDrawer::registerButton(GameObject& object, Button& button, const UiBox& b
     ImGui::PushID(static_cast<int>(object.id()));
     if (ImGui::InvisibleButton("##button", iv(size), kOverlapping)) {
         clicked_ = &button;
-        clickedAlive_ = object.lifetime();
     }
     ImGui::SetItemAllowOverlap();
     hovered = ImGui::IsItemHovered();

@@ -26,7 +26,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 #include "engine/ui_draw/ui_layout.h"
 
 struct ImDrawList;
@@ -110,8 +110,7 @@ private:
     glm::vec2 viewport_{0.0f};
     float scale_ = 1.0f;
     float time_ = 0.0f;
-    Button* clicked_ = nullptr;
-    LifetimeRef clickedAlive_;
+    WeakRef<Button> clicked_; // its click may destroy other buttons before it runs
 };
 
 // The on-screen stick while the mouse or a touch drags: ring at `origin`, knob

@@ -23,12 +23,11 @@ void CharacterAnimatorController::visitFields(engine::FieldVisitor& v) {
 
 void CharacterAnimatorController::onEnable() {
     if (!characterMovement) return;
-    if (subscribed_ == characterMovement && subscribedLife_.alive()) return;
+    if (subscribed_.get() == characterMovement) return;
     unsubscribe();
     characterMovement->MoveEvent.add(this, &CharacterAnimatorController::MoveNow);
     characterMovement->StopEvent.add(this, &CharacterAnimatorController::StopNow);
     subscribed_ = characterMovement;
-    subscribedLife_ = characterMovement->lifetime();
 }
 
 void CharacterAnimatorController::onDestroy() {
@@ -37,12 +36,11 @@ void CharacterAnimatorController::onDestroy() {
 
 void CharacterAnimatorController::unsubscribe() {
     // A movement destroyed before us took its lists with it.
-    if (subscribed_ && subscribedLife_.alive()) {
-        subscribed_->MoveEvent.remove(this, &CharacterAnimatorController::MoveNow);
-        subscribed_->StopEvent.remove(this, &CharacterAnimatorController::StopNow);
+    if (CharacterMovement* movement = subscribed_) {
+        movement->MoveEvent.remove(this, &CharacterAnimatorController::MoveNow);
+        movement->StopEvent.remove(this, &CharacterAnimatorController::StopNow);
     }
-    subscribed_ = nullptr;
-    subscribedLife_ = engine::LifetimeRef();
+    subscribed_.reset();
 }
 
 void CharacterAnimatorController::update() {

@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 
 namespace engine {
 class Animator;
@@ -44,8 +44,7 @@ private:
     void unsubscribe();
     // The movement whose events carry our handlers, so they are added once
     // however often the model is shown again, and removed from where they are.
-    CharacterMovement* subscribed_ = nullptr;
-    engine::LifetimeRef subscribedLife_;
+    engine::WeakRef<CharacterMovement> subscribed_;
 };
 
 } // namespace Character::Scripts

@@ -8,14 +8,13 @@
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 
 void Character_Resrt_Properties::visitFields(engine::FieldVisitor& v) {
-    v.visit("pizzaCollector", pizzaCollector);
-    v.visit("GarbageCollector_Dump", GarbageCollector_Dump);
+    v.visitRequired("pizzaCollector", pizzaCollector);
+    v.visitRequired("GarbageCollector_Dump", GarbageCollector_Dump);
     // box_Collector_Ch joins once the box stack's component exists.
 }
 
 void Character_Resrt_Properties::ResetData() {
-    const bool haveStack = !refs_.missing(pizzaCollector, *this, "Character_Resrt_Properties.pizzaCollector",
-                                          "the player's carried stack is not emptied");
+    const bool haveStack = pizzaCollector != nullptr;
     if (haveStack) {
         pizzaCollector->Current_Holding_Pizza = 0;
         pizzaCollector->Pizza_StackValue = 0.0f;
@@ -26,8 +25,7 @@ void Character_Resrt_Properties::ResetData() {
 
     // The box stack is emptied here once the packing tables' box stack exists.
 
-    if (!refs_.missing(GarbageCollector_Dump, *this, "Character_Resrt_Properties.GarbageCollector_Dump",
-                       "the player's trash is not emptied")) {
+    if (GarbageCollector_Dump) {
         GarbageCollector_Dump->TotalActivated_Garbage = 0;
         // The last piece is never shown, so it needs no hiding.
         std::vector<engine::GameObject*>& pieces = GarbageCollector_Dump->Garbage;

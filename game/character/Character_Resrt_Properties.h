@@ -1,7 +1,6 @@
 #pragma once
 // The player-side part of leaving a salon: empties what the player carries.
 #include "engine/core/component.h"
-#include "game/core/ReferenceCheck.h"
 
 class PizzaCollector;
 class GarbageCollector_Dump;
@@ -18,7 +17,4 @@ public:
     // Empties everything the player carries: supplies, goods, trash, and the
     // carrying pose.
     void ResetData();
-
-private:
-    ReferenceCheck refs_;
 };

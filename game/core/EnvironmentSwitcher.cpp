@@ -10,8 +10,8 @@
 #include "game/core/Tags.h"
 
 void EnvironmentSwitcher::visitFields(engine::FieldVisitor& v) {
-    v.visit("env_Btn", env_Btn);
-    v.visit("env_Switcher_panel", env_Switcher_panel);
+    v.visitRequired("env_Btn", env_Btn);
+    v.visitRequired("env_Switcher_panel", env_Switcher_panel);
     v.visit("env_Choices", env_Choices);
 }
 
@@ -19,17 +19,13 @@ void EnvironmentSwitcher::start() {
     for (int i = 0; i < static_cast<int>(env_Choices.size()); ++i)
         if (env_Choices[i])
             env_Choices[i]->onClick.add(lifetime(), this, [this, i] { SwitchEnvironment(i); });
-    if (refs_.missing(env_Btn, *this, "EnvironmentSwitcher.env_Btn",
-                      "there is no switch button to show or hide"))
-        return;
+    if (!env_Btn) return;
     env_Btn->onClick.add(this, &EnvironmentSwitcher::onPressedEnvBtn);
     env_Btn->gameObject().setActive(world().store().getInt(Tags::TutorialDone, 0) == 1);
 }
 
 void EnvironmentSwitcher::onPressedEnvBtn() {
-    if (!refs_.missing(env_Switcher_panel, *this, "EnvironmentSwitcher.env_Switcher_panel",
-                       "the switch panel cannot be shown"))
-        env_Switcher_panel->setActive(true);
+    if (env_Switcher_panel) env_Switcher_panel->setActive(true);
 }
 
 void EnvironmentSwitcher::SwitchEnvironment(int id) {

@@ -149,7 +149,7 @@ void Environment_Manager::Retry() {
 
 void Environment_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("environment_ID", environment_ID);
-    v.visit("Environment", Environment);
+    v.visitRequired("Environment", Environment);
     v.visit("employ_Work_Manager", employ_Work_Manager);
     v.visit("CharacterMovement", CharacterMovement);
     v.visit("PizzaCollector", PizzaCollector);

@@ -17,10 +17,10 @@ GameManager* GameManager::Instance(const engine::World& world) {
 }
 
 void GameManager::visitFields(engine::FieldVisitor& v) {
-    v.visit("Player_Prefs_Manager", Player_Prefs_Manager);
+    v.visitRequired("Player_Prefs_Manager", Player_Prefs_Manager);
     v.visit("current_Environment_Manager", current_Environment_Manager);
     v.visit("Currency_Manager", Currency_Manager);
-    v.visit("Pizza_Environment_Manager", Pizza_Environment_Manager);
+    v.visitRequired("Pizza_Environment_Manager", Pizza_Environment_Manager);
     v.visit("China_Environment_Manager", China_Environment_Manager);
     v.visit("is_Started", is_Started);
     v.visit("ChairsPos_Canvas", ChairsPos_Canvas);
@@ -38,9 +38,7 @@ void GameManager::awake() {
 
 void GameManager::Enable_Environment() {
     const int id = world().store().getInt("current_Environment", 0);
-    if (id == 0 && !refs_.missing(Pizza_Environment_Manager, *this, "GameManager.Pizza_Environment_Manager",
-                                  "environment 0 cannot be activated"))
-        current_Environment_Manager = Pizza_Environment_Manager;
+    if (id == 0 && Pizza_Environment_Manager) current_Environment_Manager = Pizza_Environment_Manager;
     if (id == 1 && !refs_.missing(China_Environment_Manager, *this, "GameManager.China_Environment_Manager",
                                   "environment 1 cannot be activated"))
         current_Environment_Manager = China_Environment_Manager;

@@ -8,23 +8,18 @@
 #include "game/staff/EmployManager.h"
 
 void Reset_Data_all::visitFields(engine::FieldVisitor& v) {
-    v.visit("employcaller", employcaller);
+    v.visitRequired("employcaller", employcaller);
     v.visit("Carcaller", Carcaller);
     v.visit("ReceptionToReset", ReceptionToReset);
-    v.visit("employManager", employManager);
-    v.visit("Chair_Manager", Chair_Manager);
-    v.visit("Character_Resrt_Properties", Character_Resrt_Properties);
+    v.visitRequired("employManager", employManager);
+    v.visitRequired("Chair_Manager", Chair_Manager);
+    v.visitRequired("Character_Resrt_Properties", Character_Resrt_Properties);
 }
 
 void Reset_Data_all::ResetData() {
-    if (!refs_.missing(employManager, *this, "Reset_Data_all.employManager", "employees are not reset"))
-        employManager->ResetData();
-    if (!refs_.missing(Chair_Manager, *this, "Reset_Data_all.Chair_Manager", "chairs are not reset"))
-        Chair_Manager->ResetData();
-    if (!refs_.missing(employcaller, *this, "Reset_Data_all.employcaller", "customers are not reset"))
-        employcaller->ResetData();
+    if (employManager) employManager->ResetData();
+    if (Chair_Manager) Chair_Manager->ResetData();
+    if (employcaller) employcaller->ResetData();
     if (ReceptionToReset) ReceptionToReset->ResetData();
-    if (!refs_.missing(Character_Resrt_Properties, *this, "Reset_Data_all.Character_Resrt_Properties",
-                       "the player's carried stacks are not emptied"))
-        Character_Resrt_Properties->ResetData();
+    if (Character_Resrt_Properties) Character_Resrt_Properties->ResetData();
 }

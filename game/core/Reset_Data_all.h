@@ -2,7 +2,6 @@
 // Clears the run-time state of one salon when it is left: employees, chairs,
 // customers and the player's carried stacks. Stored progress is untouched.
 #include "engine/core/component.h"
-#include "game/core/ReferenceCheck.h"
 
 class CustomerCaller;
 class Table_Counter;
@@ -24,7 +23,4 @@ public:
 
     // Employees, chairs, customers, the counter, then the player's stacks.
     void ResetData();
-
-private:
-    ReferenceCheck refs_;
 };

@@ -11,7 +11,7 @@ void Chair_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("chairs_System", chairs_System);
     v.visit("Current_chairs_System", Current_chairs_System);
     v.visit("current_Transform", current_Transform);
-    v.visit("Final_Pos", Final_Pos);
+    v.visitRequired("Final_Pos", Final_Pos);
     v.visit("UnlockIds", UnlockIds);
     v.visit("Assigned", Assigned);
 }

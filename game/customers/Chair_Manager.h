@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Transform;
@@ -32,7 +31,4 @@ public:
     int give_ChairNo();
     void check_Available_Sit_Point(int id);
     void ResetData();
-
-private:
-    ReferenceCheck refs_;
 };

@@ -15,12 +15,12 @@
 #include "game/unlocking/Lock_Area.h"
 
 void CustomerCaller::visitFields(engine::FieldVisitor& v) {
-    v.visit("LineManager", LineManager);
-    v.visit("CustomerToSpawn", CustomerToSpawn);
+    v.visitRequired("LineManager", LineManager);
+    v.visitRequired("CustomerToSpawn", CustomerToSpawn);
     v.visit("CustomerParent", CustomerParent);
     v.visit("CustomerPoolSize", CustomerPoolSize);
     v.visit("canExpand", canExpand);
-    v.visit("CounterLockArea", CounterLockArea);
+    v.visitRequired("CounterLockArea", CounterLockArea);
 }
 
 void CustomerCaller::start() {
@@ -49,10 +49,7 @@ void CustomerCaller::InitializePool() {
 // customer through its visit.
 engine::GameObject* CustomerCaller::makePooledObject(size_t number) {
     const engine::Template* source = CustomerToSpawn.get();
-    if (!source) {
-        refs_.warn(*this, "CustomerCaller.CustomerToSpawn", "no customer can be made");
-        return nullptr;
-    }
+    if (!source) return nullptr;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     if (LineManager && !LineManager->LinePositions.empty() && LineManager->LinePositions[0]) {
@@ -72,10 +69,7 @@ engine::GameObject* CustomerCaller::makePooledObject(size_t number) {
 }
 
 void CustomerCaller::CheckCustomerAvailability() {
-    if (!CounterLockArea) {
-        refs_.warn(*this, "CustomerCaller.CounterLockArea", "no customer is ever sent");
-        return;
-    }
+    if (!CounterLockArea) return;
     Player_Prefs_Manager* prefs =
         Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
     if (!prefs || !prefs->check_Table_Availability(*CounterLockArea)) return;
@@ -95,10 +89,7 @@ void CustomerCaller::SendCus() {
     if (!ThisLineManager || ThisLineManager->CurrentCustomers >= ThisLineManager->CustomerLimit) return;
     // Without a line an activated customer would never be counted, and the
     // pool would grow by one every frame.
-    if (!LineManager) {
-        refs_.warn(*this, "CustomerCaller.LineManager", "no customer is sent");
-        return;
-    }
+    if (!LineManager) return;
     engine::GameObject* c = GetPooledObject();
     if (!c) return;
     c->setActive(true);

@@ -15,11 +15,8 @@ void CustomerCustomization::onEnable() {
     for (engine::GameObject* skin : allSkins)
         if (skin) skin->setActive(false);
     if (allSkins.empty()) {
-        if (!warnedNoSkins_) {
-            warnedNoSkins_ = true;
-            engine::logWarning(gameObject().path() +
-                               ": CustomerCustomization.allSkins is empty; the customer shows no outfit");
-        }
+        refs_.once(*this, "CustomerCustomization.allSkins",
+                   "CustomerCustomization.allSkins is empty; the customer shows no outfit");
         return;
     }
     SelectedNum = world().random().range(0, static_cast<int>(allSkins.size()));

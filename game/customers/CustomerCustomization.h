@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -20,5 +21,5 @@ public:
     void Service_taken();
 
 private:
-    bool warnedNoSkins_ = false;
+    ReferenceCheck refs_;
 };

@@ -335,7 +335,6 @@ engine::Routine LineMovement::leaving() {
     }
     Chair_Manager* chairs = Salon::get(*this, &Environment_Manager::Chair_Manager, "Chair_Manager");
     engine::Transform* exit = chairs ? chairs->Final_Pos : nullptr;
-    if (!exit) refs_.warn(*this, "Chair_Manager.Final_Pos", "served customers never leave the salon");
     if (a && exit) a->setDestination(exit->position());
     is_Going_Out = true;
     setDemandCanvas(false);

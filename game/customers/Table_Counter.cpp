@@ -19,18 +19,18 @@
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 
 void Table_Counter::visitFields(engine::FieldVisitor& v) {
-    v.visit("upgradeSystem", upgradeSystem);
+    v.visitRequired("upgradeSystem", upgradeSystem);
     v.visit("currency_Info", currency_Info);
     v.visit("pizzaCollector", pizzaCollector);
-    v.visit("trigger_Stay", trigger_Stay);
-    v.visit("CounterMan", CounterMan);
+    v.visitRequired("trigger_Stay", trigger_Stay);
+    v.visitRequired("CounterMan", CounterMan);
     v.visit("isCounterManActivated", isCounterManActivated);
     v.visit("counter_pizzaParentTransform", counter_pizzaParentTransform);
     v.visit("isplayerSelling", isplayerSelling);
     v.visit("counter_Pizza_StackValue", counter_Pizza_StackValue);
     v.visit("PizzaPrice", PizzaPrice);
     v.visit("Delay_Time_To_Give_Customer_1_Pizza", Delay_Time_To_Give_Customer_1_Pizza);
-    v.visit("Standing_Outline", Standing_Outline);
+    v.visitRequired("Standing_Outline", Standing_Outline);
 }
 
 void Table_Counter::onEnable() {
@@ -50,10 +50,7 @@ void Table_Counter::onDisable() {
 // never subscribes.
 engine::Routine Table_Counter::subscribeSellingSpot() {
     co_await engine::wait(2.0);
-    if (!trigger_Stay) {
-        refs_.warn(*this, "Table_Counter.trigger_Stay", "the player cannot sell at this counter");
-        co_return;
-    }
+    if (!trigger_Stay) co_return;
     trigger_Stay->TriggerStayEvent.add(this, &Table_Counter::TriggerStay);
     trigger_Stay->TriggerExitEvent.add(this, &Table_Counter::TriggerExit);
 }
@@ -65,8 +62,6 @@ void Table_Counter::TableSpeed() {
     if (upgradeSystem)
         Delay_Time_To_Give_Customer_1_Pizza =
             static_cast<float>(prefs->Get_Customer_Reception_Upgrade(*upgradeSystem));
-    else
-        refs_.warn(*this, "Table_Counter.upgradeSystem", "the selling delay keeps its scene value");
 
     int env = 0;
     if (!Player_Prefs_Manager::CurrentEnvironmentId(*this, env)) return;
@@ -74,10 +69,7 @@ void Table_Counter::TableSpeed() {
                            Player_Prefs_Manager::PerEnvironmentKey(env, Tags::TableUpgrade_1stTime), 0) == 1;
     isCounterManActivated = hired;
     isplayerSelling = hired;
-    if (CounterMan)
-        CounterMan->setActive(hired);
-    else
-        refs_.warn(*this, "Table_Counter.CounterMan", "no cashier is shown");
+    if (CounterMan) CounterMan->setActive(hired);
     if (hired)
         colourOutline(0.0f, 1.0f, 0.0f);
     else

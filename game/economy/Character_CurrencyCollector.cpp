@@ -4,6 +4,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/weak_ref.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_engine.h"
 #include "game/core/Generic_Trigger_Enter.h"
@@ -23,7 +24,7 @@ constexpr float kLegInterval = 0.15f;
 } // namespace
 
 void Character_CurrencyCollector::visitFields(engine::FieldVisitor& v) {
-    v.visit("trigger_Enter", trigger_Enter);
+    v.visitRequired("trigger_Enter", trigger_Enter);
     v.visit("currencyPositions", currencyPositions);
     v.visit("Throw_CurrencyPositions", Throw_CurrencyPositions);
     v.visit("Curr", Curr);
@@ -32,9 +33,7 @@ void Character_CurrencyCollector::visitFields(engine::FieldVisitor& v) {
 }
 
 void Character_CurrencyCollector::onEnable() {
-    if (refs_.missing(trigger_Enter, *this, "Character_CurrencyCollector.trigger_Enter",
-                      "the player picks up no cash"))
-        return;
+    if (!trigger_Enter) return;
     trigger_Enter->TriggerEnterEvent.add(this, &Character_CurrencyCollector::onPickupZoneEnter);
 }
 
@@ -58,7 +57,8 @@ void Character_CurrencyCollector::onPickupZoneEnter(engine::GameObject& other) {
 }
 
 engine::Routine Character_CurrencyCollector::removeBundles(Currency::Currency_Info* pile) {
-    const engine::LifetimeRef alive = pile->lifetime();
+    // Piles may be destroyed while the bundles go, one per frame.
+    const engine::WeakRef<Currency::Currency_Info> taken = pile;
     int shown = 0;
     for (engine::GameObject* bundle : pile->CurrencyNotes)
         if (bundle && bundle->activeSelf()) ++shown;
@@ -66,8 +66,8 @@ engine::Routine Character_CurrencyCollector::removeBundles(Currency::Currency_In
     for (int i = 0; i <= shown; ++i) {
         if (i >= static_cast<int>(pile->CurrencyNotes.size())) continue;
         co_await engine::nextFrame();
-        if (!alive.alive()) co_return;
-        pile->ResetValues(false, shown - i);
+        if (!taken) co_return;
+        taken->ResetValues(false, shown - i);
     }
 }
 

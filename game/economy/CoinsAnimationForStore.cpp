@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/weak_ref.h"
 #include "engine/core/world.h"
 #include "game/core/SalonGame.h"
 #include "game/economy/Currency_Manager.h"
@@ -58,8 +59,8 @@ engine::Routine CoinsAnimationForStore::coinShow() {
         coin->transform().setPosition(p);
         coin->SetData(
             FinalPos,
-            [this, alive = lifetime()] {
-                if (alive.alive()) UpdateUI();
+            [self = engine::WeakRef<CoinsAnimationForStore>(this)] {
+                if (self) self->UpdateUI();
             },
             nullptr, engine::Ease::InQuad, false, 0.0f);
         co_await engine::wait(kCoinInterval);

@@ -18,12 +18,11 @@ void Currency_Info::visitFields(engine::FieldVisitor& v) {
     v.visit("CurrencyNotes", CurrencyNotes);
     v.visit("CurrentBundleToActivate", CurrentBundleToActivate);
     v.visit("AnimatedCurrancy", AnimatedCurrancy);
-    v.visit("audioSource", audioSource);
+    v.visitRequired("audioSource", audioSource);
 }
 
 void Currency_Info::start() {
-    if (refs_.missing(audioSource, *this, "Currency_Info.audioSource", "the pile is taken without a sound"))
-        return;
+    if (!audioSource) return;
     if (Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager"))
         audioSource->clip = sounds->cashCollect;
 }

@@ -30,7 +30,7 @@ constexpr double kOpenSeconds = 2.0;
 
 void FreeBriefcase::visitFields(engine::FieldVisitor& v) {
     v.visit("Particles", Particles);
-    v.visit("UpperCase", UpperCase);
+    v.visitRequired("UpperCase", UpperCase);
     v.visit("rotationtodo", rotationtodo);
     Currency::visitMoney(v, "Cash", Cash);
     v.visit("CamTransform", CamTransform);
@@ -82,7 +82,7 @@ bool FreeBriefcase::shownAgainOnEntry() const {
 }
 
 void FreeBriefcase::openLid() {
-    if (refs_.missing(UpperCase, *this, "FreeBriefcase.UpperCase", "the briefcase opens without a lid")) {
+    if (!UpperCase) {
         lidOpened();
         return;
     }

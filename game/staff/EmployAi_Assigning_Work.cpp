@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/core/weak_ref.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/routine/delayed_fn.h"
@@ -252,7 +253,7 @@ void EmployAi_Assigning_Work::ResetData() {
 
 engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {
     // Started by the player's handler, so it may outlive this employee.
-    const engine::LifetimeRef alive = lifetime();
+    const engine::WeakRef<EmployAi_Assigning_Work> self = this;
 
     IsSlapSpeeding = true;
     if (animator) {
@@ -260,7 +261,7 @@ engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {
         animator->setBool("Move", false);
     }
     co_await engine::wait(kFlinchSeconds);
-    if (!alive.alive()) co_return;
+    if (!self) co_return;
 
     if (agent) {
         orignalSpeed = agent->speed;
@@ -275,7 +276,7 @@ engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {
         if (face) face->setActive(true);
     }
     co_await engine::wait(kCrySeconds);
-    if (!alive.alive()) co_return;
+    if (!self) co_return;
 
     const Player_Prefs_Manager* stored =
         Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
@@ -290,7 +291,7 @@ engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {
         logAgentSpeed(agent->speed);
     }
     co_await engine::wait(kBurstSeconds);
-    if (!alive.alive()) co_return;
+    if (!self) co_return;
 
     if (face) face->setActive(false);
     // The stored speed, not the one before the slap: an upgrade meanwhile counts.

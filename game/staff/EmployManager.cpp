@@ -18,8 +18,8 @@
 
 void EmployManager::visitFields(engine::FieldVisitor& v) {
     v.visit("employAi_Assigning_Work", employAi_Assigning_Work);
-    v.visit("EmploySpawnPoint", EmploySpawnPoint);
-    v.visit("TrashBox", TrashBox);
+    v.visitRequired("EmploySpawnPoint", EmploySpawnPoint);
+    v.visitRequired("TrashBox", TrashBox);
     v.visit("Trash_chairPositions", Trash_chairPositions);
     v.visit("TotalEmploy_On_Trash_Collect", TotalEmploy_On_Trash_Collect);
     v.visit("MaximumEmploy_used_For_Trash_Collect", MaximumEmploy_used_For_Trash_Collect);
@@ -55,9 +55,7 @@ void EmployManager::ActiveEmploy() {
         EmployAi_Assigning_Work* employ = employAi_Assigning_Work[static_cast<std::size_t>(i)];
         if (!employ || employ->gameObject().activeSelf()) continue;
         // Placed before it becomes active, so its agent starts from the spawn point.
-        if (!refs_.missing(EmploySpawnPoint, *this, "EmploySpawnPoint",
-                           "new employees appear where they were placed in the scene"))
-            employ->transform().setPosition(EmploySpawnPoint->position());
+        if (EmploySpawnPoint) employ->transform().setPosition(EmploySpawnPoint->position());
         employ->gameObject().setActive(true);
     }
 }

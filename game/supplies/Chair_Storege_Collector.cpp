@@ -19,7 +19,7 @@ void Chair_Storege_Collector::visitFields(engine::FieldVisitor& v) {
     v.visit("id", id);
     v.visit("items", items);
     v.visit("TotalProductsAdded", TotalProductsAdded);
-    v.visit("Product_parent", Product_parent);
+    v.visitRequired("Product_parent", Product_parent);
     v.visit("StackValue", StackValue);
     v.visit("StackValue_toAdd", StackValue_toAdd);
     v.visit("LandingRotation", LandingRotation);
@@ -45,8 +45,7 @@ void Chair_Storege_Collector::Recieve(engine::GameObject* gameObject, float stoc
     items.push_back(gameObject);
     TotalProductsAdded += 1;
     engine::Transform& item = gameObject->transform();
-    if (!refs_.missing(Product_parent, *this, "Chair_Storege_Collector.Product_parent",
-                       "stored items stay where they were dropped")) {
+    if (Product_parent) {
         item.setParent(Product_parent, true);
         engine::tweens(world()).localJump(item, glm::vec3(0.0f, StackValue, 0.0f), kJumpHeight, 1,
                                           kJumpSeconds);

@@ -34,7 +34,7 @@ constexpr double kSoundBankDelay = 2.0;
 void GarbageCollector_Dump::visitFields(engine::FieldVisitor& v) {
     v.visit("Garbage", Garbage);
     v.visit("TotalActivated_Garbage", TotalActivated_Garbage);
-    v.visit("TrashAudio", TrashAudio);
+    v.visitRequired("TrashAudio", TrashAudio);
     v.visit("collecting", collecting);
     v.visit("Disposing", Disposing);
 }
@@ -57,10 +57,7 @@ void GarbageCollector_Dump::start() {
     invoke(
         [this] {
             Sound_Manager* bank = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
-            if (!refs_.missing(TrashAudio, *this, "GarbageCollector_Dump.TrashAudio",
-                               "dumping makes no sound") &&
-                bank)
-                TrashAudio->clip = bank->TrashSound;
+            if (TrashAudio && bank) TrashAudio->clip = bank->TrashSound;
         },
         kSoundBankDelay, engine::WhenInactive::Wait);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 
 void Item_Pool::visitFields(engine::FieldVisitor& v) {
-    v.visit("Item_to_Spawn", Item_to_Spawn);
+    v.visitRequired("Item_to_Spawn", Item_to_Spawn);
     v.visit("Item_PoolSize", Item_PoolSize);
     v.visit("Item_canExpand", Item_canExpand);
 }
@@ -33,8 +33,7 @@ engine::GameObject* Item_Pool::GetPooledObject() {
 }
 
 engine::GameObject* Item_Pool::make() {
-    if (refs_.missing(Item_to_Spawn.get(), *this, "Item_Pool.Item_to_Spawn", "this pool makes no items"))
-        return nullptr;
+    if (!Item_to_Spawn.get()) return nullptr;
     engine::GameObject* item = Item_to_Spawn.instantiate(&gameObject());
     if (!item) return nullptr;
     item->setActive(false);

@@ -5,7 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/template.h"
-#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +28,4 @@ public:
 
 private:
     engine::GameObject* make();
-
-    ReferenceCheck refs_;
 };

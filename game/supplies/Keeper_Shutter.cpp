@@ -12,7 +12,7 @@ constexpr float kSeconds = 0.3f;
 } // namespace
 
 void Keeper_Shutter::visitFields(engine::FieldVisitor& v) {
-    v.visit("Shutter", Shutter);
+    v.visitRequired("Shutter", Shutter);
 }
 
 void Keeper_Shutter::onEnable() {
@@ -38,6 +38,6 @@ void Keeper_Shutter::Shutter_Close() {
 }
 
 void Keeper_Shutter::scaleTo(float height) {
-    if (refs_.missing(Shutter, *this, "Keeper_Shutter.Shutter", "the storage shutter does not move")) return;
+    if (!Shutter) return;
     engine::tweens(world()).scaleAxis(Shutter->transform(), engine::Axis::Y, height, kSeconds).link(*this);
 }

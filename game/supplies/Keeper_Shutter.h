@@ -2,7 +2,6 @@
 // The storage-room shutter: opens when the keeper sets out, closes when the
 // keeper is back.
 #include "engine/core/component.h"
-#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +22,4 @@ public:
 
 private:
     void scaleTo(float height);
-
-    ReferenceCheck refs_;
 };

@@ -12,7 +12,7 @@ void PizzaCollector::visitFields(engine::FieldVisitor& v) {
     v.visit("isPlayer", isPlayer);
     v.visit("Maximum_CapacityTo_Hold_Pizza", Maximum_CapacityTo_Hold_Pizza);
     v.visit("Current_Holding_Pizza", Current_Holding_Pizza);
-    v.visit("stock_Collector", stock_Collector);
+    v.visitRequired("stock_Collector", stock_Collector);
     // Box_Collector joins once the box stack's component is in.
     v.visit("pizzaParentTransform", pizzaParentTransform);
     v.visit("Pizza_StackPositions", Pizza_StackPositions);
@@ -26,9 +26,7 @@ void PizzaCollector::visitFields(engine::FieldVisitor& v) {
 
 void PizzaCollector::start() {
     CheckCapacity();
-    if (refs_.missing(stock_Collector, *this, "PizzaCollector.stock_Collector",
-                      "this character carries no supplies"))
-        return;
+    if (!stock_Collector) return;
     stock_Collector->pizzacollector = this;
     stock_Collector->AssignValues(Max_Canvas, Maximum_CapacityTo_Hold_Pizza, IkControl);
 }

@@ -2,7 +2,6 @@
 // A character's carrying state and capacity (player or employee); also the
 // goods the packing tables hand over.
 #include "engine/core/component.h"
-#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Animator;
@@ -46,7 +45,4 @@ public:
     // The stored capacity of the player or of every employee; replaces any
     // power-up bonus.
     void CheckCapacity();
-
-private:
-    ReferenceCheck refs_;
 };

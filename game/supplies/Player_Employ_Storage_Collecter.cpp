@@ -36,7 +36,7 @@ void Player_Employ_Storage_Collecter::visitFields(engine::FieldVisitor& v) {
     v.visit("Chair_collider", Chair_collider);
     v.visit("chair_storege_collector", chair_storege_collector);
     v.visit("StackValue", StackValue);
-    v.visit("Product_parent", Product_parent);
+    v.visitRequired("Product_parent", Product_parent);
     v.visit("TotalProductsAdded", TotalProductsAdded);
     v.visit("ProductType", ProductType);
     v.visit("ChairProduct_ID", ChairProduct_ID);
@@ -69,12 +69,8 @@ void Player_Employ_Storage_Collecter::takeFromRack(engine::GameObject& zone) {
     const GarbageCollector_Dump* trash = pizzacollector->garbage_collector;
     if (trash && trash->TotalActivated_Garbage != 0) return;
 
-    if (trigger && (!triggerLife_.alive() || &trigger->gameObject() != &zone)) trigger = nullptr;
-    if (!trigger) {
-        trigger = zone.getComponent<RackTrigger>();
-        if (!trigger) return;
-        triggerLife_ = trigger->lifetime();
-    }
+    if (!trigger || &trigger->gameObject() != &zone) trigger = zone.getComponent<RackTrigger>();
+    if (!trigger) return;
     rack = trigger->storageRack;
     if (!rack) return;
 
@@ -97,9 +93,7 @@ void Player_Employ_Storage_Collecter::takeFromRack(engine::GameObject& zone) {
     // An item still flying into its slot keeps the rack closed until it lands.
     if (rack->TotalProdutsAdded <= 0 || static_cast<int>(rack->RackObjs.size()) < rack->TotalProdutsAdded)
         return;
-    if (refs_.missing(Product_parent, *this, "Player_Employ_Storage_Collecter.Product_parent",
-                      "nothing is taken from racks, since carried items have nowhere to hang"))
-        return;
+    if (!Product_parent) return;
 
     engine::GameObject* item = rack->Use_Stock(pizzacollector->isPlayer);
     if (!item) return;
@@ -121,13 +115,9 @@ void Player_Employ_Storage_Collecter::takeFromRack(engine::GameObject& zone) {
 }
 
 void Player_Employ_Storage_Collecter::dropAtChair(engine::GameObject& zone) {
-    if (Chair_collider && (!chairColliderLife_.alive() || &Chair_collider->gameObject() != &zone))
-        Chair_collider = nullptr;
-    if (!Chair_collider) {
+    if (!Chair_collider || &Chair_collider->gameObject() != &zone)
         Chair_collider = zone.getComponent<Chair_Storage_Collider>();
-        if (!Chair_collider) return; // a trash zone, also tagged "Table"
-        chairColliderLife_ = Chair_collider->lifetime();
-    }
+    if (!Chair_collider) return; // a trash zone, also tagged "Table"
     chair_storege_collector = Chair_collider->collector;
     Chair_Storege_Collector* store = chair_storege_collector;
     if (!store) return;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 #include "game/core/ReferenceCheck.h"
 
 namespace engine {
@@ -26,8 +26,9 @@ public:
     PizzaCollector* pizzacollector = nullptr;
     Storage_Racks* rack = nullptr;
     // Zone markers, kept while the zone object stays the same.
-    RackTrigger* trigger = nullptr;
-    Chair_Storage_Collider* Chair_collider = nullptr;
+    // Kept while the zone stays the same; a zone may be destroyed meanwhile.
+    engine::WeakRef<RackTrigger> trigger;
+    engine::WeakRef<Chair_Storage_Collider> Chair_collider;
     Chair_Storege_Collector* chair_storege_collector = nullptr;
     // Local height of the next item taken.
     float StackValue = 0.0f;
@@ -71,7 +72,5 @@ private:
     void playPickupSound();
 
     // Whether the remembered markers still exist (zones can be destroyed).
-    engine::LifetimeRef triggerLife_;
-    engine::LifetimeRef chairColliderLife_;
     ReferenceCheck refs_;
 };

@@ -17,12 +17,8 @@ void StorageRoomFiller::visitFields(engine::FieldVisitor& v) {
 void StorageRoomFiller::onTriggerStay(engine::Collider& other) {
     engine::GameObject& zone = other.gameObject();
     if (!zone.compareTag(Tags::Rack)) return;
-    if (trigger && (!triggerLife_.alive() || &trigger->gameObject() != &zone)) trigger = nullptr;
-    if (!trigger) {
-        trigger = zone.getComponent<RackTrigger>();
-        if (!trigger) return;
-        triggerLife_ = trigger->lifetime();
-    }
+    if (!trigger || &trigger->gameObject() != &zone) trigger = zone.getComponent<RackTrigger>();
+    if (!trigger) return;
     rack = trigger->storageRack;
     if (!rack) return;
     if (rack->TotalProdutsAdded >= static_cast<int>(rack->ObjPos.size())) return;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 #include "game/core/ReferenceCheck.h"
 
 namespace engine {
@@ -20,13 +20,12 @@ public:
     std::vector<Item_Pool*> itemPolsList;
     Storage_Racks* rack = nullptr;
     // Kept while the zone object stays the same.
-    RackTrigger* trigger = nullptr;
+    engine::WeakRef<RackTrigger> trigger; // kept while the zone stays the same
 
     void visitFields(engine::FieldVisitor& v) override;
     // One item per report into the rack of a zone tagged "Rack".
     void onTriggerStay(engine::Collider& other) override;
 
 private:
-    engine::LifetimeRef triggerLife_;
     ReferenceCheck refs_;
 };

@@ -31,18 +31,17 @@ void Storage_Racks::visitFields(engine::FieldVisitor& v) {
     v.visit("pos_to_Pick", pos_to_Pick);
     v.visit("StackValue_toAdd", StackValue_toAdd);
     v.visit("TotalProdutsAdded", TotalProdutsAdded);
-    v.visit("Product_Parent", Product_Parent);
+    v.visitRequired("Product_Parent", Product_Parent);
     v.visit("obj_Return", obj_Return);
     v.visit("RackObjs", RackObjs);
     v.visit("ObjPos", ObjPos);
     v.visit("itemSent", itemSent);
-    v.visit("KEEPER", KEEPER);
+    v.visitRequired("KEEPER", KEEPER);
 }
 
 void Storage_Racks::onEnable() {
     RackObjs.reserve(ObjPos.size());
-    if (!refs_.missing(KEEPER, *this, "Storage_Racks.KEEPER", "nobody comes to fill this rack"))
-        KEEPER->Fill_It();
+    if (KEEPER) KEEPER->Fill_It();
 }
 
 engine::GameObject* Storage_Racks::Use_Stock(bool player) {
@@ -109,9 +108,7 @@ void Storage_Racks::land(engine::GameObject* obj) {
     RackObjs.push_back(obj);
     engine::Transform& t = obj->transform();
     t.setLocalRotation(engine::Transform::fromEuler(kLandedEuler));
-    if (!refs_.missing(Product_Parent, *this, "Storage_Racks.Product_Parent",
-                       "landed items stay where they are, outside the rack"))
-        t.setParent(Product_Parent, true);
+    if (Product_Parent) t.setParent(Product_Parent, true);
 }
 
 void Storage_Racks::Check_Need_To_Fill() {

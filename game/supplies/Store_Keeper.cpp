@@ -23,8 +23,8 @@ void Store_Keeper::visitFields(engine::FieldVisitor& v) {
     v.visit("path", path);
     v.visit("startingPoint", startingPoint);
     v.visit("CurrentPathIndex", CurrentPathIndex);
-    v.visit("agent", agent);
-    v.visit("animator", animator);
+    v.visitRequired("agent", agent);
+    v.visitRequired("animator", animator);
 }
 
 void Store_Keeper::onEnable() {
@@ -45,7 +45,7 @@ void Store_Keeper::onDisable() {
 }
 
 engine::Routine Store_Keeper::speedBoost() {
-    if (refs_.missing(agent, *this, "Store_Keeper.agent", "the keeper does not walk")) co_return;
+    if (!agent) co_return;
     agent->speed += kBoostSpeed;
     boosted_ = true;
     co_await engine::wait(kBoostSeconds);
@@ -56,14 +56,14 @@ engine::Routine Store_Keeper::speedBoost() {
 void Store_Keeper::Fill_It() {
     // An inactive keeper sets out by itself when it becomes active.
     if (!gameObject().activeInHierarchy()) return;
-    if (refs_.missing(agent, *this, "Store_Keeper.agent", "the keeper does not walk")) return;
+    if (!agent) return;
     agent->isStopped = true;
     Fill_Store();
 }
 
 void Store_Keeper::Fill_Store() {
     if (!gameObject().activeInHierarchy()) return;
-    if (refs_.missing(agent, *this, "Store_Keeper.agent", "the keeper does not walk")) return;
+    if (!agent) return;
     if (path.size() < 2) {
         refs_.warn(*this, "Store_Keeper.path", "it needs at least two points; the keeper stays where it is");
         return;
@@ -115,6 +115,5 @@ void Store_Keeper::headFor(engine::Transform* point, std::string_view field) {
 }
 
 void Store_Keeper::setWalking(bool walking) {
-    if (!refs_.missing(animator, *this, "Store_Keeper.animator", "the keeper's walk is not animated"))
-        animator->setBool("Walk", walking);
+    if (animator) animator->setBool("Walk", walking);
 }

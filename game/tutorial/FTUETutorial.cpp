@@ -104,21 +104,16 @@ engine::Routine FTUETutorial::CheckTutorial(float startDelay) {
     showPlayerArrow(true);
     const TutorialData* step = stepAt(current);
     if (!step) {
-        if (!warnedStepMissing_) {
-            warnedStepMissing_ = true;
-            engine::logWarning(gameObject().path() + ": FTUETutorial.tutorialData has " +
-                               std::to_string(tutorialData.size()) + " steps but \"CurrentTutorial_No\" is " +
-                               std::to_string(current) + "; nothing to show");
-        }
+        refs_.once(*this, "FTUETutorial.tutorialData",
+                   "FTUETutorial.tutorialData has " + std::to_string(tutorialData.size()) +
+                       " steps but \"CurrentTutorial_No\" is " + std::to_string(current) +
+                       "; nothing to show");
         co_return;
     }
     if (DialogueText)
         DialogueText->setText(step->DialogueText);
-    else if (!warnedNoDialogue_) {
-        warnedNoDialogue_ = true;
-        engine::logWarning(gameObject().path() +
-                           ": FTUETutorial.DialogueText is not set; the step text is not shown");
-    }
+    else
+        refs_.warn(*this, "FTUETutorial.DialogueText", "the step text is not shown");
     setShown(step->ObjToOn, true);
     if (step->Arrow) {
         step->Arrow->setActive(true);
@@ -154,11 +149,8 @@ void FTUETutorial::showPlayerArrow(bool shown) {
 void FTUETutorial::pointPlayerArrowAt(engine::Transform& target) {
     if (PlayerArrow) {
         PlayerArrow->Current_Task = &target;
-    } else if (!warnedNoPlayerArrow_) {
-        warnedNoPlayerArrow_ = true;
-        engine::logWarning(
-            gameObject().path() +
-            ": FTUETutorial.PlayerArrow is not set; no pointer at the player leads to the steps");
+    } else {
+        refs_.warn(*this, "FTUETutorial.PlayerArrow", "no pointer at the player leads to the steps");
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
+#include "game/core/ReferenceCheck.h"
 #include "game/tutorial/TutorialData.h"
 
 namespace engine {
@@ -47,7 +48,5 @@ private:
     void showPlayerArrow(bool shown);
     void pointPlayerArrowAt(engine::Transform& target);
 
-    bool warnedStepMissing_ = false;
-    bool warnedNoDialogue_ = false;
-    bool warnedNoPlayerArrow_ = false;
+    ReferenceCheck refs_;
 };

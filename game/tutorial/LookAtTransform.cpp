@@ -9,7 +9,7 @@
 
 void LookAtTransform::visitFields(engine::FieldVisitor& v) {
     v.visit("Current_Task", Current_Task);
-    v.visit("arrow", arrow);
+    v.visitRequired("arrow", arrow);
 }
 
 void LookAtTransform::update() {
@@ -20,7 +20,7 @@ void LookAtTransform::update() {
     // Aimed at the target's spot at our own height, so the arrow stays flat.
     engine::tweens(world()).lookAt(self, glm::vec3(target.x, here.y, target.z), kTurnSeconds);
 
-    if (refs_.missing(arrow, *this, "LookAtTransform.arrow", "the pointer has nothing to show")) return;
+    if (!arrow) return;
     const bool far = glm::distance(here, target) >= kShowDistance;
     if (arrow->activeSelf() != far) arrow->setActive(far);
 }

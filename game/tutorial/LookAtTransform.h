@@ -2,7 +2,6 @@
 // The player's pointing arrow: while it has a target it turns about the
 // vertical towards it, and shows its arrow only while the target is far.
 #include "engine/core/component.h"
-#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +21,4 @@ public:
 
     void visitFields(engine::FieldVisitor& v) override;
     void update() override;
-
-private:
-    ReferenceCheck refs_;
 };

@@ -16,14 +16,8 @@ void TutorialHandScript::visitFields(engine::FieldVisitor& v) {
 
 void TutorialHandScript::onEnable() {
     if (!canScaleWithScript) return;
-    if (!ScaleObject) {
-        if (!warnedNoScaleObject_) {
-            warnedNoScaleObject_ = true;
-            engine::logWarning(gameObject().path() +
-                               ": TutorialHandScript.ScaleObject is not set; the hand does not pop in");
-        }
+    if (refs_.missing(ScaleObject, *this, "TutorialHandScript.ScaleObject", "the hand does not pop in"))
         return;
-    }
     ScaleObject->setLocalScale(glm::vec3(1.35f));
     engine::tweens(world()).scale(*ScaleObject, 1.0f, 0.5f).ease(engine::Ease::OutBack).link(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The animated hand of a tutorial hint: pops in when shown.
 #include "engine/core/component.h"
+#include "game/core/ReferenceCheck.h"
 
 namespace engine {
 class Transform;
@@ -18,5 +19,5 @@ public:
     void PlaySound();
 
 private:
-    bool warnedNoScaleObject_ = false;
+    ReferenceCheck refs_;
 };

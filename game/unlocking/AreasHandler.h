@@ -5,7 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
-#include "game/core/ReferenceCheck.h"
 
 class Lock_Area;
 class Player_Prefs_Manager;
@@ -24,6 +23,4 @@ public:
 
 private:
     engine::Routine checkAfterEntry();
-
-    ReferenceCheck refs_;
 };

@@ -41,7 +41,7 @@ constexpr float kSwellSeconds = 0.25f;
 } // namespace
 
 void Lock_Area::onEnable() {
-    if (!refs_.missing(trigger_Stay, *this, "Lock_Area.trigger_Stay", "the area cannot be paid")) {
+    if (trigger_Stay) {
         trigger_Stay->TriggerStayEvent.add(this, &Lock_Area::onAreaStay);
         trigger_Stay->TriggerExitEvent.add(this, &Lock_Area::onAreaExit);
     }

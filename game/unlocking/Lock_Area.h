@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
+#include "engine/core/weak_ref.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -38,7 +39,8 @@ public:
     engine::Text* currency_Text = nullptr;
     CustomCollider::Generic_Trigger_Stay* trigger_Stay = nullptr;
     // The player standing on the area, kept while the same object stays.
-    Character::Scripts::Character_Connector* character_Connector = nullptr;
+    // The player may be destroyed between reports.
+    engine::WeakRef<Character::Scripts::Character_Connector> character_Connector;
     // Set by the handler that owns this area.
     AreasHandler* areasHandler = nullptr;
     // Local scale at start.
@@ -66,7 +68,7 @@ public:
         v.visit("Item_Prefab", Item_Prefab);
         v.visit("FillImage", FillImage);
         v.visit("currency_Text", currency_Text);
-        v.visit("trigger_Stay", trigger_Stay);
+        v.visitRequired("trigger_Stay", trigger_Stay);
         v.visit("HairwashArea", HairwashArea);
         v.visit("StorageroomArea", StorageroomArea);
         v.visit("BarberArea", BarberArea);

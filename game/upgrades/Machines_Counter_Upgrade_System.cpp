@@ -38,20 +38,13 @@ void Machines_Counter_Upgrade_System::onDisable() {
     feedback_.left(feedbackParts());
 }
 
-bool Machines_Counter_Upgrade_System::present(const void* reference, Warned which, std::string_view field) {
-    if (reference) return true;
-    if (!(warned_ & which)) {
-        warned_ |= which;
-        engine::logWarning(gameObject().path() + ": " + std::string(field) +
-                           " is not set; that part of the pad does nothing");
-    }
-    return false;
+bool Machines_Counter_Upgrade_System::present(const void* reference, std::string_view field) {
+    return !refs_.missing(reference, *this, field, "that part of the pad does nothing");
 }
 
 Data_To_SAVE* Machines_Counter_Upgrade_System::record() {
     Machines_Counter_Upgrades_Base* asset = machines_Counter_Upgrades.get();
-    if (!present(asset, WarnedAsset, "Machines_Counter_Upgrade_System.machines_Counter_Upgrades"))
-        return nullptr;
+    if (!present(asset, "Machines_Counter_Upgrade_System.machines_Counter_Upgrades")) return nullptr;
     return &asset->data_To_SAVE;
 }
 
@@ -67,7 +60,7 @@ void Machines_Counter_Upgrade_System::AssignValues() {
     if (CheckAvailable_Upgrade()) {
         showRemaining(r->Machines_Counter_upgrade_Data_Containers[r->currentUpgrade].PricePaid);
         const std::vector<std::string>& icons = machines_Counter_Upgrades->Icon_Sprites;
-        if (present(iconImage, WarnedIcon, "Machines_Counter_Upgrade_System.iconImage") &&
+        if (present(iconImage, "Machines_Counter_Upgrade_System.iconImage") &&
             r->currentUpgrade < static_cast<int>(icons.size()))
             iconImage->sprite = icons[r->currentUpgrade];
     } else {
@@ -78,13 +71,13 @@ void Machines_Counter_Upgrade_System::AssignValues() {
 
 void Machines_Counter_Upgrade_System::CheckMaximumImage() {
     Data_To_SAVE* r = record();
-    if (!r || !present(Max_Image, WarnedMax, "Machines_Counter_Upgrade_System.Max_Image")) return;
+    if (!r || !present(Max_Image, "Machines_Counter_Upgrade_System.Max_Image")) return;
     const int count = static_cast<int>(r->Machines_Counter_upgrade_Data_Containers.size());
     Max_Image->setActive(r->currentUpgrade >= count - 1);
 }
 
 void Machines_Counter_Upgrade_System::showRemaining(int remaining) {
-    if (!present(currency_Text, WarnedText, "Machines_Counter_Upgrade_System.currency_Text")) return;
+    if (!present(currency_Text, "Machines_Counter_Upgrade_System.currency_Text")) return;
     char digits[16];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, remaining);
     currency_Text->setText(std::string_view(digits, static_cast<size_t>(end - digits)));
@@ -127,26 +120,21 @@ void Machines_Counter_Upgrade_System::TriggerStay(engine::GameObject& other) {
         return;
     }
     if (!other.compareTag(Tags::Player)) return;
-    if (!connectorLife_.alive() || !character_Connector || &character_Connector->gameObject() != &other) {
+    if (!character_Connector || &character_Connector->gameObject() != &other)
         character_Connector = other.getComponent<Character::Scripts::Character_Connector>();
-        connectorLife_ = character_Connector ? character_Connector->lifetime() : engine::LifetimeRef();
-    }
     if (character_Connector) payStep(*character_Connector, level);
 }
 
 void Machines_Counter_Upgrade_System::payStep(Character::Scripts::Character_Connector& connector,
                                               Machines_Counter_Upgrade_Data_Container& level) {
-    if (!present(connector.CharacterMovement, WarnedMovement,
-                 "the player's Character_Connector.CharacterMovement"))
-        return;
+    if (!present(connector.CharacterMovement, "the player's Character_Connector.CharacterMovement")) return;
     if (connector.CharacterMovement->move) {
         stopCashDrop();
         feedback_.walking(feedbackParts());
         return;
     }
     auto* collector = connector.character_CurrencyCollector;
-    if (!present(collector, WarnedCollector, "the player's Character_Connector.character_CurrencyCollector"))
-        return;
+    if (!present(collector, "the player's Character_Connector.character_CurrencyCollector")) return;
 
     const bool bigStep = level.PricePaid > 20;
     const int step = bigStep ? 10 : 1;
@@ -165,7 +153,7 @@ void Machines_Counter_Upgrade_System::payStep(Character::Scripts::Character_Conn
         auto batch = store.batch();
         collector->DeductCurrency(stepText);
         level.PricePaid -= step;
-        if (present(FillImage, WarnedFill, "Machines_Counter_Upgrade_System.FillImage"))
+        if (present(FillImage, "Machines_Counter_Upgrade_System.FillImage"))
             FillImage->fillAmount = level.PriceToPurchase > 0
                                         ? static_cast<float>(level.PriceToPurchase - level.PricePaid) /
                                               static_cast<float>(level.PriceToPurchase)
@@ -186,8 +174,7 @@ void Machines_Counter_Upgrade_System::grant() {
     Environment_Manager* env = Salon::of(*this);
     Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager");
     if (sounds && sounds->UpgradesAudiosource) sounds->UpgradesAudiosource->play();
-    if (present(FillImage, WarnedFill, "Machines_Counter_Upgrade_System.FillImage"))
-        FillImage->fillAmount = 0.0f;
+    if (present(FillImage, "Machines_Counter_Upgrade_System.FillImage")) FillImage->fillAmount = 0.0f;
     saveAll();
     if (particles) particles->setActive(true);
     stopCashDrop();

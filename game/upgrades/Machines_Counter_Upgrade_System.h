@@ -5,10 +5,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
-#include "engine/core/lifetime.h"
+#include "engine/core/weak_ref.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/ReferenceCheck.h"
 #include "game/presentation/PayRingFeedback.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
@@ -37,7 +38,8 @@ public:
     // A level was granted during this stay; blocks the pad until the player leaves.
     bool isupgraded = false;
     // Kept between stay reports.
-    Character::Scripts::Character_Connector* character_Connector = nullptr;
+    // The player may be destroyed between reports.
+    engine::WeakRef<Character::Scripts::Character_Connector> character_Connector;
     // Not used by the game: the keys use the data asset's Id.
     int Id = 1;
     // What the pad tells the player on it (each optional): a "stand still"
@@ -77,16 +79,6 @@ public:
     void TriggerStay(engine::GameObject& other);
 
 private:
-    enum Warned : unsigned {
-        WarnedAsset = 1u << 0,
-        WarnedFill = 1u << 1,
-        WarnedText = 1u << 2,
-        WarnedIcon = 1u << 3,
-        WarnedMax = 1u << 4,
-        WarnedMovement = 1u << 5,
-        WarnedCollector = 1u << 6,
-    };
-
     Data_To_SAVE* record();
     void grant();
     void payStep(Character::Scripts::Character_Connector& connector,
@@ -96,16 +88,14 @@ private:
     engine::AudioSource* cashDropSound() const;
     void stopCashDrop() const;
     // Logs once per field that a reference a step needs is not set.
-    bool present(const void* reference, Warned which, std::string_view field);
+    bool present(const void* reference, std::string_view field);
     PayRingFeedback::Parts feedbackParts() const {
         return {standStillHint, currency_Text, failSound, ringLook};
     }
 
     // The first activation of the run decides whether the pad stays before the tutorial is done.
     bool firstEnableDone = false;
-    // Whether character_Connector is still alive; the player may be destroyed between reports.
-    engine::LifetimeRef connectorLife_;
-    unsigned warned_ = 0;
+    ReferenceCheck refs_;
     engine::TweenHandle scaleTween_;
     PayRingFeedback feedback_;
 };

@@ -92,11 +92,9 @@ Current_Data Player_Employ_DataSaver_Json::Get_Machine_Upgrade(int Id, const Cur
 
 Upgrades_Scriptables*
 Player_Employ_DataSaver_Json::assetAt(const engine::AssetRef<Upgrades_Scriptables>& ref) {
-    if (!ref && !warnedMissingAsset_) {
-        warnedMissingAsset_ = true;
-        engine::logWarning(
-            gameObject().path() +
-            ": Player_Employ_DataSaver_Json.Player_Employ_Scriptables has an empty entry; it is skipped");
-    }
+    if (!ref)
+        refs_.once(
+            *this, "Player_Employ_DataSaver_Json.Player_Employ_Scriptables",
+            "Player_Employ_DataSaver_Json.Player_Employ_Scriptables has an empty entry; it is skipped");
     return ref.get();
 }

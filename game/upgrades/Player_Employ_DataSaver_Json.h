@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/asset.h"
+#include "game/core/ReferenceCheck.h"
 #include "game/upgrades/Current_Data.h"
 #include "game/upgrades/upgrade_Type.h"
 
@@ -35,5 +36,5 @@ private:
     engine::Routine load();
     // The entry's asset; an empty entry is skipped, with one warning.
     Upgrades_Scriptables* assetAt(const engine::AssetRef<Upgrades_Scriptables>& ref);
-    bool warnedMissingAsset_ = false;
+    ReferenceCheck refs_;
 };

@@ -19,7 +19,7 @@ constexpr double kSubscribeDelay = 0.7;
 
 void Player_Upgrade_Counter::visitFields(engine::FieldVisitor& v) {
     v.visit("isPlayerPanel", isPlayerPanel);
-    v.visit("trigger_Stay", trigger_Stay);
+    v.visitRequired("trigger_Stay", trigger_Stay);
     v.visit("closeButton", closeButton);
 }
 
@@ -42,9 +42,7 @@ void Player_Upgrade_Counter::onDisable() {
 
 engine::Routine Player_Upgrade_Counter::subscribeLater() {
     co_await engine::wait(kSubscribeDelay);
-    if (refs_.missing(trigger_Stay, *this, "Player_Upgrade_Counter.trigger_Stay",
-                      "walking onto the counter opens no panel"))
-        co_return;
+    if (!trigger_Stay) co_return;
     trigger_Stay->TriggerEnterEvent.add(this, &Player_Upgrade_Counter::TriggerEnter);
     subscribed_ = true;
 }

@@ -36,11 +36,11 @@ template <class E> std::string_view enumName(E value) {
 void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
     engine::visitNamedEnum(v, "upgrdeMode", upgrdeMode);
     v.visit("isplayer_Upgrade", isplayer_Upgrade);
-    v.visit("Amount_Text", Amount_Text);
-    v.visit("Purchase_Btn", Purchase_Btn);
+    v.visitRequired("Amount_Text", Amount_Text);
+    v.visitRequired("Purchase_Btn", Purchase_Btn);
     engine::visitNamedEnum(v, "upgrade_Type", upgrade_Type);
-    v.visit("audioSource", audioSource);
-    v.visit("RewardedButton", RewardedButton);
+    v.visitRequired("audioSource", audioSource);
+    v.visitRequired("RewardedButton", RewardedButton);
     v.visit("handTutorial", handTutorial);
     v.visit("Green", Green);
     v.visit("Grey", Grey);
@@ -51,14 +51,11 @@ bool Upgrades_Ui_Button::RewardedVideoAvailable() {
 }
 
 void Upgrades_Ui_Button::start() {
-    if (!refs_.missing(audioSource, *this, "Upgrades_Ui_Button.audioSource", "the row plays no sound"))
+    if (audioSource)
         if (Sound_Manager* sounds = Salon::get(*this, &Environment_Manager::Sound_Manager, "Sound_Manager"))
             audioSource->clip = sounds->cashCollect;
-    if (!refs_.missing(Purchase_Btn, *this, "Upgrades_Ui_Button.Purchase_Btn", "the row cannot be bought"))
-        Purchase_Btn->onClick.add(this, &Upgrades_Ui_Button::Buy);
-    if (!refs_.missing(RewardedButton, *this, "Upgrades_Ui_Button.RewardedButton",
-                       "the row offers no rewarded video"))
-        RewardedButton->onClick.add(this, &Upgrades_Ui_Button::WatchRewardedAd);
+    if (Purchase_Btn) Purchase_Btn->onClick.add(this, &Upgrades_Ui_Button::Buy);
+    if (RewardedButton) RewardedButton->onClick.add(this, &Upgrades_Ui_Button::WatchRewardedAd);
 }
 
 bool Upgrades_Ui_Button::levelLeft() const {
@@ -91,7 +88,6 @@ void Upgrades_Ui_Button::assignValues() {
     if (refs_.missing(Upgrades_Scriptables, *this, "Upgrades_Ui_Button.Upgrades_Scriptables",
                       "the row has no table to show (is it in its manager's row list?)"))
         return;
-    refs_.missing(Amount_Text, *this, "Upgrades_Ui_Button.Amount_Text", "the row shows no price");
     if (levelLeft()) {
         const Current_Data& L = Upgrades_Scriptables->current_Data;
         const std::string& price = L.upgrade_Data_Containers[L.currentUpgrade].PriceToPurchase;

@@ -108,17 +108,12 @@ TEST_F(CustomerSpawning, ResetEmptiesTheLineAndSendingStartsAgain) {
     EXPECT_EQ(activeCustomers().size(), 3u) << "the counter is still bought: sending goes on at once";
 }
 
-TEST_F(CustomerSpawning, MissingCounterAreaIsWarnedOnceAndSendsNobody) {
-    presentationtest::LogCapture log;
+// The load refuses a caller without its counter area; one built in code sends nobody.
+TEST_F(CustomerSpawning, MissingCounterAreaSendsNobody) {
     caller->CounterLockArea = nullptr;
     buyCounter();
     run(1.0);
     EXPECT_TRUE(activeCustomers().empty());
-    int warnings = 0;
-    for (const auto& l : log.lines)
-        warnings += l.message.find("CustomerCaller.CounterLockArea") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(warnings, 1);
-    EXPECT_TRUE(log.mentions("Salon/Spawner"));
 }
 
 } // namespace

@@ -89,8 +89,8 @@ TEST_F(ItemPoolTest, APoolThatMayNotGrowRunsDry) {
     EXPECT_NE(pool.GetPooledObject(), nullptr);
 }
 
-TEST_F(ItemPoolTest, WithoutATemplateItMakesNothingAndSaysSoOnce) {
-    presentationtest::LogCapture log;
+// The load refuses a pool without its template; one built in code makes nothing.
+TEST_F(ItemPoolTest, WithoutATemplateItMakesNothing) {
     auto& o = hidden("EmptyPool");
     auto& pool = o.addComponent<Item_Pool>();
     pool.Item_PoolSize = 3;
@@ -98,8 +98,6 @@ TEST_F(ItemPoolTest, WithoutATemplateItMakesNothingAndSaysSoOnce) {
     world.step();
     EXPECT_TRUE(pool.Item_List.empty());
     EXPECT_EQ(pool.GetPooledObject(), nullptr);
-    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.mentions("Item_Pool.Item_to_Spawn"));
 }
 
 } // namespace

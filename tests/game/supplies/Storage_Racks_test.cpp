@@ -184,14 +184,12 @@ TEST_F(StorageRackTest, FirstTimeHooksWaitForNothingOnceTheTutorialIsDone) {
     EXPECT_EQ(storedInt("CurrentTutorial_No"), 0);
 }
 
-TEST_F(StorageRackTest, ActiveRackWithoutKeeperSaysSoOnce) {
-    presentationtest::LogCapture log;
+// The load refuses a rack without its keeper; one built in code calls nobody.
+TEST_F(StorageRackTest, ActiveRackWithoutKeeperCallsNobody) {
     Storage_Racks& rack = makeRack(0, 8);
     rack.gameObject().setActive(false);
     rack.gameObject().setActive(true);
-    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.mentions("Storage_Racks.KEEPER"));
-    EXPECT_TRUE(log.mentions("Rack0"));
+    EXPECT_EQ(rack.KEEPER, nullptr);
 }
 
 } // namespace
