@@ -1,11 +1,10 @@
 #pragma once
-// A salon with both upgrade counters built in code: the session of
+// A salon with both upgrade counters: the salon builder's session of
 // sessiontest::SalonSession (wallet, player, camera, sound bank) with the
 // player's stack and effects, a roster of three employees, the six player and
 // staff tables listed on a saver, both managers, and the two panels with one
 // row per table. The environment root stays inactive; it is only the current
 // salon that components reach.
-
 #include <gtest/gtest.h>
 
 #include <optional>
