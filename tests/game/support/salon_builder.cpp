@@ -1,7 +1,6 @@
 #include "tests/game/support/salon_builder.h"
 
 #include <atomic>
-#include <cmath>
 #include <fstream>
 
 #include <unistd.h>
@@ -15,36 +14,10 @@
 #include "engine/save/save_store.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
-#include "engine/tween/tween_engine.h"
-#include "game/character/CharacterMovement.h"
-#include "game/character/Character_Connector.h"
-#include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
-#include "game/core/Generic_Trigger_Enter.h"
-#include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
-#include "game/customers/Chair_Manager.h"
-#include "game/customers/Chair_Positions.h"
-#include "game/customers/Chair_System.h"
-#include "game/economy/Character_CurrencyCollector.h"
-#include "game/economy/Currency_Info.h"
-#include "game/economy/Currency_Manager.h"
-#include "game/presentation/Sound_Manager.h"
 #include "game/register_all.h"
-#include "game/services/CustomAnaltyics.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/EmployManager.h"
-#include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storage_Collider.h"
-#include "game/supplies/Chair_Storege_Collector.h"
-#include "game/supplies/IKControl.h"
-#include "game/supplies/PizzaCollector.h"
-#include "game/supplies/Player_Employ_Storage_Collecter.h"
 #include "game/supplies/RackTrigger.h"
-#include "game/supplies/Storage_Racks.h"
-#include "game/supplies/TrashPickupTrigger.h"
-#include "game/tutorial/FTUETutorial.h"
-#include "game/unlocking/Lock_Area.h"
 
 namespace gametest {
 
