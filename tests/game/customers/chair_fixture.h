@@ -21,6 +21,7 @@
 #include "game/supplies/Chair_Storage_Collider.h"
 #include "game/supplies/GarbageCollector_Dump.h"
 #include "tests/game/presentation/log_capture.h"
+#include "tests/game/support/angles.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace chairtest {

@@ -1,5 +1,6 @@
 #pragma once
 // A game session with tweens in the frame, for the display helpers.
+#include "tests/game/support/angles.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace presentationtest {

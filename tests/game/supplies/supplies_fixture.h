@@ -16,6 +16,7 @@
 #include "game/core/Tags.h"
 #include "game/supplies/Chair_Storage_Collider.h"
 #include "game/supplies/RackTrigger.h"
+#include "tests/game/support/angles.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace suppliestest {

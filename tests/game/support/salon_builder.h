@@ -10,7 +10,6 @@
 // The world (a GameWorld with its game session) is made in makeWorld(), and
 // the session is written only in the "game session" functions, so a change in
 // how either is set up is a change in one place.
-#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -19,8 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/audio/audio_clip.h"
@@ -99,12 +96,6 @@ struct ChairParts {
     Currency::Currency_Info* pile = nullptr;
     Lock_Area* area = nullptr;
 };
-
-// Angle in degrees between two orientations, whatever the quaternions' signs.
-inline float degreesBetween(glm::quat a, glm::quat b) {
-    const glm::quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
-    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
 
 class SalonBuilder {
     struct Frame;   // the world and its frame systems
