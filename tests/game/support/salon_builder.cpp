@@ -9,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_agent.h"
-#include "engine/navigation/nav_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/asset.h"
@@ -21,21 +20,13 @@
 
 namespace gametest {
 
-struct SalonBuilder::Frame {
-    GameWorld world;
-    engine::TweenEngine tweens{world};
-    engine::NavSystem navigation{world};
-};
-
-std::unique_ptr<SalonBuilder::Frame> SalonBuilder::makeWorld() {
-    auto frame = std::make_unique<Frame>();
-    frame->world.addSystem(frame->tweens);
-    frame->world.addSystem(frame->navigation);
-    return frame;
+// The standard world (tweens, navigation) with the game's session.
+std::unique_ptr<GameWorld> SalonBuilder::makeWorld() {
+    return std::make_unique<GameWorld>();
 }
 
 SalonBuilder::SalonBuilder(engine::SaveStore& store)
-    : frame_(makeWorld()), world(frame_->world), tweens(frame_->tweens) {
+    : world_(makeWorld()), world(*world_), tweens(world_->tweens()) {
     world.setPlatform(&localPlatform.services());
     wireSession(store);
 }
@@ -367,8 +358,6 @@ void SalonBuilder::teardown() {
     world.destroyAllObjects();
     while (world.staging().transform().childCount() > 0)
         world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-    world.removeSystem(frame_->navigation);
-    world.removeSystem(frame_->tweens);
 }
 
 } // namespace gametest

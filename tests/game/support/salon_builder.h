@@ -25,7 +25,6 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/content_library.h"
-#include "engine/tween/tween_engine.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/Character_Connector.h"
 #include "game/core/Environment_Manager.h"
@@ -98,7 +97,6 @@ struct ChairParts {
 };
 
 class SalonBuilder {
-    struct Frame;   // the world and its frame systems
     struct Content; // a content folder of the test's own and its library
 
 public:
@@ -108,7 +106,7 @@ public:
     SalonBuilder& operator=(const SalonBuilder&) = delete;
 
 private:
-    std::unique_ptr<Frame> frame_;
+    std::unique_ptr<GameWorld> world_;
     std::unique_ptr<Content> content_; // goes after the objects, before the world
 
 public:
@@ -172,12 +170,12 @@ public:
     static engine::Collider& zone(engine::GameObject& o, glm::vec3 size = glm::vec3(1.0f));
     void frames(int n);
     void seconds(double s);
-    // Every object goes (inactive first, while the frame systems are still
-    // there), then the systems. Safe to call twice.
+    // Every object goes, inactive first, while the frame systems are still
+    // there. Safe to call twice.
     void teardown();
 
 private:
-    static std::unique_ptr<Frame> makeWorld();
+    static std::unique_ptr<GameWorld> makeWorld();
     // ---- the game session of the world: every write of it is here ----
     void wireSession(engine::SaveStore& store);
     void publishAnalytics(CustomAnaltyics* sender);

@@ -447,10 +447,6 @@ TEST(LockAreaTutorial, OpeningsReportTheirDesignEventAndAdvanceTheTutorialUntilI
         {LokerType::counter, 1, {}},
         {LokerType::WashChairs, 1, {}},
     };
-    // The design-event component silences the process; the log comes back however the test ends.
-    struct LogBack {
-        ~LogBack() { engine::setLogEnabled(true); }
-    } logBack;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::EnumNames<LokerType>::names[static_cast<int>(c.type)]) +
                      ", TutorialDone " + std::to_string(c.tutorialDone));

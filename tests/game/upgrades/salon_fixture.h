@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "game/core/Tags.h"
 #include "tests/game/support/salon_builder.h"
@@ -39,6 +40,9 @@ protected:
 };
 
 struct Salon : gametest::SalonBuilder {
+    // Test code outside a frame logs to this salon's log too, as game code would.
+    engine::LogScope logScope{world.log()};
+
     Salon(engine::SaveStore& store, const engine::PlatformServices& platform) : SalonBuilder(store) {
         world.setPlatform(&platform);
         addWallet();
