@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/json_document.h"
+#include "game/upgrades/UpgradeDocuments.h"
 
 namespace saves {
 
@@ -192,7 +193,7 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
         return std::nullopt;
     }
     if (!format->is_string() || format->get<std::string>() != kFormat) {
-        error = notExport + "\"format\" is " + shown(*format) + ", not \"salon-save\"";
+        error = notExport + "\"format\" is " + engine::jsonExcerpt(*format) + ", not \"salon-save\"";
         return std::nullopt;
     }
     auto version = doc->find("version");
@@ -201,7 +202,7 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
         return std::nullopt;
     }
     if (!version->is_number_integer() || version->get<long long>() != kVersion) {
-        error = file + ": unknown version " + shown(*version) + " (this salon reads version " +
+        error = file + ": unknown version " + engine::jsonExcerpt(*version) + " (this salon reads version " +
                 std::to_string(kVersion) + ")";
         return std::nullopt;
     }
@@ -230,12 +231,12 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
         }
         const Json& key = item["key"];
         if (!key.is_string()) {
-            error = at + ": \"key\" is " + shown(key) + ", not a string";
+            error = at + ": \"key\" is " + engine::jsonExcerpt(key) + ", not a string";
             return std::nullopt;
         }
         Entry entry;
         entry.key = key.get<std::string>();
-        at += " (" + shown(key) + ")";
+        at += " (" + engine::jsonExcerpt(key) + ")";
         const Json& type = item["type"];
         const Json& value = item["value"];
         if (type == "int") {
@@ -245,19 +246,23 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
                                value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX);
             if (!fits) {
                 error = at + ": type \"int\" needs a whole number from " + std::to_string(INT_MIN) + " to " +
-                        std::to_string(INT_MAX) + ", not " + shown(value);
+                        std::to_string(INT_MAX) + ", not " + engine::jsonExcerpt(value);
                 return std::nullopt;
             }
             entry.intValue = static_cast<int>(value.get<long long>());
         } else if (type == "string") {
             entry.type = engine::SaveStore::ValueType::String;
             if (!value.is_string()) {
-                error = at + ": type \"string\" needs a string value, not " + shown(value);
+                error = at + ": type \"string\" needs a string value, not " + engine::jsonExcerpt(value);
                 return std::nullopt;
             }
             entry.stringValue = value.get<std::string>();
+            if (std::string why; !upgrade_documents::checkStoredDocument(entry.key, entry.stringValue, why)) {
+                error = at + ": the game cannot read this upgrade document: " + why;
+                return std::nullopt;
+            }
         } else {
-            error = at + ": \"type\" is " + shown(type) + "; it must be \"int\" or \"string\"";
+            error = at + ": \"type\" is " + engine::jsonExcerpt(type) + "; it must be \"int\" or \"string\"";
             return std::nullopt;
         }
         auto [it, fresh] = seen.emplace(entry.key, number);

@@ -127,8 +127,9 @@ bool fits(const Json& v, Kind k) {
     return false;
 }
 
+// A value in a message: a short excerpt, however big the value.
 std::string shown(const Json& v) {
-    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return engine::jsonExcerpt(v);
 }
 
 std::string memberList(const Shape& shape) {

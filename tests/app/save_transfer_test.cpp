@@ -26,7 +26,10 @@ void fillAwkward(engine::SaveStore& store) {
     store.setInt("Highest", INT_MAX);
     store.setString("Currency", "1234");
     store.setString("Empty", "");
-    store.setString("0UpData01", R"({"Level":2,"Price":"150","list":[1,2]})");
+    store.setString("0UpData01",
+                    R"({"currentUpgrade":1,"upgrade_Type":1,"Machines_Counter_upgrade_Data_Containers":[)"
+                    R"({"PriceToPurchase":150,"PricePaid":0,"value_to_Increment_at_Reward":2}]})");
+    store.setString("Notes", R"({"Level":2,"Price":"150","list":[1,2]})");
     store.setString("Lines", "tab\there\nnew \"line\" \\ back");
     store.setString("Unicode", "Ünïcødé ✂ 剪");
     store.setString("Long", std::string(5000, 'x'));
@@ -161,6 +164,30 @@ std::vector<Refusal> refusals() {
          kHead + R"([{"key":"a","type":"int","value":1},{"key":"b","type":"int","value":2},)" +
              R"({"key":"a","type":"string","value":"x"}]})",
          "entry 3 (\"a\"): the key appears twice (also entry 1)"},
+        {"NumberBeyondADouble", kHead + R"([{"key":"a","type":"int","value":1e400}]})",
+         "not JSON: parse error at line 1, column 98: number out of range: 1e400"},
+        {"NestingBeyondTheLimit", kHead + R"([{"key":"a","type":"int","value":)" + std::string(100000, '['),
+         "not JSON: parse error at line 1, column 347: nested deeper than 256 levels"},
+        // The game reads these strings as its upgrade documents: what it could
+        // not read is refused here, before anything is written.
+        {"UpgradeDocumentWithANumberBeyondADouble",
+         kHead +
+             R"([{"key":"Currency","type":"string","value":"5"},{"key":"0Player_Employ_UpData10","type":"string",)" +
+             R"("value":"{\"currentUpgrade\":1e400,\"upgrade_Data_Containers\":[]}"}]})",
+         "entry 2 (\"0Player_Employ_UpData10\"): the game cannot read this upgrade document: parse error at "
+         "line 1, "
+         "column 23: number out of range: 1e400"},
+        {"StationDocumentNestedBeyondTheLimit",
+         kHead + R"([{"key":"1UpData31","type":"string","value":")" + std::string(300, '[') + R"("}]})",
+         "entry 1 (\"1UpData31\"): the game cannot read this upgrade document: parse error at line 1, column "
+         "257: "
+         "nested deeper than 256 levels"},
+        {"StationDocumentOfTheWrongShape",
+         kHead + R"([{"key":"0UpData11","type":"string","value":"{\"currentUpgrade\":0}"}]})",
+         "entry 1 (\"0UpData11\"): the game cannot read this upgrade document: member \"upgrade_Type\" is "
+         "missing"},
+        {"EmptyUpgradeDocument", kHead + R"([{"key":"1Player_Employ_UpData25","type":"string","value":""}]})",
+         "entry 1 (\"1Player_Employ_UpData25\"): the game cannot read this upgrade document"},
     };
 }
 
@@ -193,6 +220,22 @@ TEST_P(SaveImportRefusal, LeavesTheSaveByteForByteAndSaysWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveImportRefusal, ::testing::ValuesIn(refusals()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveImport, TakesUpgradeDocumentsTheGameWroteAndLeavesOtherStringsAlone) {
+    const std::string text =
+        kHead + R"([{"key":"0Player_Employ_UpData10","type":"string","value":)" +
+        R"("{\"currentUpgrade\":1,\"upgrade_Data_Containers\":[{\"PriceToPurchase\":\"20\",\"value_to_Increment_at_Reward\":5}]}"},)" +
+        R"({"key":"-1UpData-23","type":"string","value":)" +
+        R"("{\"currentUpgrade\":0,\"upgrade_Type\":3,\"Machines_Counter_upgrade_Data_Containers\":[]}"},)" +
+        R"({"key":"0SetFirst_Time_Machine_Upgrade_Default11","type":"int","value":1},)" +
+        R"({"key":"UpData","type":"string","value":"1e400"},)" +
+        R"({"key":"0UpData1x","type":"string","value":"[[[["},)" +
+        R"({"key":"Currency","type":"string","value":"1e400"}]})";
+    std::string error;
+    auto entries = saves::parseExport(text, "in.json", error);
+    ASSERT_TRUE(entries) << error;
+    EXPECT_EQ(entries->size(), 6u);
+}
 
 TEST(SaveImport, AFileThatCannotBeReadIsRefusedByName) {
     TempDir dir;

@@ -70,6 +70,8 @@ TEST_P(ScenarioScriptMalformed, IsRefusedNamingTheLineAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioScriptMalformed,
     ::testing::Values(Malformed{R"({"do":"wait","seconds":1)", "not JSON"},
+                      Malformed{R"({"do":"wait","seconds":1e400})",
+                                "not JSON: parse error at line 1, column 28: number out of range"},
                       Malformed{R"(["wait", 1])", "a command is a JSON object"},
                       Malformed{R"({"seconds":1})", "no \"do\""}, Malformed{R"({"do":7})", "\"do\" is 7"},
                       Malformed{R"({"do":"wlak_to","path":"X"})", "unknown command \"wlak_to\""},
@@ -93,5 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "{\"path\": ..., \"field\": ...}"},
                       Malformed{R"({"do":"seed","value":-5})", "whole number"},
                       Malformed{R"({"do":"restart","now":true})", "nothing but \"do\""}));
+
+TEST(ScenarioScript, ALineNestedBeyondTheLimitIsRefusedWithItsPlace) {
+    const std::string deep = "{\"do\":\"store_set\",\"key\":\"k\",\"value\":" + std::string(100000, '[');
+    std::string error;
+    EXPECT_FALSE(parseScenario("# deep\n" + deep + "\n", error));
+    EXPECT_EQ(
+        error.find("line 2: not JSON: parse error at line 1, column 292: nested deeper than 256 levels"), 0u)
+        << error.substr(0, 200);
+}
 
 } // namespace

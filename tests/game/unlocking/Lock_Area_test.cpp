@@ -156,6 +156,9 @@ struct RingFeedbackTest : LockAreaTest {
     engine::GameObject* hint = nullptr;
     engine::GameObject* look = nullptr;
 
+    // The salon goes first: its fail sounds still play into the output.
+    void TearDown() override { salon.reset(); }
+
     Lock_Area& ring(int price) {
         Lock_Area& a = salon->area("Ring", LokerType::CuttingChairs, 1, price, false);
         look = &salon->world.createObject("Look", &a.gameObject());
