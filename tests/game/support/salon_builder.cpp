@@ -356,6 +356,9 @@ void SalonBuilder::teardown() {
     for (engine::GameObject* root : roots)
         root->setActive(false);
     world.destroyAllObjects();
+    // The library frees its own prototypes under the staging root; what else
+    // is staged goes after it.
+    content_.reset();
     while (world.staging().transform().childCount() > 0)
         world.destroyImmediate(world.staging().transform().child(0)->gameObject());
 }
