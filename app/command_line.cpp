@@ -192,11 +192,20 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--data-dir") {
             const char* v = value(a);
             if (!v) return 2;
+            // Empty stands for "not given": it would quietly mean the player's own save folder.
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --data-dir takes a folder, not an empty name\n");
+                return 2;
+            }
             line.dataDir = v;
             note(kDataDir);
         } else if (a == "--content-dir") {
             const char* v = value(a);
             if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --content-dir takes a folder, not an empty name\n");
+                return 2;
+            }
             line.contentDir = v;
             note(kContentDir);
         } else if (a == "--profile") {

@@ -1,12 +1,11 @@
 #include "game_session.h"
 
 #include "engine/core/log.h"
-#include "engine/navigation/nav_system.h"
 #include "engine/save/memory_store.h"
 #include "engine/save/sqlite_store.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/tween/tween_engine.h"
+#include "engine/setup/standard_world.h"
 #include "game/core/SalonGame.h"
 #include "game/register_all.h"
 
@@ -31,7 +30,7 @@ bool GameSession::openStore(const std::filesystem::path& saveFile) {
         errors_.push_back(saveFile.string() + ": " + message);
         return false;
     }
-    if (!message.empty()) engine::logWarning(message);
+    // A file set aside is in the log already: the store says so where it happens.
     return true;
 }
 
@@ -41,10 +40,12 @@ bool GameSession::start(const SessionOptions& options) {
     if (!openStore(options.saveFile)) return false;
     errors_.clear();
 
-    world_ = std::make_unique<engine::World>(engine::WorldConfig{.seed = options.seed});
-    world_->setStore(store_.get());
+    world_ = std::make_unique<engine::StandardWorld>(engine::WorldConfig{.seed = options.seed});
+    engine::World& world = world_->world();
+    engine::LogScope logScope(world.log()); // setting the world up logs to it
+    world.setStore(store_.get());
     game_ = std::make_unique<SalonGame>();
-    world_->setService<SalonGame>(game_.get());
+    world.setService<SalonGame>(game_.get());
     services_ = platform_.services();
     if (options.devices.audio) services_.audio = options.devices.audio;
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
@@ -54,20 +55,15 @@ bool GameSession::start(const SessionOptions& options) {
         if (!fileAnalytics_) fileAnalytics_ = std::make_unique<engine::LocalAnalytics>(options.analyticsFile);
         services_.analytics = fileAnalytics_.get();
     }
-    world_->setPlatform(&services_);
-    world_->addSystem(input_);
-    tweens_ = std::make_unique<engine::TweenEngine>(*world_);
-    world_->addSystem(*tweens_);
-    // Agents move after tweens.
-    navigation_ = std::make_unique<engine::NavSystem>(*world_);
-    world_->addSystem(*navigation_);
+    world.setPlatform(&services_);
+    world.addSystem(input_);
 
-    library_ = std::make_unique<engine::ContentLibrary>(*world_, components_, assets_);
+    library_ = std::make_unique<engine::ContentLibrary>(world, components_, assets_);
     if (!loadGameContent(*library_, options.contentDir, errors_)) {
         stop();
         return false;
     }
-    scenes_ = std::make_unique<engine::SceneManager>(*world_, components_, *library_, options.contentDir);
+    scenes_ = std::make_unique<engine::SceneManager>(world, components_, *library_, options.contentDir);
     if (!scenes_->loadScene("Gameplay")) {
         errors_ = scenes_->errors();
         stop();
@@ -82,11 +78,9 @@ void GameSession::stop() {
     // The scene goes first, while the store and the systems it uses (tweens)
     // still exist: its components still run onDisable and onDestroy.
     scenes_.reset();
-    world_->destroyAllObjects();
+    world_->world().destroyAllObjects();
     library_.reset();
-    navigation_.reset();
-    tweens_.reset();
-    world_->removeSystem(input_);
+    world_->world().removeSystem(input_);
     world_.reset();
     game_.reset();
     // A restarted game starts with the stick at rest, as a new process would.
@@ -100,8 +94,12 @@ bool GameSession::restart(uint64_t seed) {
     return start(options);
 }
 
+engine::World& GameSession::world() {
+    return world_->world();
+}
+
 void GameSession::rebindJoysticks() {
-    if (world_) input_.bindAll(*world_);
+    if (world_) input_.bindAll(world_->world());
 }
 
 void GameSession::setJoystickSource(engine::JoystickSource* source) {
@@ -119,9 +117,9 @@ bool GameSession::step() {
 
 bool GameSession::frame(double realSeconds) {
     if (realSeconds > 0.0)
-        world_->advance(realSeconds);
+        world_->world().advance(realSeconds);
     else
-        world_->step();
+        world_->world().step();
     if (scenes_->failed()) {
         errors_ = scenes_->errors();
         return false;

@@ -21,10 +21,9 @@ class AppControl;
 class AudioOutput;
 class ContentLibrary;
 class Haptics;
-class NavSystem;
 class SaveStore;
 class SceneManager;
-class TweenEngine;
+class StandardWorld;
 } // namespace engine
 
 class GameSession;
@@ -82,7 +81,7 @@ public:
     const SessionOptions& options() const { return options_; }
 
     // Only while running.
-    engine::World& world() { return *world_; }
+    engine::World& world();
     engine::SceneManager& scenes() { return *scenes_; }
     const engine::ContentLibrary& content() const { return *library_; }
     // Once opened.
@@ -119,9 +118,7 @@ private:
     engine::PlatformServices services_;
     // The game's own per-world state; outlives the world's objects.
     std::unique_ptr<SalonGame> game_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::TweenEngine> tweens_;
-    std::unique_ptr<engine::NavSystem> navigation_;
+    std::unique_ptr<engine::StandardWorld> world_; // with its tweens and navigation
     std::unique_ptr<engine::ContentLibrary> library_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::vector<std::string> errors_;

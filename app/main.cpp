@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "bot/bot.h"
@@ -10,6 +11,7 @@
 #include "bot/salon_bot.h"
 #include "command_line.h"
 #include "engine/platform/analytics.h"
+#include "engine/save/folder_lock.h"
 #include "game_session.h"
 #include "headless_run.h"
 #include "paths.h"
@@ -30,8 +32,7 @@ std::filesystem::path contentDir(const CommandLine& line) {
 
 // The save file and analytics log of the data folders; false (message
 // printed) when there is no place for them.
-bool filesOf(const CommandLine& line, SessionOptions& session, std::filesystem::path* configDir = nullptr) {
-    DataDirs dirs;
+bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
     std::string message;
     if (!resolveDataDirs(line.dataDir, dirs, message)) {
         std::fprintf(stderr, "salon: %s\n", message.c_str());
@@ -39,8 +40,13 @@ bool filesOf(const CommandLine& line, SessionOptions& session, std::filesystem::
     }
     session.saveFile = dirs.saveFile();
     session.analyticsFile = dirs.state / engine::LocalAnalytics::kFileName;
-    if (configDir) *configDir = dirs.config;
     return true;
+}
+
+// Commands that write the save own its folder while they run; listing and
+// exporting only read a snapshot and go on beside them.
+bool writesSave(Command command) {
+    return command != Command::SavesList && command != Command::SavesExport;
 }
 
 // The bot's profile from the content folder; false (message printed) when it is not there or is bad.
@@ -108,8 +114,21 @@ int main(int argc, char** argv) {
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
-    std::filesystem::path configDir;
-    if (keepSave && !filesOf(line, session, &configDir)) return 1;
+    DataDirs dirs;
+    if (keepSave && !filesOf(line, session, dirs)) return 1;
+    // Held until the process ends: two games (or a game and an import) on one
+    // save would each overwrite what the other stored.
+    const bool ownsFolder = keepSave && writesSave(line.command);
+    std::string lockError;
+    const std::optional<engine::FolderLock> folderLock =
+        ownsFolder ? engine::FolderLock::acquire(dirs.lockFile(), lockError)
+                   : std::optional<engine::FolderLock>();
+    if (ownsFolder && !folderLock) {
+        std::fprintf(stderr,
+                     "salon %s: %s; one salon at a time can use a data folder, quit the other first\n",
+                     commandName(line.command), lockError.c_str());
+        return 1;
+    }
 
     switch (line.command) {
     case Command::Play: {
@@ -121,7 +140,7 @@ int main(int argc, char** argv) {
 #ifdef SALON_HAS_WINDOW
         PlayOptions play;
         play.session = session;
-        play.configDir = configDir;
+        play.configDir = dirs.config;
         play.size = {line.width, line.height};
         play.frames = line.frames;
         play.screenshot = line.screenshot;

@@ -9,6 +9,8 @@ struct DataDirs {
     std::filesystem::path state;  // logs, analytics log
 
     std::filesystem::path saveFile() const { return data / "save.db"; }
+    // Held by the one process that writes the save (see engine::FolderLock).
+    std::filesystem::path lockFile() const { return data / "salon.lock"; }
 };
 
 // From the XDG variables (with their usual defaults under $HOME), or all three

@@ -5,15 +5,19 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json/json_document.h"
+#include "game/upgrades/UpgradeDocuments.h"
+#include "terminal_text.h"
 
 namespace saves {
 
@@ -30,29 +34,38 @@ std::string shown(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Cuts to `width` characters (not bytes, so no character is split).
-std::string cut(const std::string& text, size_t width) {
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (++chars > width) {
-            size_t end = i;
-            // Back up to leave room for "...".
-            for (int dots = 0; dots < 3 && end > 0;) {
-                --end;
-                if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) ++dots;
-            }
-            return text.substr(0, end) + "...";
-        }
-    }
-    return text;
-}
-
 size_t displayWidth(const std::string& text) {
     size_t chars = 0;
     for (char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
     return chars;
+}
+
+// The bytes of the shown character or escape at `at`: escapes are whole units,
+// so a cut never leaves half of one.
+size_t unitLength(const std::string& shownText, size_t at) {
+    if (shownText[at] == '\\' && at + 1 < shownText.size())
+        return shownText[at + 1] == 'x' ? 4 : shownText[at + 1] == 'u' ? 6 : 2;
+    size_t end = at + 1;
+    while (end < shownText.size() && (static_cast<unsigned char>(shownText[end]) & 0xC0) == 0x80)
+        ++end;
+    return end - at;
+}
+
+// Cuts shown text to `width` characters (not bytes, so no character is split)
+// with "..." at the end.
+std::string cut(const std::string& shownText, size_t width) {
+    if (displayWidth(shownText) <= width) return shownText;
+    const size_t room = width >= 3 ? width - 3 : 0;
+    size_t used = 0, end = 0;
+    while (end < shownText.size()) {
+        const size_t length = unitLength(shownText, end);
+        const size_t columns = shownText[end] == '\\' ? length : 1;
+        if (used + columns > room) break;
+        used += columns;
+        end += length;
+    }
+    return shownText.substr(0, end) + "...";
 }
 
 std::string padded(const std::string& text, size_t width) {
@@ -77,6 +90,24 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// A new file in `folder` under a name nobody can guess, made by this call
+// alone: a link planted at the name, or a file someone made there first, is
+// never written through (the name is tried again instead). -1 with errno set
+// when no file could be made.
+int createTemporary(const std::filesystem::path& folder, const std::string& name,
+                    std::filesystem::path& temp) {
+    constexpr int kTries = 32;
+    std::random_device random;
+    for (int i = 0; i < kTries; ++i) {
+        char tag[20];
+        std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
+        temp = folder / ("." + name + ".tmp-" + tag);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1; // errno still says EEXIST
+}
+
 } // namespace
 
 std::string formatTable(const std::vector<Entry>& entries, size_t width) {
@@ -84,9 +115,10 @@ std::string formatTable(const std::vector<Entry>& entries, size_t width) {
     std::vector<std::string> keys, values;
     size_t keyColumn = 3;
     for (const Entry& e : entries) {
-        keys.push_back(cut(e.key, kKeyWidth));
+        // Shown escaped: a stored key or value is anybody's bytes, never terminal commands.
+        keys.push_back(cut(terminalText(e.key), kKeyWidth));
         values.push_back(cut(e.type == engine::SaveStore::ValueType::Int ? std::to_string(e.intValue)
-                                                                         : shown(Json(e.stringValue)),
+                                                                         : terminalText(e.stringValue, '"'),
                              width));
         keyColumn = std::max(keyColumn, displayWidth(keys.back()));
     }
@@ -143,10 +175,8 @@ bool writeExport(const engine::SaveStore& store, const std::filesystem::path& fi
     }
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
-    const std::filesystem::path temp =
-        folder / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()));
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    const int fd = createTemporary(folder, file.filename().string(), temp);
     if (fd < 0) {
         error = "cannot write " + file.string() + ": " + errnoText();
         return false;
@@ -192,7 +222,7 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
         return std::nullopt;
     }
     if (!format->is_string() || format->get<std::string>() != kFormat) {
-        error = notExport + "\"format\" is " + shown(*format) + ", not \"salon-save\"";
+        error = notExport + "\"format\" is " + engine::jsonExcerpt(*format) + ", not \"salon-save\"";
         return std::nullopt;
     }
     auto version = doc->find("version");
@@ -201,7 +231,7 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
         return std::nullopt;
     }
     if (!version->is_number_integer() || version->get<long long>() != kVersion) {
-        error = file + ": unknown version " + shown(*version) + " (this salon reads version " +
+        error = file + ": unknown version " + engine::jsonExcerpt(*version) + " (this salon reads version " +
                 std::to_string(kVersion) + ")";
         return std::nullopt;
     }
@@ -230,12 +260,12 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
         }
         const Json& key = item["key"];
         if (!key.is_string()) {
-            error = at + ": \"key\" is " + shown(key) + ", not a string";
+            error = at + ": \"key\" is " + engine::jsonExcerpt(key) + ", not a string";
             return std::nullopt;
         }
         Entry entry;
         entry.key = key.get<std::string>();
-        at += " (" + shown(key) + ")";
+        at += " (" + engine::jsonExcerpt(key) + ")";
         const Json& type = item["type"];
         const Json& value = item["value"];
         if (type == "int") {
@@ -245,19 +275,23 @@ std::optional<std::vector<Entry>> parseExport(std::string_view text, std::string
                                value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX);
             if (!fits) {
                 error = at + ": type \"int\" needs a whole number from " + std::to_string(INT_MIN) + " to " +
-                        std::to_string(INT_MAX) + ", not " + shown(value);
+                        std::to_string(INT_MAX) + ", not " + engine::jsonExcerpt(value);
                 return std::nullopt;
             }
             entry.intValue = static_cast<int>(value.get<long long>());
         } else if (type == "string") {
             entry.type = engine::SaveStore::ValueType::String;
             if (!value.is_string()) {
-                error = at + ": type \"string\" needs a string value, not " + shown(value);
+                error = at + ": type \"string\" needs a string value, not " + engine::jsonExcerpt(value);
                 return std::nullopt;
             }
             entry.stringValue = value.get<std::string>();
+            if (std::string why; !upgrade_documents::checkStoredDocument(entry.key, entry.stringValue, why)) {
+                error = at + ": the game cannot read this upgrade document: " + why;
+                return std::nullopt;
+            }
         } else {
-            error = at + ": \"type\" is " + shown(type) + "; it must be \"int\" or \"string\"";
+            error = at + ": \"type\" is " + engine::jsonExcerpt(type) + "; it must be \"int\" or \"string\"";
             return std::nullopt;
         }
         auto [it, fresh] = seen.emplace(entry.key, number);

@@ -23,8 +23,9 @@ using Entry = engine::SaveStore::Entry;
 inline constexpr std::string_view kFormat = "salon-save";
 inline constexpr int kVersion = 1;
 
-// A table of key, type and value, sorted by key; strings shown as JSON strings,
-// anything longer than `width` characters cut with "...".
+// A table of key, type and value, sorted by key; keys and string values shown
+// with control characters and bytes that are not UTF-8 escaped (terminal_text.h),
+// strings in double quotes, anything longer than `width` characters cut with "...".
 std::string formatTable(const std::vector<Entry>& entries, size_t width = 60);
 
 // The export text of `entries`, or nullopt with `error` naming the key whose
@@ -34,7 +35,9 @@ std::optional<std::string> exportText(const std::vector<Entry>& entries, std::st
 
 // Writes the store's export to `file` through a temporary file in the same
 // folder that is renamed over it, so a crash leaves the old file or the new
-// one, never half of one. False with `error` saying why.
+// one, never half of one. The temporary file is new, under a name nobody can
+// guess; a link at `file` is replaced, never written through. False with
+// `error` saying why.
 bool writeExport(const engine::SaveStore& store, const std::filesystem::path& file, std::string& error);
 
 // The entries of an export, checked: JSON, format marker, version, and every

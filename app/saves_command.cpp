@@ -9,19 +9,34 @@
 namespace {
 
 // The store of the save file; a missing file is created only when asked for
-// (listing or exporting a save that does not exist creates nothing).
+// (listing or exporting a save that does not exist creates nothing). Without
+// `create` the file is only read, in one snapshot and without the folder's lock:
+// a game playing on it goes on, and a damaged file stays where it is for the
+// game or an import (which own the folder) to set aside.
 std::unique_ptr<engine::SqliteStore> openSave(const std::filesystem::path& saveFile, bool create,
                                               std::FILE* err, bool& missing) {
     std::error_code ec;
     missing = !std::filesystem::exists(saveFile, ec);
     if (missing && !create) return nullptr;
     std::string message;
+    if (!create) {
+        engine::SqliteStore::Refusal refusal = engine::SqliteStore::Refusal::None;
+        auto store = engine::SqliteStore::openReadOnly(saveFile, &message, &refusal);
+        if (!store) {
+            std::fprintf(err, "salon saves: %s\n", message.c_str());
+            if (refusal != engine::SqliteStore::Refusal::None) {
+                std::fprintf(err, "salon saves: the next game or saves import on this data folder moves it "
+                                  "aside and starts a new save\n");
+            }
+        }
+        return store;
+    }
     auto store = engine::SqliteStore::open(saveFile, &message);
     if (!store) {
         std::fprintf(err, "salon saves: cannot open %s: %s\n", saveFile.c_str(), message.c_str());
         return nullptr;
     }
-    if (!message.empty()) std::fprintf(err, "salon saves: %s\n", message.c_str());
+    // A file set aside is in the log already: the store says so where it happens.
     return store;
 }
 

@@ -1,9 +1,9 @@
 #include "scenario_runner.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -435,14 +435,13 @@ int runScenarioFile(const std::filesystem::path& script, const SessionOptions& o
         all << std::cin.rdbuf();
         text = all.str();
     } else {
-        std::ifstream in(script, std::ios::binary);
-        if (!in) {
-            err << "salon run: cannot read " << script.string() << "\n";
+        std::string error;
+        std::optional<std::string> read = readScenarioFile(script, error);
+        if (!read) {
+            err << "salon run: " << error << "; nothing was run\n";
             return 2;
         }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        text = std::move(*read);
     }
     std::string error;
     auto commands = parseScenario(text, error);

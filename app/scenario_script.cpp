@@ -1,8 +1,14 @@
 #include "scenario_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/json/json_document.h"
 
@@ -23,10 +29,29 @@ enum class Kind {
     FieldRef,   // {"path": "...", "field": "..."}
 };
 
+// The most a number may be, and what that is in the game's terms.
+struct Limit {
+    double most;
+    const char* means;
+};
+
+// Scripts play minutes of game; a day of game time lies far past any of them
+// and still ends within minutes headless. Above it a number is a typo that
+// would keep the run going for days, or too big to count in frames at all.
+constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+constexpr double kMaxFrames = kMaxSeconds * 60.0;
+// Walking distances: far past any salon floor, yet small enough for a float.
+constexpr double kMaxDistance = 1000.0;
+
+constexpr Limit kDay{kMaxSeconds, "a day of game time"};
+constexpr Limit kDayOfFrames{kMaxFrames, "a day of game time at 60 frames a second"};
+constexpr Limit kFarWalk{kMaxDistance, "metres, past any salon floor"};
+
 struct Member {
     const char* name;
     Kind kind;
     bool required;
+    const Limit* limit = nullptr; // numbers only; none: as large as the kind allows
 };
 
 struct Shape {
@@ -36,14 +61,15 @@ struct Shape {
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all = {
-        {"stick", {{"h", Kind::Axis, true}, {"v", Kind::Axis, true}, {"seconds", Kind::Positive, true}}},
+        {"stick",
+         {{"h", Kind::Axis, true}, {"v", Kind::Axis, true}, {"seconds", Kind::Positive, true, &kDay}}},
         {"walk_to",
          {{"path", Kind::String, true},
-          {"timeout", Kind::Positive, false},
-          {"radius", Kind::Positive, false}}},
-        {"wait", {{"seconds", Kind::Seconds, true}}},
-        {"bot", {{"seconds", Kind::Positive, true}}},
-        {"frames", {{"count", Kind::Count, true}}},
+          {"timeout", Kind::Positive, false, &kDay},
+          {"radius", Kind::Positive, false, &kFarWalk}}},
+        {"wait", {{"seconds", Kind::Seconds, true, &kDay}}},
+        {"bot", {{"seconds", Kind::Positive, true, &kDay}}},
+        {"frames", {{"count", Kind::Count, true, &kDayOfFrames}}},
         {"get", {{"path", Kind::String, true}, {"field", Kind::String, true}}},
         {"set", {{"path", Kind::String, true}, {"field", Kind::String, true}, {"value", Kind::Any, true}}},
         {"dump", {{"path", Kind::String, true}, {"children", Kind::Bool, false}}},
@@ -127,8 +153,9 @@ bool fits(const Json& v, Kind k) {
     return false;
 }
 
+// A value in a message: a short excerpt, however big the value.
 std::string shown(const Json& v) {
-    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return engine::jsonExcerpt(v);
 }
 
 std::string memberList(const Shape& shape) {
@@ -173,6 +200,10 @@ std::string check(const Json& doc, const Shape*& found) {
         if (!fits(*v, m.kind))
             return "\"" + std::string(m.name) + "\" of \"" + name + "\" must be " + expected(m.kind) +
                    ", not " + shown(*v);
+        if (m.limit && v->get<double>() > m.limit->most)
+            return "\"" + std::string(m.name) + "\" of \"" + name + "\" must be at most " +
+                   shown(Json(static_cast<long long>(m.limit->most))) + " (" + m.limit->means + "), not " +
+                   shown(*v);
     }
     if (name == "expect") {
         int what = 0;
@@ -183,6 +214,14 @@ std::string check(const Json& doc, const Shape*& found) {
                    std::to_string(what) + ")";
     }
     return {};
+}
+
+// Empty when `mode` is something a script can be read from.
+std::string notAScript(mode_t mode) {
+    if (S_ISREG(mode) || S_ISFIFO(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder, not a script file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a script file";
+    return "it is not a script file";
 }
 
 bool skipped(std::string_view line) {
@@ -219,4 +258,43 @@ std::optional<std::vector<ScenarioCommand>> parseScenario(std::string_view text,
         commands.push_back({number, shape->name, std::move(*doc)});
     }
     return commands;
+}
+
+std::optional<std::string> readScenarioFile(const std::filesystem::path& file, std::string& error) {
+    const std::string cannot = "cannot read " + file.string() + ": ";
+    // Looked at before opening: opening a device may already do something.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        error = cannot + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (std::string why = notAScript(info.st_mode); !why.empty()) {
+        error = cannot + why;
+        return std::nullopt;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = cannot + std::strerror(errno);
+        return std::nullopt;
+    }
+    // And again on what was opened, should the name have changed meanwhile.
+    std::string why = ::fstat(fd, &info) == 0 ? notAScript(info.st_mode) : std::strerror(errno);
+    std::string text;
+    char buffer[1 << 16];
+    while (why.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            why = std::strerror(errno);
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        error = cannot + why;
+        return std::nullopt;
+    }
+    return text;
 }

@@ -20,6 +20,9 @@
 //   store_get / store_set / store_delete key [value], store_list
 //   restart, seed value, log text
 //   expect one of get, store, active, position; equals [near]
+// Seconds and timeouts go up to a day of game time (86400), frame counts up to
+// that day at 60 frames a second (5184000), a walk's radius up to 1000.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,3 +38,8 @@ struct ScenarioCommand {
 
 // The commands, or nullopt with `error` = "line N: what is wrong".
 std::optional<std::vector<ScenarioCommand>> parseScenario(std::string_view text, std::string& error);
+
+// The text of a script file, or nullopt with `error` = "cannot read FILE: why":
+// missing, unreadable, or not a file at all (a folder, a device). A pipe is
+// read to its end, as a file is.
+std::optional<std::string> readScenarioFile(const std::filesystem::path& file, std::string& error);

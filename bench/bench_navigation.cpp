@@ -12,6 +12,7 @@
 #include "engine/navigation/nav_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/setup/standard_world.h"
 #include "tests/support/alloc_counter.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace {
 // plants: 62 solid colliders.
 struct Salon {
     Salon() {
-        world.addSystem(nav);
         env = &world.createObject("Env0");
         surface = &env->addComponent<engine::NavSurface>();
         surface->size = {30, 0, 24};
@@ -70,8 +70,9 @@ struct Salon {
                     {world.random().range(-14.0f, 14.0f), 0, world.random().range(-11.0f, 11.0f)});
     }
 
-    engine::World world;
-    engine::NavSystem nav{world};
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
+    engine::NavSystem& nav = standard.navigation();
     engine::GameObject* env = nullptr;
     engine::NavSurface* surface = nullptr;
     std::vector<engine::NavAgent*> agents;

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/setup/standard_world.h"
 #include "engine/tween/tween_engine.h"
 #include "tests/support/alloc_counter.h"
 
@@ -44,9 +45,9 @@ void startTweens(engine::World& world, engine::TweenEngine& tweens, int count) {
 }
 
 void BM_TweenPass(benchmark::State& state) {
-    engine::World world;
-    engine::TweenEngine tweens(world);
-    world.addSystem(tweens);
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
+    engine::TweenEngine& tweens = standard.tweens();
     startTweens(world, tweens, static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         world.step();
@@ -62,9 +63,9 @@ BENCHMARK(BM_TweenPass)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Steady play also starts and ends tweens: 100 short ones a frame on top.
 void BM_TweenFrameWithChurn(benchmark::State& state) {
-    engine::World world;
-    engine::TweenEngine tweens(world);
-    world.addSystem(tweens);
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
+    engine::TweenEngine& tweens = standard.tweens();
     startTweens(world, tweens, static_cast<int>(state.range(0)));
     std::vector<engine::Transform*> items;
     for (int i = 0; i < 400; ++i)

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/navigation/nav_system.h"
 #include "engine/save/memory_store.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/tween/tween_engine.h"
+#include "engine/setup/standard_world.h"
 #include "game/core/SalonGame.h"
 #include "game/register_all.h"
 
@@ -51,11 +50,10 @@ inline void buyEverything(engine::MemoryStore& store) {
 struct Salon {
     engine::MemoryStore store;
     SalonGame game; // outlives the world's objects
-    engine::World world;
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
     engine::ComponentRegistry components;
     engine::AssetRegistry assetTypes;
-    std::unique_ptr<engine::TweenEngine> tweens;
-    std::unique_ptr<engine::NavSystem> navigation;
     std::unique_ptr<engine::ContentLibrary> library;
     std::unique_ptr<engine::SceneManager> scenes;
     std::string error;
@@ -70,10 +68,6 @@ struct Salon {
         world.setStore(&store);
         world.setService<SalonGame>(&game);
         registerAllTypes(components, assetTypes);
-        tweens = std::make_unique<engine::TweenEngine>(world);
-        world.addSystem(*tweens);
-        navigation = std::make_unique<engine::NavSystem>(world);
-        world.addSystem(*navigation);
         library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
         std::vector<std::string> errors;
         if (!loadGameContent(*library, dir, errors)) {

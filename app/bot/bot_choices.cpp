@@ -2,6 +2,7 @@
 // through the choices in its profile's order and takes the first that applies;
 // with none it waits by the counter.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/bot/salon_bot.h"
@@ -119,7 +120,7 @@ const SalonBot::ChoiceDef SalonBot::kChoices[] = {
      [](SalonBot& b, GameSession& game, Job& job) {
          const ArrowSpot spot = arrowSpot(game, b.view_);
          if (!spot.area) return false;
-         const int piles = b.pileTotal();
+         const std::int64_t piles = b.pileTotal();
          job = {Task::Cash, nullptr, nullptr, nullptr, b.fullestPile()};
          return piles > 0 && b.view_.money + piles >= areaStep(*spot.area);
      }},
@@ -133,7 +134,7 @@ const SalonBot::ChoiceDef SalonBot::kChoices[] = {
      [](SalonBot& b, GameSession& game, Job& job) {
          const ArrowSpot spot = arrowSpot(game, b.view_);
          if (spot.area || !spot.pad) return false;
-         const int piles = b.pileTotal();
+         const std::int64_t piles = b.pileTotal();
          job = {Task::Cash, nullptr, nullptr, nullptr, b.fullestPile()};
          return piles > 0 && b.view_.money + piles >= padStep(*spot.pad);
      }},
@@ -299,8 +300,8 @@ Currency::Currency_Info* SalonBot::fullestPile() const {
     return best;
 }
 
-int SalonBot::pileTotal() const {
-    int total = pileAmount(counterPile(view_));
+std::int64_t SalonBot::pileTotal() const {
+    std::int64_t total = pileAmount(counterPile(view_));
     for (Chair_System* c : view_.chairs)
         total += pileAmount(c->currencyInfo);
     return total;

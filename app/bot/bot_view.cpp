@@ -204,7 +204,7 @@ int rowPrice(const Upgrades_Ui_Button& row) {
     if (shown == "Max") return -1;
     char* end = nullptr;
     const double price = std::strtod(shown.c_str(), &end);
-    if (end == shown.c_str() || price < 0.0) return -2;
+    if (end == shown.c_str() || !(price >= 0.0)) return -2; // NaN too: it has no whole number
     // Large prices read as "1.2 K" and "3.4 M".
     while (*end == ' ')
         ++end;

@@ -18,6 +18,7 @@
 //   bot_upgrades.cpp  the upgrade panels: which rows are worth their price
 //   bot_steering.cpp  walking there: paths, approach points, stepping aside
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -112,7 +113,8 @@ private:
     Chair_System* nearestChair(bool (*fits)(const SalonBot&, const Chair_System&)) const;
     Chair_System* supplyTarget(int type) const;
     Currency::Currency_Info* fullestPile() const;
-    int pileTotal() const;
+    // Summed wide: each pile holds up to the top of the 32-bit range.
+    std::int64_t pileTotal() const;
     // The supply type a fetch for `needed` goes to, as the profile's rack choice says; -1 when
     // there is nothing to fetch.
     int fetchType(int needed);

@@ -1,9 +1,8 @@
 #include "app/window/run_windowed.h"
 
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
+#include <optional>
 
 #include <SDL.h>
 
@@ -42,15 +41,13 @@ int playGame(WindowedGame& window, const PlayOptions& options, std::FILE* err) {
 }
 
 bool readScript(const std::filesystem::path& file, std::vector<ScenarioCommand>& commands, std::FILE* err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(err, "salon play: cannot read the script %s\n", file.string().c_str());
+    std::string error;
+    std::optional<std::string> text = readScenarioFile(file, error);
+    if (!text) {
+        std::fprintf(err, "salon play: the script: %s; nothing was run\n", error.c_str());
         return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string error;
-    auto parsed = parseScenario(all.str(), error);
+    auto parsed = parseScenario(*text, error);
     if (!parsed) {
         std::fprintf(err, "salon play: %s, %s; nothing was run\n", file.string().c_str(), error.c_str());
         return false;

@@ -1,6 +1,10 @@
 #include "script_progress.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/json/json_document.h"
 
 ScriptProgress::int_type ScriptProgress::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
@@ -20,8 +24,9 @@ void ScriptProgress::endLine() {
     out_ << line_ << '\n' << std::flush;
     if (done_ < commands_) {
         ++done_;
-        const nlohmann::json result = nlohmann::json::parse(line_, nullptr, false);
-        if (!result.is_object() || !result.value("ok", false)) failed_ = true;
+        const std::optional<nlohmann::ordered_json> result = engine::parseJsonDocument(line_);
+        const bool ok = result && result->is_object() && result->contains("ok") && (*result)["ok"] == true;
+        if (!ok) failed_ = true;
     }
     line_.clear();
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
+#include "engine/json/json_document.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ struct DefinitionError {
 };
 
 std::string describe(const json& value) {
-    std::string text = value.dump();
+    std::string text = jsonExcerpt(value, 40);
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
 }
@@ -224,12 +225,10 @@ std::optional<SoundDefinition> parseSoundDefinition(std::string_view text, std::
         }
         return std::nullopt;
     };
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        return report("", std::string("malformed JSON: ") + e.what());
-    }
+    JsonError malformed;
+    std::optional<json> parsed = readUnorderedJson(text, malformed, JsonComments::Allowed);
+    if (!parsed) return report("", "malformed JSON: " + malformed.text);
+    json doc = std::move(*parsed);
     try {
         if (!doc.is_object()) fail("", "expected an object with length and parts, got " + describe(doc));
         rejectUnknown(doc, "", {"name", "length", "rate", "volume", "parts"});

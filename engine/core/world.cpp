@@ -59,6 +59,9 @@ World::~World() {
     destroyAllObjects();
     while (!staging_->transform_.children_.empty())
         destroyNow(staging_->transform_.children_.back()->gameObject());
+    for (size_t i = owned_.size(); i-- > 0;)
+        owned_[i].destroy(owned_[i].service);
+    owned_.clear();
     routines_.reset();
     physics_.reset();
 }
@@ -115,7 +118,7 @@ GameObject* World::find(std::string_view path) const {
 
 SaveStore& World::store() const {
     if (!store_) {
-        logError("the world has no save store: the app must call World::setStore before loading the game");
+        logFatal("the world has no save store: the app must call World::setStore before loading the game");
         std::abort();
     }
     return *store_;
@@ -127,7 +130,12 @@ const PlatformServices& World::platform() const {
 }
 
 void World::addSystem(FrameSystem& system) {
-    systems_.push_back(&system);
+    for (const SystemSlot& s : systems_)
+        if (s.system == &system) return;
+    const SystemOrder order = system.order();
+    auto after =
+        std::find_if(systems_.begin(), systems_.end(), [&](const SystemSlot& s) { return s.order > order; });
+    systems_.insert(after, {&system, order});
 }
 
 void World::setServiceSlot(const void* type, void* service) {
@@ -148,7 +156,27 @@ void* World::serviceSlot(const void* type) const {
 }
 
 void World::removeSystem(FrameSystem& system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
+                                  [&](const SystemSlot& s) { return s.system == &system; }),
+                   systems_.end());
+}
+
+// Index by index: a system may add or remove systems while the phase runs.
+void World::runSystems(Phase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        FrameSystem& system = *systems_[i].system;
+        switch (phase) {
+        case Phase::Input:
+            system.frameInput(*this);
+            break;
+        case Phase::AfterUpdate:
+            system.afterUpdate(*this);
+            break;
+        case Phase::LateUpdate:
+            system.afterLateUpdate(*this);
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -379,9 +407,11 @@ void World::advance(double realSeconds) {
 }
 
 void World::runFrame(double unscaledDt) {
-    // 1. Input.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->frameInput(*this);
+    // Whatever logs during the frame writes to this world's log.
+    LogScope logScope(log_);
+
+    // Input.
+    runSystems(Phase::Input);
 
     ++time_.frameCount;
     double scaledDt = unscaledDt * time_.timeScale;
@@ -389,7 +419,7 @@ void World::runFrame(double unscaledDt) {
     time_.unscaledTime += unscaledDt;
     time_.time += scaledDt;
 
-    // 2. Fixed steps. The epsilon keeps 1/60 s frames from drifting against
+    // FixedStep. The epsilon keeps 1/60 s frames from drifting against
     // 0.02 s steps through rounding.
     const double fixedDt = time_.fixedDeltaTime;
     accumulator_ += scaledDt;
@@ -410,19 +440,20 @@ void World::runFrame(double unscaledDt) {
     if (accumulator_ < 0.0) accumulator_ = 0.0;
     time_.deltaTime = static_cast<float>(scaledDt);
 
-    // 3. Update, then routines and delayed calls, then tweens and navigation.
+    // Update.
     runStarts();
     runPass(kUpdatePass, [](Component& c) { c.update(); });
+
+    // AfterUpdate: routines and delayed calls, then tweens, then navigation
+    // (SystemOrder::Tweens before SystemOrder::Navigation), then the app's.
     routines_->tick();
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->afterUpdate(*this);
+    runSystems(Phase::AfterUpdate);
 
-    // 4. Late update.
+    // LateUpdate.
     runPass(kLateUpdatePass, [](Component& c) { c.lateUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->afterLateUpdate(*this);
+    runSystems(Phase::LateUpdate);
 
-    // 5. End of frame.
+    // EndOfFrame.
     flushDestroyQueue();
     compactComponents();
 }

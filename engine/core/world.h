@@ -1,16 +1,25 @@
 #pragma once
-// The world: every game object, the clock, the random generator, and the frame.
+// The world: every game object, the clock, the random generator, the log, the
+// services and systems the engine's modules keep per world, and the frame.
 //
-// One frame, in this order:
-//   1. Input: systems read their devices or scripts.
-//   2. Fixed steps: as many fixedDeltaTime steps as the accumulated scaled time
-//      asks for (at most maxFixedStepsPerFrame). Each step: fixedUpdate of every
-//      enabled component, then the physics step with its trigger reports.
-//   3. update of every enabled component; then timed routines and delayed calls
-//      that are due; then the after-update systems (tweens, navigation).
-//   4. lateUpdate of every enabled component (the camera follows here).
-//   5. End of frame: objects queued for destruction are destroyed.
-// Drawing happens outside, after step() returns.
+// One frame, phase by phase (runFrame reads the same way):
+//   Input        systems' frameInput: devices and scripts, queued scene loads.
+//   FixedStep    as many fixedDeltaTime steps as the accumulated scaled time
+//                asks for (at most maxFixedStepsPerFrame). Each step:
+//                fixedUpdate of every enabled component, then the physics step
+//                with its trigger reports.
+//   Update       update of every enabled component.
+//   AfterUpdate  timed routines and delayed calls that are due, then the
+//                systems' afterUpdate: tweens, then navigation (agents move
+//                after tweens), then the app's own.
+//   LateUpdate   lateUpdate of every enabled component (the camera follows
+//                here), then the systems' afterLateUpdate (scene switches).
+//   EndOfFrame   objects queued for destruction are destroyed.
+// Within a phase, systems run in the fixed order of their place (order()),
+// whatever order they were added in. Drawing happens outside, after step().
+//
+// Nothing is per process: two worlds on two threads share nothing mutable.
+// While a world steps, its log is the thread's current log (see log.h).
 //
 // Lifecycle guarantees:
 //   - awake runs once per component, the first time its object is active in the
@@ -30,6 +39,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
@@ -48,10 +58,22 @@ struct WorldConfig {
     float maxFrameTime = 0.1f; // real frames longer than this are clamped
 };
 
-// Engine modules outside the core that take part in the frame.
+// Where a system runs within each phase of the frame, first to last.
+enum class SystemOrder : int {
+    Devices = 0,     // Input: the sticks read their source
+    Scenes = 10,     // Input: queued scene loads; LateUpdate: scene switches
+    Tweens = 20,     // AfterUpdate: tweens
+    Navigation = 30, // AfterUpdate: agents move after tweens
+    App = 100,       // whatever the app adds
+};
+
+// Engine modules outside the core that take part in the frame: each hook
+// runs in its phase (see the top of this file), at the system's place.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Fixed per type, so the frame's order never depends on who was set up first.
+    virtual SystemOrder order() const { return SystemOrder::App; }
     virtual void frameInput(World& world) {}
     virtual void afterUpdate(World& world) {}
     virtual void afterLateUpdate(World& world) {}
@@ -101,14 +123,28 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     RoutineScheduler& routines() { return *routines_; }
 
+    // Adds `system` at its place in the frame (system.order()); once only.
     void addSystem(FrameSystem& system);
     void removeSystem(FrameSystem& system);
+
+    // This world's log; the thread's current log while the world steps.
+    Log& log() { return log_; }
 
     // Services the world holds by type, one per type, owned by whoever set
     // them (the app, a test, a module's setup). service<T>() is nullptr when
     // none is set, so a world without the game's session still runs.
     template <class T> void setService(T* service) { setServiceSlot(serviceTypeId<T>(), service); }
     template <class T> T* service() const { return static_cast<T*>(serviceSlot(serviceTypeId<T>())); }
+    // A service the world owns itself: made (default-constructed) on first
+    // use, destroyed with the world after its objects. For a module's per-world
+    // data that must exist whether or not the app set anything up.
+    template <class T> T& ownedService() {
+        if (T* existing = service<T>()) return *existing;
+        T* made = new T();
+        owned_.push_back({made, [](void* p) { delete static_cast<T*>(p); }});
+        setService<T>(made);
+        return *made;
+    }
 
     // One headless frame of exactly headlessFrameTime.
     void step();
@@ -142,7 +178,9 @@ private:
     void setServiceSlot(const void* type, void* service);
     void* serviceSlot(const void* type) const;
 
+    enum class Phase { Input, AfterUpdate, LateUpdate };
     void runFrame(double unscaledDt);
+    void runSystems(Phase phase);
     void runStarts();
     void propagateActive(GameObject& object, bool parentActive);
     void activateComponents(GameObject& object);
@@ -172,12 +210,22 @@ private:
     std::vector<Component*> pendingStart_; // enabled, not yet started
     std::vector<Component*> startBatch_;   // reused each frame
     std::vector<GameObject*> destroyQueue_;
-    std::vector<FrameSystem*> systems_;
+    struct SystemSlot {
+        FrameSystem* system;
+        SystemOrder order;
+    };
+    std::vector<SystemSlot> systems_; // by order, then by when they were added
     struct ServiceSlot {
         const void* type;
         void* service;
     };
     std::vector<ServiceSlot> services_; // a handful; a linear search is fastest
+    struct OwnedService {
+        void* service;
+        void (*destroy)(void*);
+    };
+    std::vector<OwnedService> owned_; // made by ownedService, freed in reverse
+    Log log_;
     size_t destroyedComponents_ = 0;
     SaveStore* store_ = nullptr;
     const PlatformServices* platform_ = nullptr;

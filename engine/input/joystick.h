@@ -93,6 +93,7 @@ public:
     // This frame's sample; (0, 0) without a source.
     glm::vec2 current() const { return current_; }
 
+    SystemOrder order() const override { return SystemOrder::Devices; }
     void frameInput(World& world) override;
 
 private:

@@ -120,7 +120,7 @@ private:
     bool solidsPending_ = false;
     float solidsQuiet_ = 0.0f;  // seconds since the last change under our root
     float solidsWaited_ = 0.0f; // seconds since the first unbuilt one
-    const World* registeredIn_ = nullptr;
+    World* registeredIn_ = nullptr;
     std::vector<Collider*> colliderScratch_;
     std::vector<NavFloor*> floorScratch_;
 };

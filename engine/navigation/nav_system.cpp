@@ -5,8 +5,14 @@
 
 namespace engine {
 
+NavSystem::NavSystem(World& world) : world_(&world) {
+    world.setService<NavSystem>(this);
+    world.addSystem(*this);
+}
+
 NavSystem::~NavSystem() {
     world_->removeSystem(*this);
+    if (world_->service<NavSystem>() == this) world_->setService<NavSystem>(nullptr);
 }
 
 void NavSystem::afterUpdate(World& world) {

@@ -3,11 +3,10 @@
 // steps its crowd by the frame's deltaTime, in the order the surfaces were
 // enabled, and agents write their positions back to their transforms.
 //
-// The world runs after-update systems in the order they were added, and
-// agents move after tweens: the app adds this system after the TweenEngine.
+// It becomes the world's navigation (world.service<NavSystem>()) and takes its
+// place in the frame, SystemOrder::Navigation: agents move after tweens.
 //
 //     engine::NavSystem navigation(world);
-//     world.addSystem(navigation);
 #include "engine/core/world.h"
 
 namespace engine {
@@ -15,11 +14,12 @@ namespace engine {
 class NavSystem final : public FrameSystem {
 public:
     // Must not outlive `world`; leaves the frame by itself when destroyed.
-    explicit NavSystem(World& world) : world_(&world) {}
+    explicit NavSystem(World& world);
     ~NavSystem() override;
     NavSystem(const NavSystem&) = delete;
     NavSystem& operator=(const NavSystem&) = delete;
 
+    SystemOrder order() const override { return SystemOrder::Navigation; }
     void afterUpdate(World& world) override;
 
 private:

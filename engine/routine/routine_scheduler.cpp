@@ -15,7 +15,7 @@ namespace routine_detail {
 
 void suspend(RoutineScheduler* scheduler, uint32_t slot, const Wait& wait, std::coroutine_handle<> at) {
     if (!scheduler) {
-        logError("a Routine was resumed by hand: start routines with Component::startRoutine");
+        logFatal("a Routine was resumed by hand: start routines with Component::startRoutine");
         std::abort();
     }
     RoutineScheduler::Slot& s = scheduler->slots_[slot];
@@ -37,7 +37,7 @@ void routineThrew() {
         what = e.what();
     } catch (...) {
     }
-    logError("a timed routine threw (" + what + "); routines must not let exceptions escape");
+    logFatal("a timed routine threw (" + what + "); routines must not let exceptions escape");
     std::abort();
 }
 

@@ -22,14 +22,17 @@ bool anyExists(const std::filesystem::path& name) {
 } // namespace
 
 std::filesystem::path damagedFileName(const std::filesystem::path& file,
-                                      std::chrono::system_clock::time_point when) {
+                                      std::chrono::system_clock::time_point when, std::string_view label) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&seconds, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", &local);
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
 
-    std::filesystem::path base = withSuffix(file, stamp);
+    std::filesystem::path base = file;
+    base += ".";
+    base += label;
+    base += stamp;
     std::filesystem::path candidate = base;
     for (int counter = 2; anyExists(candidate); ++counter) {
         char number[16];
@@ -39,8 +42,9 @@ std::filesystem::path damagedFileName(const std::filesystem::path& file,
     return candidate;
 }
 
-std::optional<std::filesystem::path> moveDamagedAside(const std::filesystem::path& file, std::string& error) {
-    const std::filesystem::path target = damagedFileName(file, std::chrono::system_clock::now());
+std::optional<std::filesystem::path> moveDamagedAside(const std::filesystem::path& file, std::string& error,
+                                                      std::string_view label) {
+    const std::filesystem::path target = damagedFileName(file, std::chrono::system_clock::now(), label);
     // Siblings first: a new database must never start next to a stale -wal of
     // the old one (SQLite would replay it into the new file).
     for (const char* suffix : {"-wal", "-shm", ""}) {

@@ -4,6 +4,8 @@
 #include "engine/save/damaged_file.h"
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sqlite3.h>
@@ -18,9 +20,24 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS save_entries("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
+// What else a file holds besides the save table (SQLite's own tables left out).
+constexpr const char* kOtherObjects =
+    "SELECT group_concat(type || ' \"' || name || '\"', ', ') FROM sqlite_schema "
+    "WHERE name <> 'save_entries' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+
+// SQLite's answers that say the file's bytes are no database it can use, as
+// opposed to the place being unusable (permissions, I/O, locks, memory), which
+// no renaming would mend.
 bool isDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// While only our own fixed queries read the file, a plain SQLITE_ERROR can only
+// come from what it holds: "unsupported file format" for a schema format newer
+// than this SQLite knows, or a schema it cannot parse.
+bool refusesTheFile(int code) {
+    return isDamage(code) || (code & 0xff) == SQLITE_ERROR;
 }
 
 std::string describe(sqlite3* db, int code) {
@@ -49,6 +66,17 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 
 } // namespace
 
+namespace {
+
+std::string whatIsWrong(const std::filesystem::path& path, SqliteStore::Refusal refusal,
+                        const std::string& reason) {
+    return path.string() +
+           (refusal == SqliteStore::Refusal::NotOurs ? " is another program's database: " : " is damaged: ") +
+           reason;
+}
+
+} // namespace
+
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path, std::string* message) {
     if (message) message->clear();
     auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {
@@ -71,14 +99,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path
     store.reset();
     if (result == OpenResult::Failed) return fail("save store: cannot open " + path.string() + ": " + reason);
 
+    const bool notOurs = result == OpenResult::NotOurs;
+    const std::string wrong = whatIsWrong(path, notOurs ? Refusal::NotOurs : Refusal::Damaged, reason);
     std::string moveError;
-    std::optional<std::filesystem::path> movedTo = moveDamagedAside(path, moveError);
+    std::optional<std::filesystem::path> movedTo =
+        moveDamagedAside(path, moveError, notOurs ? kNotOursLabel : kDamagedLabel);
     if (!movedTo) {
-        return fail("save store: " + path.string() + " is damaged: " + reason + "; and " + moveError +
-                    "; not starting a new store over it");
+        return fail("save store: " + wrong + "; and " + moveError + "; not starting a new store over it");
     }
-    std::string notice = "save store: " + path.string() + " is damaged: " + reason + "; moved it to " +
-                         movedTo->string() + " and started a new empty store";
+    std::string notice =
+        "save store: " + wrong + "; moved it to " + movedTo->string() + " and started a new empty store";
     logWarning(notice);
 
     std::string retryReason;
@@ -90,6 +120,55 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path
     return store;
 }
 
+std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::filesystem::path& path,
+                                                       std::string* message, Refusal* refusal) {
+    if (message) message->clear();
+    if (refusal) *refusal = Refusal::None;
+    auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {
+        if (message) *message = text;
+        return nullptr;
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return fail("save store: cannot read " + path.string() + ": " +
+                    (ec ? ec.message() : std::string("there is no such file")));
+    }
+    std::string reason;
+    OpenResult checked = checkFile(path, reason);
+    if (checked == OpenResult::Failed)
+        return fail("save store: cannot read " + path.string() + ": " + reason);
+    if (checked != OpenResult::Ok) {
+        const Refusal why = checked == OpenResult::NotOurs ? Refusal::NotOurs : Refusal::Damaged;
+        if (refusal) *refusal = why;
+        return fail("save store: " + whatIsWrong(path, why, reason) + "; it was left as it is");
+    }
+
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto failed = [&](int code) {
+        return fail("save store: cannot read " + path.string() + ": " + describe(store->db_, code));
+    };
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(store->db_, 1);
+    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
+    // One read transaction: the table's existence and its rows are one snapshot,
+    // whatever a game writing the file meanwhile commits.
+    rc = sqlite3_exec(store->db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    std::string tables;
+    rc = queryText(store->db_, "SELECT count(*) FROM sqlite_schema WHERE name = 'save_entries'", tables);
+    if (rc != SQLITE_OK) return failed(rc);
+    // A file killed before its first transaction holds no table yet: an empty store.
+    if (tables != "0") {
+        OpenResult result = OpenResult::Ok;
+        if (!store->loadRows(reason, result))
+            return fail("save store: cannot read " + path.string() + ": " + reason);
+    }
+    sqlite3_exec(store->db_, "COMMIT", nullptr, nullptr, nullptr);
+    store->close();
+    return store;
+}
+
 // Looks at an existing file without changing a byte of it: SQLite itself would
 // replay or delete a -wal next to a garbage file, and switching the journal
 // mode rewrites the header, so nothing writes until the file passed.
@@ -98,18 +177,28 @@ SqliteStore::OpenResult SqliteStore::checkFile(const std::filesystem::path& path
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size == 0) return OpenResult::Ok;         // absent or empty: SQLite starts a new database
     static constexpr char kMagic[] = "SQLite format 3"; // 16 bytes with its terminating zero
-    char header[sizeof kMagic] = {};
+    unsigned char header[100] = {};
     {
         std::ifstream in(path, std::ios::binary);
-        in.read(header, sizeof header);
+        in.read(reinterpret_cast<char*>(header), sizeof header);
         if (!in && !in.eof()) {
             reason = "cannot read the file";
             return OpenResult::Failed;
         }
     }
-    if (size < 100 || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    if (size < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
         reason = "not a database file (no SQLite header)";
         return OpenResult::Damaged;
+    }
+    // File format versions above 2: SQLite opens a file it cannot write (byte
+    // 18) read-only, so every save would fail while the game played on.
+    for (int at : {18, 19}) {
+        if (header[at] > 2) {
+            reason = "its file format version (header byte " + std::to_string(at) + ") is " +
+                     std::to_string(header[at]) + ", newer than SQLite " + sqlite3_libversion() + " can " +
+                     (at == 18 ? "write" : "read");
+            return OpenResult::Damaged;
+        }
     }
 
     sqlite3* db = nullptr;
@@ -117,33 +206,46 @@ SqliteStore::OpenResult SqliteStore::checkFile(const std::filesystem::path& path
     OpenResult result = OpenResult::Ok;
     auto failed = [&](int code) {
         reason = describe(db, code);
-        return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+        return refusesTheFile(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
-    if (rc != SQLITE_OK) {
-        result = failed(rc);
-    } else {
+    auto check = [&]() -> OpenResult {
+        if (rc != SQLITE_OK) return failed(rc);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        std::string check;
-        rc = queryText(db, "PRAGMA quick_check", check);
-        if (rc != SQLITE_OK) {
-            result = failed(rc);
-        } else if (check != "ok") {
-            reason = "integrity check says: " + check;
-            result = OpenResult::Damaged;
-        } else {
-            std::string columns;
-            rc = queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('save_entries')",
-                           columns);
-            if (rc != SQLITE_OK) {
-                result = failed(rc);
-            } else if (!columns.empty() && columns != "key,type,value") {
-                // A table of our name but another shape: not a save of ours.
-                reason = "the save table has unexpected columns (" + columns + ")";
-                result = OpenResult::Damaged;
+
+        std::string text;
+        if ((rc = queryText(db, "PRAGMA application_id", text)) != SQLITE_OK) return failed(rc);
+        const long long id = std::strtoll(text.c_str(), nullptr, 10);
+        if (id != SqliteStore::kApplicationId) {
+            // Unmarked: a save from before the mark holds our table and nothing else.
+            if (id != 0) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(id) & 0xffffffffu);
+                reason = std::string("its application id is ") + hex + ", not this game's";
+                return OpenResult::NotOurs;
+            }
+            if ((rc = queryText(db, kOtherObjects, text)) != SQLITE_OK) return failed(rc);
+            if (!text.empty()) {
+                reason = "it holds " + text + ", which no file of this game has";
+                return OpenResult::NotOurs;
             }
         }
-    }
+
+        if ((rc = queryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return failed(rc);
+        if (text != "ok") {
+            reason = "integrity check says: " + text;
+            return OpenResult::Damaged;
+        }
+        rc = queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('save_entries')", text);
+        if (rc != SQLITE_OK) return failed(rc);
+        if (!text.empty() && text != "key,type,value") {
+            // A table of our name but another shape: not a save of ours.
+            reason = "the save table has unexpected columns (" + text + ")";
+            return OpenResult::Damaged;
+        }
+        return OpenResult::Ok;
+    };
+    result = check();
     sqlite3_close_v2(db);
     return result;
 }
@@ -171,8 +273,24 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
     }
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+
+    // A new file, or a save from before the mark: the table and the mark arrive
+    // in one transaction, so no new file of ours is ever left with only one of
+    // them. A marked file gets its table back should something have dropped it.
+    std::string id;
+    rc = queryText(db_, "PRAGMA application_id", id);
     if (rc != SQLITE_OK) return failed(rc);
+    const bool marked = std::strtoll(id.c_str(), nullptr, 10) == SqliteStore::kApplicationId;
+    const std::string prepare =
+        marked ? std::string(kCreateTable)
+               : std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                     "; PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) + "; COMMIT";
+    rc = sqlite3_exec(db_, prepare.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const OpenResult result = failed(rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
 
     struct Prepared {
         sqlite3_stmt** statement;
@@ -263,6 +381,10 @@ bool SqliteStore::run(sqlite3_stmt* statement, std::string& error) {
 }
 
 bool SqliteStore::persist(const Pending& pending, std::string& error) {
+    if (!db_) {
+        error = path_.string() + " was opened only to be read";
+        return false;
+    }
     if (!run(begin_, error)) return false;
     bool ok = true;
     if (pending.clearAll) ok = run(removeAll_, error);

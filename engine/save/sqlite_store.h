@@ -6,13 +6,19 @@
 // or the new value. Statements are prepared once at open; the whole table is
 // read into the cache at open and reads never touch the disk after that.
 //
-// A file that is not a database or fails its check at open is moved aside (with
-// its -wal and -shm siblings) under "<name>.damaged-<date>-<time>[-<n>]", never
-// over an earlier one, the log says which file and what was wrong, and the store
-// starts empty. Only a file that cannot be opened at all (no permission, missing
-// drive) makes open() fail.
+// Every file of ours carries kApplicationId in its header. A file that is not a
+// database or fails its check at open (SQLite calls it corrupt or not a
+// database, or its format is newer than this SQLite reads and writes) is moved
+// aside (with its -wal and -shm siblings) under "<name>.damaged-<date>-<time>[-<n>]",
+// another program's database (another mark, or unmarked with more than our
+// table) under "<name>.not-ours-<date>-<time>[-<n>]", never over an earlier one;
+// the log says which file and what was wrong, and the store starts empty. An
+// unmarked file holding our table alone is a save from before the mark: it is
+// kept and marked. Only a file that cannot be opened at all (no permission,
+// missing drive) makes open() fail.
 #include "engine/save/save_store.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,12 +30,30 @@ namespace engine {
 
 class SqliteStore final : public SaveStore {
 public:
+    // SQLite's application id of our files ("SALN" in ASCII, header bytes
+    // 68..71): another program's database lying under a save's name is told
+    // apart from a save and never written into. Never change it: the files
+    // written before would no longer be known as ours.
+    static constexpr std::int32_t kApplicationId = 0x53414C4E;
+
+    // Why a file was refused.
+    enum class Refusal { None, Damaged, NotOurs };
+
     // Opens or creates the store at path (creating missing directories).
     // Returns nullptr when the file cannot be used at all; message says why.
     // When a damaged file was moved aside the store is returned and message
     // (when given) tells where the old file went; empty when all was well.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& path,
                                              std::string* message = nullptr);
+
+    // Reads the file's entries in one snapshot and changes nothing on the disk:
+    // no file is created, marked or moved aside. Returns nullptr when the file
+    // is missing, cannot be read, is damaged or is not ours; message says why
+    // and refusal (when given) tells the last two apart. Writes to the store
+    // stay in memory (they fail).
+    static std::unique_ptr<SqliteStore> openReadOnly(const std::filesystem::path& path,
+                                                     std::string* message = nullptr,
+                                                     Refusal* refusal = nullptr);
 
     ~SqliteStore() override;
 
@@ -39,7 +63,7 @@ protected:
     bool persist(const Pending& pending, std::string& error) override;
 
 private:
-    enum class OpenResult { Ok, Damaged, Failed };
+    enum class OpenResult { Ok, Damaged, NotOurs, Failed };
 
     explicit SqliteStore(std::filesystem::path path) : path_(std::move(path)) {}
     static OpenResult checkFile(const std::filesystem::path& path, std::string& reason);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/json_document.h"
+
 namespace engine {
 
 void ContentErrors::add(std::string_view objectPath, std::string_view field, std::string_view message) {
@@ -38,7 +40,7 @@ void ContentErrors::appendTo(std::vector<std::string>& out) const {
 
 std::string describeJson(const nlohmann::ordered_json& value) {
     if (value.is_object()) return value.empty() ? "an empty object" : "an object";
-    std::string text = value.dump();
+    std::string text = jsonExcerpt(value, 40);
     if (value.is_array() && text.size() > 40) return "an array of " + std::to_string(value.size());
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
@@ -90,32 +92,12 @@ std::string contentDisplayPath(const std::filesystem::path& file) {
 }
 
 std::optional<nlohmann::ordered_json> parseContentJson(std::string_view text, ContentErrors& errors) {
-    try {
-        return nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte is the 1-based offset of the character the parser stopped at.
-        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: what";
-        // keep the "what".
-        std::string what = e.what();
-        if (size_t at = what.find(", column "); at != std::string::npos) {
-            if (size_t colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
-        } else if (size_t colon = what.find("parse error: "); colon != std::string::npos) {
-            what = what.substr(colon + 13);
-        }
-        errors.addFormatted(errors.file() + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                            ": malformed JSON: " + what);
-        return std::nullopt;
-    }
+    JsonError error;
+    std::optional<nlohmann::ordered_json> document = readJson(text, error, JsonComments::Allowed);
+    if (!document)
+        errors.addFormatted(errors.file() + ":" + std::to_string(error.line) + ":" +
+                            std::to_string(error.column) + ": malformed JSON: " + error.what);
+    return document;
 }
 
 std::optional<nlohmann::ordered_json> readContentJson(const std::filesystem::path& file,

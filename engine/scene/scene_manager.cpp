@@ -153,6 +153,7 @@ void SceneManager::abandon(const std::string& byScene) {
 }
 
 bool SceneManager::runNow(std::string_view name) {
+    LogScope logScope(world_.log()); // loading is setting the world up
     std::unique_ptr<Load> load = begin(name, nullptr);
     advance(*load, std::numeric_limits<size_t>::max());
     return finish(*load);
@@ -169,6 +170,7 @@ bool SceneManager::loadScene(std::string_view name) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(std::string_view name) {
+    LogScope logScope(world_.log());
     abandon(std::string(name));
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->scene_ = name;
@@ -181,6 +183,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(std::string_vie
 }
 
 std::vector<std::string> SceneManager::checkScene(std::string_view name) {
+    LogScope logScope(world_.log());
     std::unique_ptr<Load> load = begin(name, nullptr);
     advance(*load, std::numeric_limits<size_t>::max());
     load->builder->discard();

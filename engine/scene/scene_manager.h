@@ -93,6 +93,7 @@ public:
     // checking content without running it.
     std::vector<std::string> checkScene(std::string_view name);
 
+    SystemOrder order() const override { return SystemOrder::Scenes; }
     void frameInput(World& world) override;
     void afterLateUpdate(World& world) override;
 

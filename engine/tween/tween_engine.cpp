@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween_registry.h"
 
 // Index
 //   1. Pool and records
@@ -67,14 +68,25 @@ float jumpArc(float eased, int count) {
 
 TweenEngine::TweenEngine(World& world, size_t initialCapacity) : world_(world) {
     reserve(initialCapacity);
-    registerTweenEngine(world, *this);
+    if (world.service<TweenEngine>())
+        logWarning(
+            "a second tween engine was made for the same world; tweens(world) now returns the newer one");
+    world.setService<TweenEngine>(this);
+    world.addSystem(*this);
 }
 
 TweenEngine::~TweenEngine() {
     // The world outlives its tween engine (the engine is made from it), so the
     // frame must stop calling this one.
     world_.removeSystem(*this);
-    unregisterTweenEngine(*this);
+    if (world_.service<TweenEngine>() == this) world_.setService<TweenEngine>(nullptr);
+}
+
+TweenEngine& tweens(World& world) {
+    if (TweenEngine* engine = world.service<TweenEngine>()) return *engine;
+    logFatal("this world has no tween engine: the app must make an engine::TweenEngine for it "
+             "(engine::StandardWorld, or engine::TweenEngine tweens(world);) before game code starts tweens");
+    std::abort();
 }
 
 void TweenEngine::reserve(size_t records) {

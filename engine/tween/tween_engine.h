@@ -59,9 +59,9 @@ struct ShakeSettings {
 
 class TweenEngine final : public FrameSystem {
 public:
-    // Registers itself as `world`'s tween engine (see tweens(World&)); the app
-    // then adds it to the frame with world.addSystem(engine). It leaves the
-    // frame by itself when destroyed, and must not outlive `world`.
+    // Becomes `world`'s tween engine (world.service<TweenEngine>(), see
+    // tweens(World&)) and takes its place in the frame (SystemOrder::Tweens).
+    // It leaves both by itself when destroyed, and must not outlive `world`.
     explicit TweenEngine(World& world, size_t initialCapacity = 256);
     ~TweenEngine() override;
     TweenEngine(const TweenEngine&) = delete;
@@ -122,6 +122,7 @@ public:
     size_t capacity() const { return records_.size(); }
     void reserve(size_t records);
 
+    SystemOrder order() const override { return SystemOrder::Tweens; }
     void afterUpdate(World& world) override;
 
 private:

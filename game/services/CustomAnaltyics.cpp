@@ -26,8 +26,8 @@ void CustomAnaltyics::awake() {
     }
     if (game) game->CustomAnaltyics_instance = this;
     gameObject().setSurvivesLoad(true);
-    // Release builds stay quiet from here on: every log line of the process.
-    engine::setLogEnabled(false);
+    // Release builds stay quiet from here on: every log line of this game.
+    world().log().setEnabled(false);
 }
 
 void CustomAnaltyics::onDestroy() {

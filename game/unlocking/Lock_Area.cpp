@@ -1,6 +1,8 @@
 #include "game/unlocking/Lock_Area.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -68,7 +70,9 @@ void Lock_Area::start() {
             p->set_Default_Price_Locker(*this, 1);
             p->set_Remaining_Price_Locker(*this, Price);
         }
-        priceCount = p->Get_Remaining_Price_Locker(*this);
+        // The save is anybody's numbers: a remaining price is held within the
+        // area's price, so 0 or below is paid and above it is the full price.
+        priceCount = std::clamp(p->Get_Remaining_Price_Locker(*this), 0, std::max(Price, 0));
     }
     showPrice();
     fillImage();
@@ -153,8 +157,9 @@ void Lock_Area::stopCashDrop() {
 void Lock_Area::fillImage() {
     if (!FillImage) return;
     // A free (or mispriced) area counts as paid rather than dividing by zero.
-    FillImage->fillAmount =
-        Price > 0 ? static_cast<float>(Price - priceCount) / static_cast<float>(Price) : 1.0f;
+    // Subtracted wide: the fields can be set to anything from a scene or a script.
+    const std::int64_t paid = static_cast<std::int64_t>(Price) - priceCount;
+    FillImage->fillAmount = Price > 0 ? static_cast<float>(paid) / static_cast<float>(Price) : 1.0f;
 }
 
 void Lock_Area::showPrice() {

@@ -84,7 +84,8 @@ public:
     // Registers on the zone's relay, shows the camera the area, sets the icon.
     void onEnable() override;
     void onDisable() override;
-    // Sets the stored remaining price at the first start, then reads it.
+    // Sets the stored remaining price at the first start, then reads it (held
+    // within 0 and the price, whatever the save holds).
     void start() override;
     // The player stepping on the area makes it swell.
     void onTriggerEnter(engine::Collider& other) override;

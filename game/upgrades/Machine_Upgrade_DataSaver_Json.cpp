@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kDocument = "UpData";
+constexpr std::string_view kDocument = upgrade_documents::kStationDocument;
 constexpr std::string_view kFlag = "SetFirst_Time_Machine_Upgrade_Default";
 
 bool assetKey(const engine::Component& asker, std::string_view name, int id,

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view kDocument = "Player_Employ_UpData";
+constexpr std::string_view kDocument = upgrade_documents::kPlayerEmployDocument;
 constexpr std::string_view kFlag = "SetFirst_Time_Player_Employ_Upgrade_Default";
 
 bool assetKey(const engine::Component& asker, std::string_view name, int id, upgrade_Type type,

@@ -164,6 +164,39 @@ bool fromDocument(std::string_view text, Data_To_SAVE& out, std::string& error) 
     return true;
 }
 
+bool checkStoredDocument(std::string_view key, std::string_view text, std::string& error) {
+    enum class Kind { None, PlayerOrStaff, Station };
+    // A decimal number, maybe negative, of at least `least` digits, taken off the front of `rest`.
+    auto number = [](std::string_view& rest, size_t least) {
+        size_t i = rest.starts_with('-') ? 1 : 0;
+        const size_t first = i;
+        while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9')
+            ++i;
+        if (i - first < least) return false;
+        rest.remove_prefix(i);
+        return true;
+    };
+    std::string_view rest = key;
+    Kind kind = Kind::None;
+    if (number(rest, 1)) {
+        if (rest.starts_with(kPlayerEmployDocument)) {
+            kind = Kind::PlayerOrStaff;
+            rest.remove_prefix(kPlayerEmployDocument.size());
+        } else if (rest.starts_with(kStationDocument)) {
+            kind = Kind::Station;
+            rest.remove_prefix(kStationDocument.size());
+        }
+    }
+    // Then the Id and the type, at least a digit each.
+    if (kind == Kind::None || !number(rest, 2) || !rest.empty()) return true;
+    if (kind == Kind::PlayerOrStaff) {
+        Current_Data record;
+        return fromDocument(text, record, error);
+    }
+    Data_To_SAVE record;
+    return fromDocument(text, record, error);
+}
+
 bool assetKey(const engine::Component& asker, std::string_view name, int id, int typeNumber, KeyText& key) {
     int env = 0;
     if (!Player_Prefs_Manager::CurrentEnvironmentId(asker, env)) return false;

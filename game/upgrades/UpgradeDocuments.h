@@ -18,6 +18,10 @@ class SaveStore;
 
 namespace upgrade_documents {
 
+// The name in each saver's document key: env + name + Id + type.
+inline constexpr std::string_view kPlayerEmployDocument = "Player_Employ_UpData";
+inline constexpr std::string_view kStationDocument = "UpData";
+
 std::string toDocument(const Current_Data& record);
 std::string toDocument(const Data_To_SAVE& record);
 
@@ -26,6 +30,12 @@ std::string toDocument(const Data_To_SAVE& record);
 // outside 32 bits).
 bool fromDocument(std::string_view text, Current_Data& out, std::string& error);
 bool fromDocument(std::string_view text, Data_To_SAVE& out, std::string& error);
+
+// False with `error` when `key` is where a saver keeps a document (env +
+// "Player_Employ_UpData" or "UpData" + Id + type) and `text` does not read as
+// that document; true for every other key. An import checks with it, so a
+// save the game cannot read is refused before it is written.
+bool checkStoredDocument(std::string_view key, std::string_view text, std::string& error);
 
 // The savers' keys: the asker's current salon's number, the name, the asset's
 // Id and its type number, with nothing between them. False while no salon is

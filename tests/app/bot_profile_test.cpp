@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BotProfileRefuses,
     ::testing::Values(
         BadProfile{R"({"base": "base", "watchdog": )", "syntax error"},
+        BadProfile{R"({"base": "base", "watchdog": 1e400})", "line 1, column 34: number out of range: 1e400"},
         BadProfile{R"([1, 2])", "a bot profile is a JSON object"},
         BadProfile{R"({"watchdog": 60})", "field \"choices\" is missing"},
         BadProfile{R"({"base": "base", "watchdgo": 60})",
@@ -99,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{R"({"base": "base", "rack": "nearest"})", "field \"rack\" must be \"needed\""},
         BadProfile{R"({"base": "missing"})", "missing.json: cannot be read"},
         BadProfile{R"({"base": "bad"})", "field \"base\" must name another profile"}));
+
+TEST(BotProfile, NestingBeyondTheLimitIsRefusedWithItsPlace) {
+    apptest::TempDir dir;
+    apptest::writeFile(dir / "deep.json", "{\"base\": " + std::string(100000, '['));
+    BotPolicy policy;
+    std::string error;
+    EXPECT_FALSE(loadBotPolicy(dir.path(), "deep", policy, error));
+    EXPECT_NE(error.find("deep.json: parse error at line 1, column 265: nested deeper than 256 levels"),
+              std::string::npos)
+        << error;
+}
 
 // Twenty seeds of a new game with the detour bot: random racks, random walks
 // over the floor, wrong supplies dropped in the trash box. The tutorial still

@@ -1,6 +1,7 @@
 // The salon bot plays a fresh game through the stick alone.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +179,17 @@ TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
     EXPECT_EQ(paid, 280) << "the three levels and the cashier's pad 30\n" << run.printed;
     // The hired staff serve customers meanwhile, so the wallet may have grown past what the purchases left.
     EXPECT_GE(std::stoi(run.wallet), 300 - paid) << run.printed;
+}
+
+// A save whose profit multiplier is the largest whole number: every sale and
+// tip fills its pile to the top of the 32-bit range, so the piles the bot adds
+// up to see whether the wallet can pay reach past it. It still plays the
+// tutorial through and collects them.
+TEST(SalonBot, PilesAtTheTopOfTheRangeAddUpWithoutOverflow) {
+    const BotRun run = simulate(150.0, 1, nullptr, {{"0profitMultiplair", INT_MAX}});
+    EXPECT_EQ(run.tutorialDone, 1) << run.printed;
+    EXPECT_GE(std::stod(run.wallet), static_cast<double>(INT_MAX)) << "a full pile was collected\n"
+                                                                   << run.printed;
 }
 
 // Another seed draws other customers and chair kinds: the tutorial still ends.

@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"sim", "--profile"}, "--profile needs a value"},
                       Refused{{"sim", "--profile", "../greedy"}, "--profile takes a profile's name"},
                       Refused{{"sim", "--report", ""}, "--report takes a folder"},
+                      // An empty folder name must not fall back to the real save folder.
+                      Refused{{"saves", "import", "a.json", "--data-dir", ""}, "--data-dir takes a folder"},
+                      Refused{{"play", "--data-dir", ""}, "--data-dir takes a folder"},
+                      Refused{{"sim", "--content-dir", ""}, "--content-dir takes a folder"},
                       Refused{{"play", "--profile", "detour"}, "play: does not take --profile"},
                       Refused{{"run", "x", "--report", "r"}, "run: does not take --report"}));
 

@@ -31,6 +31,28 @@ grep -qF "$work/typo.jsonl, line 3: unknown command \"wiat\"" "$work/err" || fai
 [ $? -eq 2 ] || fail "a missing script did not exit 2"
 grep -q "missing.jsonl" "$work/err" || fail "no message names the missing script"
 
+# Only a file (or a pipe) is a script: anything else is refused, named, with why.
+mkdir "$work/folder.jsonl"
+refused() { # script, part of the message
+  out=$("$salon" run "$1" --no-save 2>"$work/err")
+  [ $? -eq 2 ] || fail "$1 did not exit 2"
+  [ -z "$out" ] || fail "$1 ran: $out"
+  grep -qF "salon run: cannot read $1: $2; nothing was run" "$work/err" || fail "$1: $(cat "$work/err")"
+}
+refused "$work/folder.jsonl" "it is a folder, not a script file"
+refused /dev/null "it is a device, not a script file"
+refused "$work/missing.jsonl" "No such file or directory"
+out=$("$salon" run <(printf '{"do":"log","text":"piped"}\n') --no-save) || fail "a piped script failed: $out"
+grep -q '"text":"piped"' <<<"$out" || fail "the piped script did not run: $out"
+
+# A wait of days is a typo: refused before anything runs.
+printf '%s\n' '{"do":"log","text":"first"}' '{"do":"wait","seconds":1e15}' >"$work/days.jsonl"
+out=$("$salon" run "$work/days.jsonl" --no-save 2>"$work/err")
+[ $? -eq 2 ] || fail "a wait of days did not exit 2"
+[ -z "$out" ] || fail "a script with a wait of days ran: $out"
+grep -qF "days.jsonl, line 2: \"seconds\" of \"wait\" must be at most 86400" "$work/err" ||
+  fail "the wait of days is not named: $(cat "$work/err")"
+
 out=$(printf '{"do":"frames","count":1}\n{"do":"walk_to","path":"Env0/Spot"}\n' |
   "$salon" run - --no-save --content-dir "$data/walk_content") || fail "walking from standard input failed: $out"
 grep -q '"do":"walk_to","ok":true' <<<"$out" || fail "the walk did not arrive: $out"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "app/saves_command.h"
@@ -26,7 +27,10 @@ void fillAwkward(engine::SaveStore& store) {
     store.setInt("Highest", INT_MAX);
     store.setString("Currency", "1234");
     store.setString("Empty", "");
-    store.setString("0UpData01", R"({"Level":2,"Price":"150","list":[1,2]})");
+    store.setString("0UpData01",
+                    R"({"currentUpgrade":1,"upgrade_Type":1,"Machines_Counter_upgrade_Data_Containers":[)"
+                    R"({"PriceToPurchase":150,"PricePaid":0,"value_to_Increment_at_Reward":2}]})");
+    store.setString("Notes", R"({"Level":2,"Price":"150","list":[1,2]})");
     store.setString("Lines", "tab\there\nnew \"line\" \\ back");
     store.setString("Unicode", "Ünïcødé ✂ 剪");
     store.setString("Long", std::string(5000, 'x'));
@@ -114,6 +118,41 @@ TEST(SaveExport, ReplacesAnOlderExportWhole) {
     EXPECT_TRUE(saves::parseExport(readFile(dir / "out.json"), "out.json", error)) << error;
 }
 
+// Links planted where the export writes: at the name a temporary file of this
+// process had before, and at the export's own name. The files they point at
+// stay as they were, and no file appears where a dangling link points.
+TEST(SaveExport, WritesThroughNoPlantedLink) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    writeFile(dir / "elsewhere/victim", "keep me");
+    writeFile(dir / "elsewhere/other", "keep me too");
+    const std::string pid = std::to_string(::getpid());
+    std::filesystem::create_symlink(dir / "elsewhere/victim", dir / (".out.json.tmp-" + pid));
+    std::filesystem::create_symlink(dir / "elsewhere/made", dir / (".again.json.tmp-" + pid));
+    std::filesystem::create_symlink(dir / "elsewhere/other", dir / "out.json");
+
+    engine::MemoryStore store;
+    store.setInt("k", 1);
+    std::string error;
+    ASSERT_TRUE(saves::writeExport(store, dir / "out.json", error)) << error;
+    ASSERT_TRUE(saves::writeExport(store, dir / "again.json", error)) << error;
+    EXPECT_EQ(readFile(dir / "elsewhere/victim"), "keep me");
+    EXPECT_EQ(readFile(dir / "elsewhere/other"), "keep me too");
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere/made"));
+    for (const char* name : {"out.json", "again.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << "the link at the name is replaced";
+        EXPECT_TRUE(saves::parseExport(readFile(dir / name), name, error)) << error;
+    }
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".again.json.tmp-" + pid, ".out.json.tmp-" + pid, "again.json",
+                                               "elsewhere", "out.json"}))
+        << "nothing left but the exports and what was planted";
+}
+
 TEST(SaveExport, NamesTheFileItCannotWrite) {
     TempDir dir;
     engine::MemoryStore store;
@@ -161,6 +200,30 @@ std::vector<Refusal> refusals() {
          kHead + R"([{"key":"a","type":"int","value":1},{"key":"b","type":"int","value":2},)" +
              R"({"key":"a","type":"string","value":"x"}]})",
          "entry 3 (\"a\"): the key appears twice (also entry 1)"},
+        {"NumberBeyondADouble", kHead + R"([{"key":"a","type":"int","value":1e400}]})",
+         "not JSON: parse error at line 1, column 98: number out of range: 1e400"},
+        {"NestingBeyondTheLimit", kHead + R"([{"key":"a","type":"int","value":)" + std::string(100000, '['),
+         "not JSON: parse error at line 1, column 347: nested deeper than 256 levels"},
+        // The game reads these strings as its upgrade documents: what it could
+        // not read is refused here, before anything is written.
+        {"UpgradeDocumentWithANumberBeyondADouble",
+         kHead +
+             R"([{"key":"Currency","type":"string","value":"5"},{"key":"0Player_Employ_UpData10","type":"string",)" +
+             R"("value":"{\"currentUpgrade\":1e400,\"upgrade_Data_Containers\":[]}"}]})",
+         "entry 2 (\"0Player_Employ_UpData10\"): the game cannot read this upgrade document: parse error at "
+         "line 1, "
+         "column 23: number out of range: 1e400"},
+        {"StationDocumentNestedBeyondTheLimit",
+         kHead + R"([{"key":"1UpData31","type":"string","value":")" + std::string(300, '[') + R"("}]})",
+         "entry 1 (\"1UpData31\"): the game cannot read this upgrade document: parse error at line 1, column "
+         "257: "
+         "nested deeper than 256 levels"},
+        {"StationDocumentOfTheWrongShape",
+         kHead + R"([{"key":"0UpData11","type":"string","value":"{\"currentUpgrade\":0}"}]})",
+         "entry 1 (\"0UpData11\"): the game cannot read this upgrade document: member \"upgrade_Type\" is "
+         "missing"},
+        {"EmptyUpgradeDocument", kHead + R"([{"key":"1Player_Employ_UpData25","type":"string","value":""}]})",
+         "entry 1 (\"1Player_Employ_UpData25\"): the game cannot read this upgrade document"},
     };
 }
 
@@ -193,6 +256,22 @@ TEST_P(SaveImportRefusal, LeavesTheSaveByteForByteAndSaysWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveImportRefusal, ::testing::ValuesIn(refusals()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveImport, TakesUpgradeDocumentsTheGameWroteAndLeavesOtherStringsAlone) {
+    const std::string text =
+        kHead + R"([{"key":"0Player_Employ_UpData10","type":"string","value":)" +
+        R"("{\"currentUpgrade\":1,\"upgrade_Data_Containers\":[{\"PriceToPurchase\":\"20\",\"value_to_Increment_at_Reward\":5}]}"},)" +
+        R"({"key":"-1UpData-23","type":"string","value":)" +
+        R"("{\"currentUpgrade\":0,\"upgrade_Type\":3,\"Machines_Counter_upgrade_Data_Containers\":[]}"},)" +
+        R"({"key":"0SetFirst_Time_Machine_Upgrade_Default11","type":"int","value":1},)" +
+        R"({"key":"UpData","type":"string","value":"1e400"},)" +
+        R"({"key":"0UpData1x","type":"string","value":"[[[["},)" +
+        R"({"key":"Currency","type":"string","value":"1e400"}]})";
+    std::string error;
+    auto entries = saves::parseExport(text, "in.json", error);
+    ASSERT_TRUE(entries) << error;
+    EXPECT_EQ(entries->size(), 6u);
+}
 
 TEST(SaveImport, AFileThatCannotBeReadIsRefusedByName) {
     TempDir dir;
@@ -252,6 +331,31 @@ TEST(SaveList, CutsByCharactersNotBytes) {
     const std::string table = saves::formatTable(store.entries(), 35);
     const std::string value = table.substr(table.rfind("  ") + 2);
     EXPECT_EQ(value, "\"" + std::string(30, 'a') + "剪...\n");
+}
+
+TEST(SaveList, ShowsControlBytesInKeysAndValuesEscaped) {
+    engine::MemoryStore store;
+    // A key that would retitle the terminal, one that fakes a row, and values
+    // with colours, a line break, a DEL and bytes that are not UTF-8.
+    store.setInt("\x1b]0;owned\x07", 1);
+    store.setString("a\nCurrency  string  \"999999\"", "x");
+    store.setString("b", "\x1b[2J\tgone\x7f\xff");
+    store.setString("c", "line\r\nnext");
+    const std::string table = saves::formatTable(store.entries());
+    EXPECT_EQ(table, "KEY                            TYPE    VALUE\n"
+                     "\\x1b]0;owned\\x07               int     1\n"
+                     "a\\nCurrency  string  \"999999\"  string  \"x\"\n"
+                     "b                              string  \"\\x1b[2J\\tgone\\x7f\\xff\"\n"
+                     "c                              string  \"line\\r\\nnext\"\n");
+}
+
+TEST(SaveList, CutsNoEscapeInHalf) {
+    engine::MemoryStore store;
+    store.setString("k", std::string(14, 'a') + "\x1b\x1b\x1b");
+    const std::string table = saves::formatTable(store.entries(), 20);
+    const std::string value = table.substr(table.rfind("  ") + 2);
+    // 17 columns before the dots: the quote and 14 letters take 15, a whole escape would make 19.
+    EXPECT_EQ(value, "\"" + std::string(14, 'a') + "...\n");
 }
 
 TEST(SaveList, AMissingSaveIsReportedAndNotCreated) {

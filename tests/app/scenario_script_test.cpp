@@ -70,6 +70,8 @@ TEST_P(ScenarioScriptMalformed, IsRefusedNamingTheLineAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioScriptMalformed,
     ::testing::Values(Malformed{R"({"do":"wait","seconds":1)", "not JSON"},
+                      Malformed{R"({"do":"wait","seconds":1e400})",
+                                "not JSON: parse error at line 1, column 28: number out of range"},
                       Malformed{R"(["wait", 1])", "a command is a JSON object"},
                       Malformed{R"({"seconds":1})", "no \"do\""}, Malformed{R"({"do":7})", "\"do\" is 7"},
                       Malformed{R"({"do":"wlak_to","path":"X"})", "unknown command \"wlak_to\""},
@@ -93,5 +95,52 @@ INSTANTIATE_TEST_SUITE_P(
                                 "{\"path\": ..., \"field\": ...}"},
                       Malformed{R"({"do":"seed","value":-5})", "whole number"},
                       Malformed{R"({"do":"restart","now":true})", "nothing but \"do\""}));
+
+TEST(ScenarioScript, ALineNestedBeyondTheLimitIsRefusedWithItsPlace) {
+    const std::string deep = "{\"do\":\"store_set\",\"key\":\"k\",\"value\":" + std::string(100000, '[');
+    std::string error;
+    EXPECT_FALSE(parseScenario("# deep\n" + deep + "\n", error));
+    EXPECT_EQ(
+        error.find("line 2: not JSON: parse error at line 1, column 292: nested deeper than 256 levels"), 0u)
+        << error.substr(0, 200);
+}
+
+// Values that would keep the game running for days, do nothing at all, or
+// overflow a conversion, each refused naming its line and the limit.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, ScenarioScriptMalformed,
+    ::testing::Values(
+        Malformed{R"({"do":"wait","seconds":1e15})",
+                  "\"seconds\" of \"wait\" must be at most 86400 (a day of game time), not 1e+15"},
+        Malformed{R"({"do":"wait","seconds":86400.5})", "at most 86400"},
+        Malformed{R"({"do":"wait","seconds":1e300})", "at most 86400"},
+        Malformed{R"({"do":"stick","h":0,"v":1,"seconds":1e300})",
+                  "\"seconds\" of \"stick\" must be at most 86400"},
+        Malformed{R"({"do":"bot","seconds":1e300})", "\"seconds\" of \"bot\" must be at most 86400"},
+        Malformed{R"({"do":"walk_to","path":"X","timeout":1e300})",
+                  "\"timeout\" of \"walk_to\" must be at most 86400"},
+        Malformed{R"({"do":"walk_to","path":"X","radius":1e300})",
+                  "\"radius\" of \"walk_to\" must be at most 1000 (metres, past any salon floor)"},
+        Malformed{
+            R"({"do":"frames","count":1000000000000})",
+            "\"count\" of \"frames\" must be at most 5184000 (a day of game time at 60 frames a second), "
+            "not 1000000000000"},
+        Malformed{R"({"do":"frames","count":5184001})", "at most 5184000"},
+        Malformed{R"({"do":"frames","count":18446744073709551615})", "at most 5184000"},
+        Malformed{R"({"do":"frames","count":1e12})", "a whole number"}));
+
+TEST(ScenarioScript, TakesValuesUpToTheirLimits) {
+    std::string error;
+    auto commands = parseScenario(R"({"do":"wait","seconds":86400}
+{"do":"wait","seconds":0}
+{"do":"stick","h":-1,"v":1,"seconds":86400}
+{"do":"bot","seconds":86400}
+{"do":"walk_to","path":"X","timeout":86400,"radius":1000}
+{"do":"frames","count":5184000}
+{"do":"frames","count":0})",
+                                  error);
+    ASSERT_TRUE(commands) << error;
+    EXPECT_EQ(commands->size(), 7u);
+}
 
 } // namespace

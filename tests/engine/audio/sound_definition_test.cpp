@@ -165,6 +165,8 @@ TEST(SoundDefinitionErrors, NameTheFileAndTheField) {
          "name: expected a non-empty string"},
         {R"([1,2])", "expected an object with length and parts"},
         {R"({"length":0.2,"parts":[{"wave":"sine","freq":440}])", "malformed JSON"},
+        {R"({"length":0.2,"parts":[{"wave":"sine","freq":-1e400}]})",
+         "malformed JSON: parse error at line 1, column 51: number out of range: -1e400"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -63,9 +63,8 @@ TEST(NavContent, SurfaceTakesItsSettingsFromADataAssetAndAgentsTheirFieldsFromTh
        ]}
     ]})");
 
-    engine::World world;
-    engine::NavSystem nav(world);
-    world.addSystem(nav);
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
     engine::ComponentRegistry components;
     engine::AssetRegistry assets;
     engine::registerPhysicsComponents(components);

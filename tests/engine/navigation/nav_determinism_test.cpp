@@ -13,8 +13,7 @@ namespace {
 // A room with furniture and agents that pick a new random spot each time
 // they arrive.
 struct Busy {
-    explicit Busy(uint64_t seed) : world(engine::WorldConfig{seed}) {
-        world.addSystem(nav);
+    explicit Busy(uint64_t seed) : standard(engine::WorldConfig{seed}), world(standard.world()) {
         env = &world.createObject("Env");
         auto& s = env->addComponent<engine::NavSurface>();
         s.size = {20, 0, 20};
@@ -39,8 +38,8 @@ struct Busy {
                 a->setDestination({world.random().range(-8.0f, 8.0f), 0, world.random().range(-8.0f, 8.0f)});
         world.step();
     }
-    engine::World world;
-    engine::NavSystem nav{world};
+    engine::StandardWorld standard;
+    engine::World& world;
     engine::GameObject* env = nullptr;
     std::vector<engine::NavAgent*> agents;
 };

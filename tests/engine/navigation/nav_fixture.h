@@ -15,6 +15,7 @@
 #include "engine/navigation/nav_surface.h"
 #include "engine/navigation/nav_system.h"
 #include "engine/physics/box_collider.h"
+#include "engine/setup/standard_world.h"
 
 namespace navtest {
 
@@ -48,7 +49,6 @@ public:
 class NavFixture : public ::testing::Test {
 protected:
     NavFixture() {
-        world.addSystem(nav);
         env = &world.createObject("Env");
         surface = &env->addComponent<engine::NavSurface>();
         surface->size = {20.0f, 0.0f, 20.0f};
@@ -90,8 +90,9 @@ protected:
         return maxFrames + 1;
     }
 
-    engine::World world;
-    engine::NavSystem nav{world};
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
+    engine::NavSystem& nav = standard.navigation();
     engine::GameObject* env = nullptr;
     engine::NavSurface* surface = nullptr;
 };

@@ -37,6 +37,14 @@ std::vector<std::filesystem::path> movedAside(const std::filesystem::path& folde
     return found;
 }
 
+// A real store with one byte of its 100-byte header set to value.
+void writeStoreWithHeaderByte(const std::filesystem::path& file, std::size_t offset, char value) {
+    writeRealStore(file);
+    std::string bytes = readBytes(file);
+    bytes[offset] = value;
+    writeBytes(file, bytes);
+}
+
 struct DamageCase {
     const char* name;
     void (*damage)(const std::filesystem::path& file);
@@ -72,6 +80,12 @@ const DamageCase kDamageCases[] = {
          sqlite3_exec(db, "CREATE TABLE save_entries(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
      }},
+    // The header's schema format number (bytes 44..47): SQLite knows 1 to 4.
+    {"SchemaFormatTooNew", [](const std::filesystem::path& file) { writeStoreWithHeaderByte(file, 47, 5); }},
+    // File format versions newer than 2: SQLite cannot write (byte 18) or read (byte 19) them.
+    {"WriteVersionTooNew", [](const std::filesystem::path& file) { writeStoreWithHeaderByte(file, 18, 3); }},
+    {"ReadVersionTooNew", [](const std::filesystem::path& file) { writeStoreWithHeaderByte(file, 19, 3); }},
+    {"PageSizeInvalid", [](const std::filesystem::path& file) { writeStoreWithHeaderByte(file, 16, 0); }},
 };
 
 class DamagedStoreFile : public testing::TestWithParam<DamageCase> {};
@@ -111,6 +125,37 @@ TEST_P(DamagedStoreFile, IsMovedAsideIntactAndANewStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(SqliteStore, DamagedStoreFile, testing::ValuesIn(kDamageCases),
                          [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// Whatever one byte of the header says, the game can go on: the file is either
+// used as it is or moved aside, and the save written after that is kept.
+TEST(SqliteStore, NoSingleHeaderByteLeavesTheSaveUnusable) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "save.db";
+    writeRealStore(file);
+    const std::string good = readBytes(file);
+    ASSERT_GE(good.size(), 100u);
+    LogCapture log;
+    for (std::size_t offset = 0; offset < 100; ++offset) {
+        for (int value : {0x00, 0x01, 0x03, 0x05, 0x7f, 0xff, (good[offset] + 1) & 0xff}) {
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                std::filesystem::remove(entry.path());
+            std::string bytes = good;
+            bytes[offset] = static_cast<char>(value);
+            writeBytes(file, bytes);
+            const std::string at = "header byte " + std::to_string(offset) + " = " + std::to_string(value);
+
+            std::string message;
+            auto store = SqliteStore::open(file, &message);
+            ASSERT_TRUE(store) << at << ": " << message;
+            EXPECT_TRUE(store->setString("probe", "1")) << at << ": " << store->lastError();
+            store.reset();
+            store = SqliteStore::open(file, &message);
+            ASSERT_TRUE(store) << at << ": " << message;
+            EXPECT_EQ(message, "") << at;
+            EXPECT_EQ(store->getString("probe"), "1") << at;
+        }
+    }
+}
 
 TEST(SqliteStore, SecondDamagedFileNeverOverwritesTheFirst) {
     TempDir dir;

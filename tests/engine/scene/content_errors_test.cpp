@@ -104,6 +104,13 @@ const BadCase kSceneCases[] = {
     {"scene file of the wrong shape", "[]", "scenes/Bad.json: a scene file is {\"objects\": [...]}, got []"},
     {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
      "scenes/Bad.json:2:16: malformed JSON: syntax error while parsing object key"},
+    {"number beyond a double", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0, 0]}\n]}",
+     "scenes/Bad.json:2:34: malformed JSON: number out of range: 1e400"},
+    {"nesting beyond the limit", scene("{\"name\": \"A\", \"scale\": " + std::string(100000, '[')),
+     "scenes/Bad.json:1:290: malformed JSON: nested deeper than 256 levels"},
+    {"deep value shown as an excerpt",
+     scene("{\"name\": \"A\", \"scale\": " + std::string(250, '[') + std::string(250, ']') + "}"),
+     "A: scale: expected [x, y, z] (3 numbers), got an array of 1"},
 };
 
 // One copy of the content for all scene cases; each case rewrites scenes/Bad.json.
@@ -190,6 +197,12 @@ const LibraryCase kLibraryCases[] = {
      "templates/Bad.json: a template file holds one object"},
     {"template with malformed JSON", "templates/Bad.json", "{\"name\": }",
      "templates/Bad.json:1:10: malformed JSON"},
+    {"asset with a number beyond a double", "assets/bad/Table.json",
+     "{\"type\": \"TestTable\", \"fields\": {\"values\": [1" + std::string(399, '0') + "]}}",
+     "assets/bad/Table.json:1:444: malformed JSON: number out of range"},
+    {"template nested beyond the limit", "templates/Bad.json",
+     "{\"name\": \"Bad\", \"fields\": " + std::string(300, '['),
+     "templates/Bad.json:1:282: malformed JSON: nested deeper than 256 levels"},
     {"asset of an unknown type", "assets/bad/Table.json", "{\"type\": \"TestTabel\"}",
      "assets/bad/Table.json: type: unknown asset type \"TestTabel\" (did you mean \"TestTable\"?)"},
     {"asset field of the wrong type", "assets/bad/Table.json",

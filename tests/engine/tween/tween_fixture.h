@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/setup/standard_world.h"
 #include "engine/tween/tween_engine.h"
 
 namespace tweentest {
@@ -18,8 +19,6 @@ struct Gauge : engine::Component {
 
 class TweenFixture : public ::testing::Test {
 protected:
-    TweenFixture() { world.addSystem(tweens); }
-
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             world.step();
@@ -30,8 +29,9 @@ protected:
         return o.transform();
     }
 
-    engine::World world;
-    engine::TweenEngine tweens{world};
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
+    engine::TweenEngine& tweens = standard.tweens();
 };
 
 inline void expectVec(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {

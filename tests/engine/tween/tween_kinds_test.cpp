@@ -208,9 +208,9 @@ TEST_F(TweenKinds, ShakeStaysWithinItsStrengthAndFadesOut) {
 
 TEST(TweenShake, SameSeedShakesTheSameWay) {
     auto trace = [](uint64_t seed) {
-        engine::World world({.seed = seed});
-        engine::TweenEngine tweens(world);
-        world.addSystem(tweens);
+        engine::StandardWorld standard({.seed = seed});
+        engine::World& world = standard.world();
+        engine::TweenEngine& tweens = standard.tweens();
         auto& o = world.createObject("O");
         tweens.shakeRotation(o.transform(), 1.0f, 5.0f);
         std::vector<glm::quat> out;

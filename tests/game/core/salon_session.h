@@ -1,54 +1,30 @@
 #pragma once
-// One salon session built in code on a given store: the session singleton with
-// the progress accessors and the wallet, two environments, a player with its
-// connector, movement and cash collector, a camera rig and a sound bank. The
-// player, camera and sounds sit outside the environments, so lock areas and
-// cash piles can be tested without entering one; start() runs the game start
-// (GameManager wakes and enters the stored environment).
+// One salon session made with the salon builder on a given store: the session
+// singleton (asleep) with the progress accessors and the wallet, two
+// environments, a player with its connector, movement and cash collector, a
+// camera rig and a sound bank. The player, camera and sounds sit outside the
+// environments, so lock areas and cash piles can be tested without entering
+// one; start() runs the game start (GameManager wakes and enters the stored
+// environment).
 //
 // A SalonSession is a plain object, not a test fixture, so a test can build a second
 // one on the same (or a reopened) store to see what a restart keeps.
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/save/save_store.h"
-#include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/character/CharacterMovement.h"
-#include "game/character/Character_Connector.h"
 #include "game/core/CameraFollow.h"
-#include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
-#include "game/core/Generic_Trigger_Enter.h"
 #include "game/core/Generic_Trigger_Stay.h"
-#include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
-#include "game/economy/Character_CurrencyCollector.h"
-#include "game/economy/Currency_Manager.h"
-#include "game/presentation/Sound_Manager.h"
-#include "game/unlocking/Lock_Area.h"
-#include "tests/game/support/game_world.h"
+#include "tests/game/support/salon_builder.h"
 
 namespace sessiontest {
 
-struct SalonSession {
-    gametest::GameWorld world;
-    engine::TweenEngine tweens{world};
-    engine::AudioClip sound{"sound", 1.0f, 8000, {}};
-
-    GameManager* gm = nullptr;
-    Player_Prefs_Manager* prefs = nullptr;
-    Currency::Currency_Manager* wallet = nullptr;
-    Environment_Manager* env0 = nullptr;
-    Environment_Manager* env1 = nullptr;
+struct SalonSession : gametest::SalonBuilder {
     Sound_Manager* sounds = nullptr;
     CameraFollow* camera = nullptr;
     engine::Camera* lens = nullptr;
@@ -59,70 +35,31 @@ struct SalonSession {
     Character::Scripts::Character_CurrencyCollector* collector = nullptr;
     CustomCollider::Generic_Trigger_Enter* pickupZone = nullptr;
 
-    explicit SalonSession(engine::SaveStore& store) {
-        world.setStore(&store);
-        world.addSystem(tweens);
-
-        engine::GameObject& session = hidden("GameManager");
-        gm = &session.addComponent<GameManager>();
-        prefs = &session.addComponent<Player_Prefs_Manager>();
-        wallet = &session.addComponent<Currency::Currency_Manager>();
-        gm->Player_Prefs_Manager = prefs;
-        gm->Currency_Manager = wallet;
-        env0 = &environment("Env0", 0);
-        env1 = &environment("Env1", 1);
-        gm->Pizza_Environment_Manager = env0;
-        gm->China_Environment_Manager = env1;
-
-        engine::GameObject& bank = world.createObject("Sounds");
-        bank.setActive(false);
-        sounds = &bank.addComponent<Sound_Manager>();
-        sounds->cashCollect.reset(&sound);
-        sounds->cashDropSound.reset(&sound);
-        sounds->UnlockAreaSound.reset(&sound);
-        sounds->cashDropsource = &world.createObject("CashDrop", &bank).addComponent<engine::AudioSource>();
-        sounds->UnlockAudiosource = &world.createObject("Unlock", &bank).addComponent<engine::AudioSource>();
-        bank.setActive(true);
+    explicit SalonSession(engine::SaveStore& store) : SalonBuilder(store) {
+        addWallet();
+        // Entering an environment shows its root.
+        env0->Environment = &env0->gameObject();
+        env1->Environment = &env1->gameObject();
+        sounds = addSoundBank();
+        sounds->gameObject().setActive(true);
 
         engine::GameObject& rig = world.createObject("CameraRig");
         camera = &rig.addComponent<CameraFollow>();
         lens = &rig.addComponent<engine::Camera>();
+        env0->cameraFollow = env1->cameraFollow = camera;
 
-        buildPlayer();
-        for (Environment_Manager* env : {env0, env1}) {
-            env->Sound_Manager = sounds;
-            env->cameraFollow = camera;
-            env->CharacterTransform = &player->transform();
-            env->CharacterMovement = movement;
-        }
+        const gametest::PlayerParts p = addPlayer();
+        player = p.object;
+        connector = p.connector;
+        movement = p.movement;
+        collector = p.collector;
+        pickupZone = p.pickupZone;
         // Until start() enters one, the first environment is current without
         // being active.
-        gm->current_Environment_Manager = env0;
     }
-
-    ~SalonSession() {
-        // Everything goes inactive before anything is freed: leaving a salon
-        // resets objects it refers to, which may sit in later roots. Objects go
-        // while the tween engine is still there.
-        const std::vector<engine::GameObject*> roots = world.roots();
-        for (engine::GameObject* root : roots)
-            root->setActive(false);
-        world.destroyAllObjects();
-        while (world.staging().transform().childCount() > 0)
-            world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(tweens);
-    }
-    SalonSession(const SalonSession&) = delete;
-    SalonSession& operator=(const SalonSession&) = delete;
 
     engine::SaveStore& store() { return world.store(); }
 
-    // The game start: GameManager wakes, resets the setting and enters the
-    // environment stored under "current_Environment".
-    void start() {
-        gm->current_Environment_Manager = nullptr;
-        gm->gameObject().setActive(true);
-    }
     // Wakes the session singleton and the wallet without entering an environment.
     void startWithoutEnvironment() {
         engine::GameObject* roots[] = {env0->Environment, env1->Environment};
@@ -134,23 +71,11 @@ struct SalonSession {
         world.step();
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step();
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
-
     void setWallet(std::string_view money) {
         store().setString("Currency", money);
         wallet->currentCurrency = Currency::Money(money);
     }
     std::string storedWallet() { return store().getString("Currency", "0"); }
-
-    engine::GameObject& hidden(std::string_view name, engine::GameObject* parent = nullptr) {
-        engine::GameObject& o = world.createObject(name, parent);
-        o.setActive(false);
-        return o;
-    }
 
     // A lock area with its own stay relay, fill ring, price text and the item
     // it unlocks (hidden, a root object of its own).
@@ -174,38 +99,6 @@ struct SalonSession {
     // One stay report of `who` in the area's zone.
     void stay(Lock_Area& a, engine::GameObject& who) { a.trigger_Stay->TriggerStayEvent.raise(who); }
     void stay(Lock_Area& a) { stay(a, *player); }
-
-private:
-    Environment_Manager& environment(std::string_view name, int id) {
-        engine::GameObject& root = hidden(name);
-        Environment_Manager& env = root.addComponent<Environment_Manager>();
-        env.environment_ID = id;
-        env.Environment = &root;
-        return env;
-    }
-
-    void buildPlayer() {
-        player = &hidden("Player");
-        player->setTag(Tags::Player);
-        connector = &player->addComponent<Character::Scripts::Character_Connector>();
-        movement = &player->addComponent<Character::Scripts::CharacterMovement>();
-        collector = &player->addComponent<Character::Scripts::Character_CurrencyCollector>();
-        connector->CharacterMovement = movement;
-        connector->character_CurrencyCollector = collector;
-        pickupZone =
-            &world.createObject("Pickup", player).addComponent<CustomCollider::Generic_Trigger_Enter>();
-        collector->trigger_Enter = pickupZone;
-        const glm::vec3 waypoints[] = {{0, 1, 0}, {0, 2, 1}, {0, 0, 2}};
-        for (int i = 0; i < 3; ++i) {
-            engine::GameObject& w = world.createObject("Waypoint" + std::to_string(i), player);
-            w.transform().setLocalPosition(waypoints[i]);
-            collector->Throw_CurrencyPositions.push_back(&w);
-            collector->Curr.push_back(&hidden("Note" + std::to_string(i), player));
-        }
-        // Held still until an environment entry lets it move; tests set `move`.
-        movement->setEnabled(false);
-        player->setActive(true);
-    }
 };
 
 } // namespace sessiontest

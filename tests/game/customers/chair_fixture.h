@@ -1,5 +1,5 @@
 #pragma once
-// A salon with chairs, built in code: the chair registry, the work desk, the
+// A salon with chairs, made with the salon builder: the chair registry, the work desk, the
 // roster, the tutorial and the sound bank of environment 0, chairs with seats,
 // trash zone, supply store, service spot, icons and tip pile, and characters
 // (player, employee, customer) that carry the components the chairs talk to.
@@ -7,80 +7,37 @@
 // Zone reports are handed to the characters' handlers directly, one call per
 // stay report; the characters have no colliders, so the physics world never
 // adds reports of its own.
-#include <cmath>
-#include <deque>
-#include <string>
-#include <vector>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/box_collider.h"
-#include "engine/platform/platform_services.h"
 #include "engine/tween/tween_engine.h"
 #include "engine/ui/image.h"
 #include "game/core/Static_Events.h"
 #include "game/core/Tags.h"
-#include "game/customers/Chair_Manager.h"
-#include "game/customers/Chair_Positions.h"
-#include "game/customers/Chair_System.h"
 #include "game/customers/Cutting_Col.h"
 #include "game/customers/LineMovement.h"
 #include "game/customers/Serving_to_Customer.h"
-#include "game/economy/Currency_Info.h"
-#include "game/presentation/Sound_Manager.h"
-#include "game/services/CustomAnaltyics.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/EmployManager.h"
-#include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storage_Collider.h"
-#include "game/supplies/Chair_Storege_Collector.h"
 #include "game/supplies/GarbageCollector_Dump.h"
-#include "game/supplies/IKControl.h"
-#include "game/supplies/PizzaCollector.h"
-#include "game/supplies/Player_Employ_Storage_Collecter.h"
-#include "game/supplies/TrashPickupTrigger.h"
-#include "game/tutorial/FTUETutorial.h"
-#include "game/unlocking/Lock_Area.h"
 #include "tests/game/presentation/log_capture.h"
+#include "tests/game/support/angles.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace chairtest {
 
-// Angle in degrees between two orientations, whatever the quaternions' signs.
-inline float degreesBetween(glm::quat a, glm::quat b) {
-    const glm::quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
-    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
+using gametest::degreesBetween;
 
-struct ChairSetup {
-    int kind = 0;
-    bool automatic = false;
-    int seats = 1;
-    bool bought = true;
-    float timeOfCutting = 5.0f;
-    int tip = 5;
-};
+using ChairSetup = gametest::ChairSpec;
 
-struct ChairParts {
-    Chair_System* chair = nullptr;
-    std::vector<Chair_Positions*> seats;
+struct ChairParts : gametest::ChairParts {
     // Each seat's chair object, turned away while trash lies on the seat.
     std::vector<engine::Transform*> frames;
-    TrashPickupTrigger* trash = nullptr;
-    engine::Collider* trashZone = nullptr;
-    Chair_Storege_Collector* store = nullptr;
-    engine::Collider* supplyZone = nullptr;
     engine::Collider* spot = nullptr;
     engine::Image* outline = nullptr;
     engine::Image* progress = nullptr;
     engine::Image* itemIcon = nullptr;
     engine::Image* trashIcon = nullptr;
-    Currency::Currency_Info* pile = nullptr;
-    Lock_Area* area = nullptr;
 };
 
 struct Character {
@@ -96,8 +53,8 @@ struct Character {
 };
 
 struct ChairFixture : gametest::SessionFixture {
-    engine::TweenEngine tweens{world};
-    engine::LocalPlatform platform;
+    engine::TweenEngine& tweens = builder.tweens;
+    engine::LocalPlatform& platform = builder.localPlatform;
     // Keeps the warnings of half-built scenes out of the test output, and lets
     // tests read them.
     presentationtest::LogCapture log;
@@ -112,126 +69,46 @@ struct ChairFixture : gametest::SessionFixture {
     engine::Collider* trashBox = nullptr;
     std::deque<ChairParts> chairs; // a deque: references to earlier chairs stay valid
     int chairFreeRaises = 0;
-    int nextAreaId = 1;
 
     void SetUp() override {
         SessionFixture::SetUp();
-        world.addSystem(tweens);
-        world.setPlatform(&platform.services());
-
         // The managers' own lifecycles belong to other subsystems: their
         // objects stay inactive, and only their data and operations are used.
-        auto& managers = inactiveObject("Managers");
-        registry = &managers.addComponent<Chair_Manager>();
-        desk = &managers.addComponent<Employ_Work_Manager>();
-        roster = &managers.addComponent<EmployManager>();
-        tutorial = &managers.addComponent<FTUETutorial>();
-        tutorial->tutorialData.resize(20); // far from the end: no hook finishes the tutorial here
-        bank = &managers.addComponent<Sound_Manager>();
+        registry = builder.addChairRegistry();
+        desk = builder.addDesk();
+        roster = builder.addRoster();
+        tutorial = builder.addTutorial(); // far from the end: no hook finishes the tutorial here
+        bank = builder.addSoundBank();
         bank->TrashSound.reset(&trashClip);
-        desk->employManager = roster;
-        env0->Chair_Manager = registry;
-        env0->employ_Work_Manager = desk;
-        env0->employManager = roster;
-        env0->fTUETutorial = tutorial;
-        env0->Sound_Manager = bank;
-
-        registry->Final_Pos = &world.createObject("Exit").transform();
-
-        auto& sounds = world.createObject("Sounds");
-        bank->PizzaCollectsource = &sounds.addComponent<engine::AudioSource>();
         bank->PizzaCollectsource->clip.reset(&pickupClip);
 
         auto& box = world.createObject("TrashBox");
         box.setTag(Tags::Trash);
         trashBox = &zone(box);
 
-        // The design-event sender, without its start-up (which silences the log).
-        world.game.CustomAnaltyics_instance = &inactiveObject("Analytics").addComponent<CustomAnaltyics>();
-
+        builder.addAnalytics();
         world.game.events.ChairFree.add(this, [this] { ++chairFreeRaises; });
     }
 
-    void TearDown() override {
-        // Components pause their tweens as their objects go, so the objects
-        // must go while the tween engine is still there.
-        while (!world.roots().empty())
-            world.destroyImmediate(*world.roots().back());
-        while (world.staging().transform().childCount() > 0)
-            world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(tweens);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step();
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
-
-    static engine::Collider& zone(engine::GameObject& o) {
-        auto& c = o.addComponent<engine::BoxCollider>();
-        c.isTrigger = true;
-        return c;
-    }
+    static engine::Collider& zone(engine::GameObject& o) { return gametest::SalonBuilder::zone(o); }
     engine::Image& icon(const char* name, engine::GameObject& parent) {
-        auto& o = world.createObject(name, &parent);
-        o.setActive(false);
-        return o.addComponent<engine::Image>();
+        return builder.hidden(name, &parent).addComponent<engine::Image>();
     }
 
     // A chair of the given setup, registered, and active (so it has announced itself).
     ChairParts& addChair(const ChairSetup& setup = {}) {
-        const std::string name = "Chair" + std::to_string(chairs.size());
-        auto& root = inactiveObject(name);
         ChairParts p;
-        p.chair = &root.addComponent<Chair_System>();
-        p.chair->ChairSystemid = setup.kind;
-        p.chair->IsAutomatic = setup.automatic;
-        p.chair->TimeOfCutting = setup.timeOfCutting;
-        p.chair->TipPerPizza = setup.tip;
-
-        auto& areaObject = inactiveObject((name + "Area").c_str());
-        p.area = &areaObject.addComponent<Lock_Area>();
-        p.area->LokerType = LokerType::CuttingChairs;
-        p.area->Id = nextAreaId++;
-        if (setup.bought) prefs->SetTableAvailable(*p.area, 1);
-        p.chair->currentChairLockArea = p.area;
-
-        auto& trashObject = world.createObject("Trash", &root);
-        trashObject.setTag(Tags::Table);
-        p.trashZone = &zone(trashObject);
-        p.trash = &trashObject.addComponent<TrashPickupTrigger>();
-        p.trash->system = p.chair;
-        p.chair->trash_Trigger = p.trash;
-
-        for (int i = 0; i < setup.seats; ++i) {
-            auto& seatObject = world.createObject(("Seat" + std::to_string(i)).c_str(), &root);
-            auto* seat = &seatObject.addComponent<Chair_Positions>();
-            auto& frame = world.createObject("Frame", &seatObject);
+        static_cast<gametest::ChairParts&>(p) = builder.addChair(setup);
+        engine::GameObject& root = *p.object;
+        for (size_t i = 0; i < p.seats.size(); ++i) {
+            Chair_Positions* seat = p.seats[i];
+            auto& frame = world.createObject("Frame", &seat->gameObject());
             frame.transform().setLocalRotation(engine::Transform::fromEuler({0, 30, 0}));
             seat->chairObj = &frame.transform();
-            for (int g = 0; g < 2; ++g) {
-                auto& piece = world.createObject(("Hair" + std::to_string(g)).c_str(), &seatObject);
-                piece.setActive(false);
-                seat->Garbage.push_back(&piece);
-            }
+            for (int g = 0; g < 2; ++g)
+                seat->Garbage.push_back(&builder.hidden("Hair" + std::to_string(g), &seat->gameObject()));
             if (i > 0) seat->trashPickupTrigger = p.trash; // the zone itself tells only the first
-            p.trash->trashPickupTriggers.push_back(seat);
-            p.chair->chairs_Sit_Pos.push_back(seat);
-            p.seats.push_back(seat);
             p.frames.push_back(&frame.transform());
-        }
-
-        if (!setup.automatic) {
-            auto& storeObject = world.createObject("Store", &root);
-            storeObject.setTag(Tags::Table);
-            p.supplyZone = &zone(storeObject);
-            p.store = &storeObject.addComponent<Chair_Storege_Collector>();
-            p.store->id = setup.kind;
-            storeObject.addComponent<Chair_Storage_Collider>().collector = p.store;
-            auto& pileAnchor = world.createObject("Pile", &storeObject);
-            p.store->Product_parent = &pileAnchor.transform();
-            p.chair->collector = p.store;
         }
 
         auto& spotObject = world.createObject("Spot", &root);
@@ -241,9 +118,7 @@ struct ChairFixture : gametest::SessionFixture {
         auto& outlineObject = world.createObject("Outline", &spotObject);
         p.outline = &outlineObject.addComponent<engine::Image>();
         p.chair->Standing_Outline = &outlineObject;
-        auto& bg = world.createObject("ProgressBG", &root);
-        bg.setActive(false);
-        p.chair->image_BG = &bg;
+        p.chair->image_BG = &builder.hidden("ProgressBG", &root);
         p.progress = &icon("Progress", root);
         p.chair->Serving_Image_Filler = p.progress;
         p.itemIcon = &icon("ItemNeeded", root);
@@ -254,27 +129,19 @@ struct ChairFixture : gametest::SessionFixture {
         look.transform().setLocalPosition({0, 0, 1});
         p.chair->Looking_Transform = &look.transform();
 
-        auto& pileObject = inactiveObject((name + "Pile").c_str());
-        p.pile = &pileObject.addComponent<Currency::Currency_Info>();
-        p.chair->currencyInfo = p.pile;
-
-        registry->chairs_System.push_back(p.chair);
         chairs.push_back(p);
         root.setActive(true);
         return chairs.back();
     }
 
     Character makeCharacter(const char* name, bool employee, int handSlots = 10) {
-        auto& o = inactiveObject(name);
-        o.setTag(employee ? Tags::Employ : Tags::Player);
+        gametest::CarrierParts parts = builder.addCarrier(name, !employee);
+        engine::GameObject& o = *parts.object;
         Character c;
         c.object = &o;
-        c.carrier = &o.addComponent<PizzaCollector>();
-        c.carrier->isPlayer = !employee;
-        c.stack = &o.addComponent<Player_Employ_Storage_Collecter>();
-        c.carrier->stock_Collector = c.stack;
-        c.ik = &o.addComponent<IKControl>();
-        c.carrier->IkControl = c.ik;
+        c.carrier = parts.owner;
+        c.stack = parts.stack;
+        c.ik = parts.ik;
         if (employee) {
             c.ai = &o.addComponent<EmployAi_Assigning_Work>();
             // The task loop's own frame logic is another subsystem's; here the
@@ -286,8 +153,7 @@ struct ChairFixture : gametest::SessionFixture {
         }
         c.hands = &o.addComponent<GarbageCollector_Dump>();
         for (int i = 0; i < handSlots; ++i) {
-            auto& piece = world.createObject(("Hand" + std::to_string(i)).c_str(), &o);
-            piece.setActive(false);
+            auto& piece = builder.hidden("Hand" + std::to_string(i), &o);
             c.hands->Garbage.push_back(&piece);
             c.handPieces.push_back(&piece);
         }

@@ -1,5 +1,5 @@
 #pragma once
-// A salon floor for the customer tests, built in code on the session fixture:
+// A salon floor for the customer tests, on the session fixture's salon builder:
 // a navmesh, a line of four positions leading to the reception counter (its
 // customer zone, selling spot, cash pile and station pad), the spawner with a
 // pool of real customers made from a template, a chair registry with an exit,
@@ -9,40 +9,20 @@
 //   exit (-10, 12)                      chairs around (6, 4)
 //   counter position Line3 (0, -4)      selling spot (4, -4)
 //   Line2 (0, -6)  Line1 (0, -8)  Line0 (0, -10)  entry (0, -12)
-#include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
 
 #include "engine/animation/animator.h"
-#include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
-#include "engine/navigation/nav_system.h"
-#include "engine/navigation/register_navigation.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/platform/platform_services.h"
-#include "engine/scene/asset.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/content_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/Static_Events.h"
 #include "game/core/Tags.h"
-#include "game/customers/Chair_Manager.h"
-#include "game/customers/Chair_Positions.h"
-#include "game/customers/Chair_System.h"
 #include "game/customers/Counter_Script_For_Customers.h"
 #include "game/customers/CustomerCaller.h"
 #include "game/customers/CustomerCustomization.h"
@@ -51,12 +31,6 @@
 #include "game/customers/LineManager.h"
 #include "game/customers/LineMovement.h"
 #include "game/customers/Table_Counter.h"
-#include "game/economy/Currency_Info.h"
-#include "game/register_all.h"
-#include "game/staff/EmployManager.h"
-#include "game/staff/Employ_Work_Manager.h"
-#include "game/supplies/IKControl.h"
-#include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "tests/game/support/session_fixture.h"
 
@@ -97,34 +71,6 @@ inline constexpr const char* kCustomerTemplate = R"({
   ]
 })";
 
-// A content directory of its own, removed afterwards.
-class TempContentDir {
-public:
-    TempContentDir() {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salon-customers-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "templates");
-    }
-    ~TempContentDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempContentDir(const TempContentDir&) = delete;
-    TempContentDir& operator=(const TempContentDir&) = delete;
-
-    void write(const std::string& relative, const std::string& text) {
-        std::filesystem::path file = dir_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    const std::filesystem::path& dir() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
-
 struct Chair {
     Chair_System* system = nullptr;
     Chair_Positions* seat = nullptr;
@@ -136,12 +82,8 @@ class SalonLineFixture : public gametest::SessionFixture {
 protected:
     static constexpr int kLinePositions = 4;
 
-    engine::NavSystem nav{world};
-    engine::LocalPlatform platform;
-    engine::ComponentRegistry components;
-    engine::AssetRegistry assetTypes;
-    TempContentDir content;
-    std::unique_ptr<engine::ContentLibrary> library;
+    engine::LocalPlatform& platform = builder.localPlatform;
+    engine::ContentLibrary* library = nullptr;
     Machines_Counter_Upgrades_Base counterLevels; // the counter pad's data asset
 
     engine::GameObject* salon = nullptr;
@@ -167,13 +109,9 @@ protected:
 
     void SetUp() override {
         SessionFixture::SetUp();
-        world.addSystem(nav);
-        world.setPlatform(&platform.services());
-        registerAllTypes(components, assetTypes);
-        if (!components.find("NavAgent")) engine::registerNavigationTypes(components, assetTypes);
-        content.write("templates/Customer.json", kCustomerTemplate);
-        library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
-        ASSERT_TRUE(library->load(content.dir())) << (library->errors().empty() ? "" : library->errors()[0]);
+        std::string error;
+        library = builder.addContent({{"templates/Customer.json", kCustomerTemplate}}, &error);
+        ASSERT_NE(library, nullptr) << error;
 
         counterLevels.Id = 1;
         counterLevels.data_To_SAVE.upgrade_Type = Machines_Counterupgrade_Type::Counter;
@@ -182,11 +120,8 @@ protected:
         salon->addComponent<engine::NavSurface>().size = {30.0f, 0.0f, 30.0f};
 
         // Scene references the managers hold; their own behaviour is not under test.
-        engine::GameObject& staff = inactiveObject("Staff");
-        desk = &staff.addComponent<Employ_Work_Manager>();
-        roster = &staff.addComponent<EmployManager>();
-        env0->employ_Work_Manager = desk;
-        env0->employManager = roster;
+        desk = builder.addDesk();
+        roster = builder.addRoster();
         env0->profitMultiplair = 1;
 
         buildLine();
@@ -197,12 +132,6 @@ protected:
         player->transform().setPosition(kPlayerAway);
         player->addComponent<engine::Rigidbody>();
         player->addComponent<engine::SphereCollider>().radius = 0.4f;
-    }
-
-    void TearDown() override {
-        // Pooled customers are copies of the library's prototype: gone before it.
-        world.destroyImmediate(*salon);
-        library.reset();
     }
 
     engine::GameObject& object(std::string_view name, glm::vec3 at, engine::GameObject* parent = nullptr) {
@@ -276,38 +205,26 @@ protected:
     }
 
     void buildChairs() {
-        engine::GameObject& registry = object("Chairs", {0.0f, 0.0f, 0.0f});
-        exitPoint = &object("Exit", {-10.0f, 0.0f, 12.0f});
-        chairs = &registry.addComponent<Chair_Manager>();
-        chairs->Final_Pos = &exitPoint->transform();
-        env0->Chair_Manager = chairs;
+        chairs = builder.addChairRegistry({-10.0f, 0.0f, 12.0f});
+        chairs->gameObject().setActive(true);
+        exitPoint = &chairs->Final_Pos->gameObject();
     }
 
     // A chair of `kind` with one seat at `at`; bought when `bought`.
     Chair addChair(std::string_view name, int kind, bool automatic, glm::vec3 at, bool bought = true) {
-        Chair c;
-        c.area = &inactiveObject(std::string(name) + "Area").addComponent<Lock_Area>();
-        c.area->LokerType = LokerType::CuttingChairs;
-        c.area->Id = static_cast<int>(chairs->chairs_System.size()) + 1;
-        if (bought) prefs->SetTableAvailable(*c.area, 1);
-        engine::GameObject& chairObject = world.createObject(name, salon);
-        chairObject.setActive(false); // fields first, then its activation
-        chairObject.transform().setPosition(at);
-        c.pile = &object(std::string(name) + "Pile", at + glm::vec3(1.5f, 0.0f, 0.0f))
-                      .addComponent<Currency::Currency_Info>();
-        c.seat = &object("Seat", at, &chairObject).addComponent<Chair_Positions>();
-        c.seat->canRotate_After_Use = false;
-        c.system = &chairObject.addComponent<Chair_System>();
-        c.system->ChairSystemid = kind;
-        c.system->IsAutomatic = automatic;
-        c.system->TimeOfCutting = 5.0f;
-        c.system->TipPerPizza = 7;
-        c.system->currencyInfo = c.pile;
-        c.system->currentChairLockArea = c.area;
-        c.system->chairs_Sit_Pos.push_back(c.seat);
-        chairs->chairs_System.push_back(c.system);
-        chairObject.setActive(true);
-        return c;
+        gametest::ChairParts& p = builder.addChair({.name = std::string(name),
+                                                    .kind = kind,
+                                                    .automatic = automatic,
+                                                    .bought = bought,
+                                                    .tip = 7,
+                                                    .store = false,
+                                                    .trash = false,
+                                                    .at = at});
+        p.seats[0]->canRotate_After_Use = false;
+        p.pile->transform().setPosition(at + glm::vec3(1.5f, 0.0f, 0.0f));
+        p.pile->gameObject().setActive(true);
+        p.object->setActive(true);
+        return {p.chair, p.seats[0], p.area, p.pile};
     }
 
     // ---- driving the world ----
@@ -318,11 +235,7 @@ protected:
     void playerToSpot() { player->transform().setPosition(kSellSpot); }
     void playerAway() { player->transform().setPosition(kPlayerAway); }
 
-    void run(double seconds) {
-        const int frames = static_cast<int>(std::lround(seconds * 60.0));
-        for (int i = 0; i < frames; ++i)
-            world.step();
-    }
+    void run(double s) { seconds(s); }
     // Steps until `done` holds (true) or `maxSeconds` of game time pass (false).
     bool runUntil(const std::function<bool()>& done, double maxSeconds) {
         const int frames = static_cast<int>(std::lround(maxSeconds * 60.0));

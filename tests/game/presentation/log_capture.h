@@ -1,5 +1,7 @@
 #pragma once
-// Collects the log lines written while it lives.
+// Collects the log lines written while it lives. It hooks the log current when
+// it is made (a world's, or the default one that worlds without a sink pass
+// to) and unhooks that same log, whatever is current when it goes.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,11 @@ struct LogCapture {
     };
     std::vector<Line> lines;
 
-    LogCapture() { engine::setLogSink(&LogCapture::sink, this); }
-    ~LogCapture() { engine::setLogSink(nullptr, nullptr); }
+    LogCapture() : hooked_(engine::currentLog()) { engine::setLogSink(&LogCapture::sink, this); }
+    ~LogCapture() {
+        engine::LogScope back(hooked_);
+        engine::setLogSink(nullptr, nullptr);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -33,6 +38,7 @@ struct LogCapture {
     }
 
 private:
+    engine::Log& hooked_;
     static void sink(engine::LogLevel level, std::string_view message, void* user) {
         static_cast<LogCapture*>(user)->lines.push_back({level, std::string(message)});
     }

@@ -15,9 +15,6 @@ using Names = std::vector<std::string>;
 struct DesignEventTest : ::testing::Test {
     salontest::RecordingStore store;
     engine::LocalPlatform platform;
-    // The component silences the log for the rest of the process; the other
-    // tests of this process still want theirs.
-    void TearDown() override { engine::setLogEnabled(true); }
 };
 
 TEST_F(DesignEventTest, TheFirstInstanceStaysAcrossLoadsSilencesTheLogAndALaterOneRemovesItself) {

@@ -30,27 +30,17 @@ struct SupplyDumpTest : chairtest::ChairFixture {
         Rack r;
         // Left inactive: it makes no items of its own.
         r.pool = &inactiveObject("Pool" + std::to_string(id)).addComponent<Item_Pool>();
-        auto& o = inactiveObject("Rack" + std::to_string(id));
-        r.rack = &o.addComponent<Storage_Racks>();
-        r.rack->id = id;
-        r.rack->StackValue_toAdd = step;
-        r.rack->Product_Parent = &world.createObject("Shelf", &o).transform();
+        r.rack = builder.addRack("Rack" + std::to_string(id), id, items, step);
         for (int i = 0; i < items; ++i) {
-            auto& slot = world.createObject("Slot" + std::to_string(i), &o);
-            slot.transform().setLocalPosition({0.0f, 0.5f + 0.2f * static_cast<float>(i), 0.0f});
-            r.rack->ObjPos.push_back(&slot.transform());
             auto& item = world.createObject("Item", &r.rack->Product_Parent->gameObject());
-            item.transform().setPosition(slot.transform().position());
+            item.transform().setPosition(r.rack->ObjPos[static_cast<size_t>(i)]->position());
             r.rack->RackObjs.push_back(&item);
             r.rack->TotalProdutsAdded += 1;
             r.pool->Item_List.push_back(&item);
             r.items.push_back(&item);
         }
-        auto& zoneObject = world.createObject("Zone", &o);
-        zoneObject.setTag(Tags::Rack);
-        zoneObject.addComponent<RackTrigger>().storageRack = r.rack;
-        r.zone = &zone(zoneObject);
-        o.setActive(true);
+        r.zone = r.rack->transform().find("Zone")->gameObject().getComponent<engine::Collider>();
+        r.rack->gameObject().setActive(true);
         return r;
     }
 

@@ -1,11 +1,8 @@
 // Item pools: made at start, free items handed out first, growth when allowed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
-#include "engine/scene/asset.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/content_library.h"
 #include "game/supplies/Item_Pool.h"
 #include "tests/game/presentation/log_capture.h"
@@ -13,36 +10,18 @@
 
 namespace {
 
-// A content folder with one supply item template, made for the test.
-struct ItemContent {
-    std::filesystem::path dir;
-    ItemContent() {
-        dir = std::filesystem::temp_directory_path() /
-              ("salon-item-pool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir / "templates" / "supplies");
-        std::ofstream(dir / "templates" / "supplies" / "Kit.json")
-            << R"({"name": "Kit", "position": [0, 3, 0], "scale": [0.3, 0.3, 0.3]})";
-    }
-    ~ItemContent() { std::filesystem::remove_all(dir); }
-};
-
 struct ItemPoolTest : suppliestest::SuppliesFixture {
-    ItemContent content;
-    engine::ComponentRegistry components;
-    engine::AssetRegistry assets;
-    std::unique_ptr<engine::ContentLibrary> library;
+    engine::ContentLibrary* library = nullptr;
 
+    // A content folder with one supply item template, made for the test.
     void SetUp() override {
         SuppliesFixture::SetUp();
-        library = std::make_unique<engine::ContentLibrary>(world, components, assets);
-        ASSERT_TRUE(library->load(content.dir));
-    }
-    void TearDown() override {
-        // Items first, then the prototypes they were copied from.
-        while (!world.roots().empty())
-            world.destroyImmediate(*world.roots().back());
-        library.reset();
+        std::string error;
+        library =
+            builder.addContent({{"templates/supplies/Kit.json",
+                                 R"({"name": "Kit", "position": [0, 3, 0], "scale": [0.3, 0.3, 0.3]})"}},
+                               &error);
+        ASSERT_NE(library, nullptr) << error;
     }
 
     Item_Pool& makePool(int size, bool canExpand) {

@@ -1,44 +1,22 @@
 #pragma once
-// A salon session for the supply tests: tweens and navigation in the frame, a
-// walkable floor, the current salon's work desk, sound bank and tutorial, a
-// local platform whose analytics keep the design events, and builders for
+// A salon session for the supply tests, made with the salon builder: a
+// walkable floor, the current salon's work desk, sound bank and tutorial, the
+// local platform whose analytics keep the design events, and helpers for
 // racks, carriers (the player or an employee) and chair supply stores. Each
-// builder sets its fields before the components wake.
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include <cmath>
-
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+// sets its fields before the components wake.
 
 #include "engine/animation/animator.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
-#include "engine/navigation/nav_system.h"
 #include "engine/physics/box_collider.h"
-#include "engine/platform/platform_services.h"
 #include "engine/tween/tween_engine.h"
 #include "game/core/Static_Events.h"
 #include "game/core/Tags.h"
-#include "game/customers/Chair_System.h"
-#include "game/presentation/Sound_Manager.h"
-#include "game/services/CustomAnaltyics.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/Employ_Work_Manager.h"
 #include "game/supplies/Chair_Storage_Collider.h"
-#include "game/supplies/Chair_Storege_Collector.h"
-#include "game/supplies/IKControl.h"
-#include "game/supplies/PizzaCollector.h"
-#include "game/supplies/Player_Employ_Storage_Collecter.h"
 #include "game/supplies/RackTrigger.h"
-#include "game/supplies/Storage_Racks.h"
-#include "game/tutorial/FTUETutorial.h"
+#include "tests/game/support/angles.h"
 #include "tests/game/support/session_fixture.h"
 
 namespace suppliestest {
@@ -74,95 +52,35 @@ struct EventCount {
 };
 
 struct SuppliesFixture : gametest::SessionFixture {
-    engine::TweenEngine tweens{world};
-    engine::NavSystem nav{world};
-    engine::LocalPlatform platform;
+    engine::TweenEngine& tweens = builder.tweens;
+    engine::LocalPlatform& platform = builder.localPlatform;
     engine::AudioClip pickupClip{"pickup", 0.5f, 8000, {}};
     Employ_Work_Manager* desk = nullptr;
     Sound_Manager* sounds = nullptr;
     FTUETutorial* tutorial = nullptr;
 
-    SuppliesFixture() {
-        world.addSystem(tweens);
-        world.addSystem(nav);
-        world.setPlatform(&platform.services());
-    }
-    // Components pause their tweens as their objects go, so the objects must
-    // go while the tween engine is still there.
-    ~SuppliesFixture() override {
-        while (!world.roots().empty())
-            world.destroyImmediate(*world.roots().back());
-        while (world.staging().transform().childCount() > 0)
-            world.destroyImmediate(world.staging().transform().child(0)->gameObject());
-        world.removeSystem(nav);
-        world.removeSystem(tweens);
-    }
-
     void SetUp() override {
         SessionFixture::SetUp();
         auto& floor = world.createObject("Floor");
         floor.addComponent<engine::NavSurface>().size = {40.0f, 0.0f, 40.0f};
-
-        desk = &hidden("Desk").addComponent<Employ_Work_Manager>();
-        env0->employ_Work_Manager = desk;
-        env1->employ_Work_Manager = desk;
-
-        sounds = &hidden("Sounds").addComponent<Sound_Manager>();
-        auto& pickup = world.createObject("PickupSound").addComponent<engine::AudioSource>();
-        pickup.clip.reset(&pickupClip);
-        sounds->PizzaCollectsource = &pickup;
-        env0->Sound_Manager = sounds;
-        env1->Sound_Manager = sounds;
-
-        // Enough steps that a few checkpoints never finish the tutorial.
-        auto& t = hidden("Tutorial");
-        tutorial = &t.addComponent<FTUETutorial>();
-        tutorial->tutorialData.resize(20);
-        t.setActive(true);
-        env0->fTUETutorial = tutorial;
-        env1->fTUETutorial = tutorial;
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step();
-    }
-
-    // An inactive object, so fields can be set before its components wake.
-    engine::GameObject& hidden(std::string_view name, engine::GameObject* parent = nullptr) {
-        auto& o = world.createObject(name, parent);
-        o.setActive(false);
-        return o;
+        desk = builder.addDesk();
+        sounds = builder.addSoundBank();
+        sounds->PizzaCollectsource->clip.reset(&pickupClip);
+        tutorial = builder.addTutorial();
+        tutorial->gameObject().setActive(true);
     }
 
     static engine::BoxCollider& addZone(engine::GameObject& o, glm::vec3 size) {
-        auto& zone = o.addComponent<engine::BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = size;
-        return zone;
+        return static_cast<engine::BoxCollider&>(gametest::SalonBuilder::zone(o, size));
     }
 
     // A rack of `slots` slots one above the other, its zone (tagged "Rack")
     // around it. Active, with no keeper unless one is given.
     Storage_Racks& makeRack(int id, int slots, float step = 0.1f, glm::vec3 at = glm::vec3(0.0f),
                             Store_Keeper* keeper = nullptr) {
-        auto& o = hidden("Rack" + std::to_string(id));
-        o.transform().setPosition(at);
-        auto& rack = o.addComponent<Storage_Racks>();
-        rack.id = id;
-        rack.StackValue_toAdd = step;
+        Storage_Racks& rack = *builder.addRack("Rack" + std::to_string(id), id, slots, step, at);
         rack.KEEPER = keeper;
-        rack.Product_Parent = &world.createObject("Items", &o).transform();
-        for (int i = 0; i < slots; ++i) {
-            auto& slot = world.createObject("Slot" + std::to_string(i), &o);
-            slot.transform().setLocalPosition({0.0f, 0.5f + 0.2f * static_cast<float>(i), 0.0f});
-            rack.ObjPos.push_back(&slot.transform());
-        }
-        auto& zone = world.createObject("Zone", &o);
-        zone.setTag(Tags::Rack);
-        zone.addComponent<RackTrigger>().storageRack = &rack;
-        addZone(zone, {3.0f, 1.0f, 3.0f});
-        o.setActive(true);
+        rack.gameObject().setActive(true);
         return rack;
     }
 
@@ -186,16 +104,14 @@ struct SuppliesFixture : gametest::SessionFixture {
 
     // The player, or an employee (with its task loop when asked), started.
     Carrier makeCarrier(bool player, bool taskLoop = false, glm::vec3 at = glm::vec3(0.0f)) {
+        gametest::CarrierParts parts = builder.addCarrier(player ? "Player" : "Employee", player, at);
+        engine::GameObject& o = *parts.object;
         Carrier c;
-        auto& o = hidden(player ? "Player" : "Employee");
-        o.setTag(player ? Tags::Player : Tags::Employ);
-        o.transform().setPosition(at);
         c.object = &o;
-        c.owner = &o.addComponent<PizzaCollector>();
-        c.owner->isPlayer = player;
-        c.stack = &o.addComponent<Player_Employ_Storage_Collecter>();
+        c.owner = parts.owner;
+        c.stack = parts.stack;
+        c.ik = parts.ik;
         o.addComponent<engine::Animator>();
-        c.ik = &o.addComponent<IKControl>();
         if (taskLoop) {
             c.ai = &o.addComponent<EmployAi_Assigning_Work>();
             c.ai->agent = &o.addComponent<engine::NavAgent>();
@@ -206,8 +122,6 @@ struct SuppliesFixture : gametest::SessionFixture {
         hands.transform().setLocalPosition({0.0f, 1.0f, 0.5f});
         c.stack->Product_parent = &hands.transform();
         c.full = &hidden("Full", &o);
-        c.owner->stock_Collector = c.stack;
-        c.owner->IkControl = c.ik;
         c.owner->Max_Canvas = c.full;
         o.setActive(true);
         world.step(); // start: capacity and links
@@ -216,26 +130,16 @@ struct SuppliesFixture : gametest::SessionFixture {
 
     // A chair taking supplies of `supplyId`, its store and supply zone (tagged "Table").
     ChairStore makeChair(int supplyId, glm::vec3 at = glm::vec3(5.0f, 0.0f, 0.0f)) {
-        ChairStore c;
-        auto& chairObject = hidden("Chair" + std::to_string(supplyId));
-        c.chair = &chairObject.addComponent<Chair_System>();
-        auto& drop = world.createObject("DropSpot", &chairObject);
-        drop.transform().setPosition(at);
-        c.chair->Pos_of_ItemDrop = &drop.transform();
-
-        auto& storeObject = world.createObject("Store" + std::to_string(supplyId));
-        storeObject.transform().setPosition(at);
-        c.store = &storeObject.addComponent<Chair_Storege_Collector>();
-        c.store->id = supplyId;
-        c.store->Product_parent = &world.createObject("Pile", &storeObject).transform();
-        c.store->sys = c.chair;
-        c.chair->collector = c.store;
-
-        auto& zone = world.createObject("SupplyZone", &storeObject);
-        zone.setTag(Tags::Table);
-        zone.addComponent<Chair_Storage_Collider>().collector = c.store;
-        c.zone = &addZone(zone, {2.0f, 1.0f, 2.0f});
-        return c;
+        gametest::ChairParts& p = builder.addChair({.name = "Chair" + std::to_string(supplyId),
+                                                    .kind = supplyId,
+                                                    .seats = 0,
+                                                    .trash = false,
+                                                    .at = at});
+        // The store works on its own while the chair sleeps.
+        engine::GameObject& storeObject = p.store->gameObject();
+        storeObject.setName("Store" + std::to_string(supplyId));
+        storeObject.transform().setParent(nullptr);
+        return {p.chair, p.store, p.supplyZone};
     }
 
     static void stay(Carrier& c, engine::Collider& zone) { c.stack->onTriggerStay(zone); }
@@ -255,10 +159,6 @@ struct SuppliesFixture : gametest::SessionFixture {
     }
 };
 
-// Angle in degrees between two orientations, whatever the quaternions' signs.
-inline float degreesBetween(glm::quat a, glm::quat b) {
-    const glm::quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
-    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
+using gametest::degreesBetween;
 
 } // namespace suppliestest

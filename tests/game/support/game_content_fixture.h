@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/navigation/nav_system.h"
 #include "engine/save/memory_store.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/tween/tween_engine.h"
+#include "engine/setup/standard_world.h"
 #include "game/register_all.h"
 #include "tests/game/support/game_world.h"
 
@@ -26,18 +25,12 @@ struct GameContentFixture : ::testing::Test {
     gametest::GameWorld world;
     engine::ComponentRegistry components;
     engine::AssetRegistry assetTypes;
-    std::unique_ptr<engine::TweenEngine> tweens;
-    std::unique_ptr<engine::NavSystem> navigation;
     std::unique_ptr<engine::ContentLibrary> library;
     std::unique_ptr<engine::SceneManager> scenes;
 
     void SetUp() override {
         world.setStore(&store);
         registerAllTypes(components, assetTypes);
-        tweens = std::make_unique<engine::TweenEngine>(world);
-        world.addSystem(*tweens);
-        navigation = std::make_unique<engine::NavSystem>(world);
-        world.addSystem(*navigation);
         library = std::make_unique<engine::ContentLibrary>(world, components, assetTypes);
         std::vector<std::string> errors;
         ASSERT_TRUE(loadGameContent(*library, SALON_CONTENT_DIR, errors)) << joined(errors);

@@ -1,51 +1,41 @@
 #pragma once
-// A small game session for unit tests: a world on a memory store with the
-// session singleton, the progress accessors, two environments and the wallet,
-// built in code (no scene file), so each test sets only what it is about.
+// A small game session for unit tests: the salon builder's world on a memory
+// store with the session singleton awake, the progress accessors and two
+// environments, so each test sets only what it is about.
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
 #include "engine/save/memory_store.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/economy/Currency_Manager.h"
-#include "tests/game/support/game_world.h"
+#include "tests/game/support/salon_builder.h"
 
 namespace gametest {
 
 struct SessionFixture : ::testing::Test {
     engine::MemoryStore store;
-    gametest::GameWorld world;
-    GameManager* gm = nullptr;
-    Player_Prefs_Manager* prefs = nullptr;
-    Environment_Manager* env0 = nullptr;
-    Environment_Manager* env1 = nullptr;
+    SalonBuilder builder{store};
+    GameWorld& world = builder.world;
+    GameManager* gm = builder.gm;
+    Player_Prefs_Manager* prefs = builder.prefs;
+    Environment_Manager* env0 = builder.env0;
+    Environment_Manager* env1 = builder.env1;
     Currency::Currency_Manager* wallet = nullptr;
 
-    void SetUp() override {
-        world.setStore(&store);
-        auto& root = world.createObject("GameManager");
-        gm = &root.addComponent<GameManager>();
-        prefs = &root.addComponent<Player_Prefs_Manager>();
-        gm->Player_Prefs_Manager = prefs;
-        // Environments stay inactive, as in the game scene until one is chosen.
-        env0 = &inactiveObject("Env0").addComponent<Environment_Manager>();
-        env0->environment_ID = 0;
-        env1 = &inactiveObject("Env1").addComponent<Environment_Manager>();
-        env1->environment_ID = 1;
-        gm->Pizza_Environment_Manager = env0;
-        gm->China_Environment_Manager = env1;
-        gm->current_Environment_Manager = env0;
-    }
+    void SetUp() override { builder.wake(); }
+    // Objects go while the members of derived fixtures they point at are still there.
+    void TearDown() override { builder.teardown(); }
 
-    engine::GameObject& inactiveObject(std::string_view name) {
-        auto& o = world.createObject(name);
-        o.setActive(false);
-        return o;
+    // An inactive object, so fields can be set before its components wake.
+    engine::GameObject& hidden(std::string_view name, engine::GameObject* parent = nullptr) {
+        return builder.hidden(name, parent);
     }
-
-    void useEnvironment(int id) { gm->current_Environment_Manager = id == 0 ? env0 : env1; }
+    engine::GameObject& inactiveObject(std::string_view name) { return builder.hidden(name); }
+    void useEnvironment(int id) { builder.useEnvironment(id); }
+    // Headless frames of 1/60 s.
+    void frames(int n) { builder.frames(n); }
+    void seconds(double s) { builder.seconds(s); }
 };
 
 } // namespace gametest

@@ -35,10 +35,7 @@ struct HookTest : ::testing::Test {
             if (n != "progression") out.push_back(n);
         return out;
     }
-    void TearDown() override {
-        salon.reset();
-        engine::setLogEnabled(true);
-    }
+    void TearDown() override { salon.reset(); }
 };
 
 TEST_F(HookTest, FiresOnceWhileTheTutorialRunsAndItsKeyIsUnset) {
@@ -71,7 +68,6 @@ TEST_F(HookTest, FiresOnceWhileTheTutorialRunsAndItsKeyIsUnset) {
                       (std::vector<Names>{{"CurrentTutorial_No", "Dump_Trash_For_1st_Time"}}));
         }
         salon.reset();
-        engine::setLogEnabled(true);
     }
 }
 

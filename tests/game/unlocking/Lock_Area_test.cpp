@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
@@ -155,6 +156,9 @@ struct RingFeedbackTest : LockAreaTest {
     CountingOutput output;
     engine::GameObject* hint = nullptr;
     engine::GameObject* look = nullptr;
+
+    // The salon goes first: its fail sounds still play into the output.
+    void TearDown() override { salon.reset(); }
 
     Lock_Area& ring(int price) {
         Lock_Area& a = salon->area("Ring", LokerType::CuttingChairs, 1, price, false);
@@ -336,6 +340,49 @@ TEST(LockAreaStore, AHalfPaidAreaResumesAfterARestart) {
     EXPECT_EQ(a.priceCount, 17) << "18 is at most 20: steps of 1 from here";
 }
 
+// A stored remaining price is anybody's number: it is read held within the
+// area's price. At 0 or below the area is paid and opens; above the price it
+// is paid from the full price.
+TEST_F(LockAreaTest, AStoredRemainingPriceIsReadWithinTheAreasPrice) {
+    struct Case {
+        int stored;
+        int remaining;
+        const char* shown;
+        float fill;
+    };
+    const Case cases[] = {{INT_MIN, 0, "0", 1.0f},  {-1, 0, "0", 1.0f},   {0, 0, "0", 1.0f},
+                          {12, 12, "12", 0.6f},     {30, 30, "30", 0.0f}, {31, 30, "30", 0.0f},
+                          {INT_MAX, 30, "30", 0.0f}};
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        Lock_Area& a = salon->area("Door" + std::to_string(id), LokerType::environment, id, 30, false);
+        const std::string state = "0environment" + std::to_string(id);
+        ++id;
+        salon->prefs->set_Default_Price_Locker(a, 1);
+        salon->prefs->set_Remaining_Price_Locker(a, c.stored);
+        a.gameObject().setActive(true);
+        salon->frames(1);
+        EXPECT_EQ(a.priceCount, c.remaining);
+        EXPECT_EQ(a.currency_Text->text, c.shown);
+        EXPECT_FLOAT_EQ(a.FillImage->fillAmount, c.fill);
+
+        salon->setWallet("100");
+        salon->stay(a);
+        salon->seconds(0.35);
+        if (c.remaining == 0) {
+            EXPECT_EQ(store.getInt(state), 1) << "a paid area opens";
+            EXPECT_EQ(salon->storedWallet(), "100") << "and costs nothing more";
+        } else {
+            const int step = c.remaining > 20 ? 5 : 1;
+            EXPECT_EQ(a.priceCount, c.remaining - step);
+            EXPECT_EQ(remainingStored(a), c.remaining - step);
+            EXPECT_EQ(salon->storedWallet(), std::to_string(100 - step));
+            EXPECT_EQ(store.getInt(state), 0);
+        }
+    }
+}
+
 TEST_F(LockAreaTest, OpeningShowsTheItemStoresTheStateAndRevealsTheNextArea) {
     Lock_Area& a = salon->area("A", LokerType::counter, 1, 10);
     Lock_Area& b = salon->area("B", LokerType::CuttingChairs, 1, 2);
@@ -447,10 +494,6 @@ TEST(LockAreaTutorial, OpeningsReportTheirDesignEventAndAdvanceTheTutorialUntilI
         {LokerType::counter, 1, {}},
         {LokerType::WashChairs, 1, {}},
     };
-    // The design-event component silences the process; the log comes back however the test ends.
-    struct LogBack {
-        ~LogBack() { engine::setLogEnabled(true); }
-    } logBack;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::EnumNames<LokerType>::names[static_cast<int>(c.type)]) +
                      ", TutorialDone " + std::to_string(c.tutorialDone));

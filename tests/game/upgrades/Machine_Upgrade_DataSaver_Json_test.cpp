@@ -123,4 +123,26 @@ TEST_F(StationSaverTest, DamagedDocumentIsLoggedByKeyAndTheTableInMemoryStays) {
     EXPECT_TRUE(log.mentions("0UpData11"));
 }
 
+TEST_F(StationSaverTest, DocumentTooBigOrTooDeepIsLoggedByKeyAndPlayGoesOn) {
+    const std::string documents[] = {
+        R"({"currentUpgrade":0,"upgrade_Type":1,"Machines_Counter_upgrade_Data_Containers":[)"
+        R"({"PriceToPurchase":-1)" +
+            std::string(400, '0') + R"(,"PricePaid":0,"value_to_Increment_at_Reward":3}]})",
+        std::string(100000, '[') + std::string(100000, ']'),
+    };
+    for (const std::string& document : documents) {
+        salon.reset();
+        store.deleteAll();
+        store.setInt("0SetFirst_Time_Machine_Upgrade_Default11", 1);
+        store.setString("0UpData11", document);
+        counter.data_To_SAVE = counter.default_data_To_SAVE;
+        presentationtest::LogCapture log;
+        openSalon({&counter});
+        salon->seconds(1.5);
+        EXPECT_EQ(upgrade_documents::toDocument(counter.data_To_SAVE), kCounterDefaults);
+        EXPECT_TRUE(log.mentions("0UpData11"));
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+    }
+}
+
 } // namespace

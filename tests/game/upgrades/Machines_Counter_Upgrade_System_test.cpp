@@ -60,7 +60,6 @@ struct PadTest : ::testing::Test {
     void TearDown() override {
         player.reset();
         salon.reset();
-        engine::setLogEnabled(true); // the design-event component switches the log off
     }
 
     // A salon whose station saver lists `assets` and has made its first run.

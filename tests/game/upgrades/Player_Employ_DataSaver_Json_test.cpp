@@ -146,6 +146,20 @@ TEST_F(PlayerSaverTest, DamagedDocumentIsLoggedByKeyAndTheTableInMemoryStays) {
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
 }
 
+// A number no double holds once stopped every start a second into play.
+TEST_F(PlayerSaverTest, DocumentWithANumberBeyondADoubleIsLoggedByKeyAndPlayGoesOn) {
+    store.setInt("0SetFirst_Time_Player_Employ_Upgrade_Default10", 1);
+    store.setString("0Player_Employ_UpData10", R"({"currentUpgrade":1e400,"upgrade_Data_Containers":[]})");
+    speed.current_Data.currentUpgrade = 1;
+    presentationtest::LogCapture log;
+    openSalon({&speed});
+    salon->seconds(2.5);
+    EXPECT_EQ(speed.current_Data.currentUpgrade, 1);
+    EXPECT_TRUE(log.mentions("0Player_Employ_UpData10")) << "the key names the damage";
+    EXPECT_TRUE(log.mentions("number out of range"));
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(PlayerSaverTest, BuyTakesThePriceAndSavesTheLevelInOneCommit) {
     struct Case {
         const char* price;

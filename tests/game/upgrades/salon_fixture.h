@@ -1,30 +1,18 @@
 #pragma once
-// A small salon built in code for the upgrade, tutorial and design-event
-// tests: the session singleton with the progress accessors and the wallet, two
-// environments (their roots stay inactive, the current one is chosen by hand),
-// the tween engine, the local platform, and a player that can stand on pads.
+// A small salon for the upgrade, tutorial and design-event tests, made with the
+// salon builder: the session singleton awake with the progress accessors and
+// the wallet, two environments (their roots stay inactive, the current one is
+// chosen by hand), the given platform, and a player that can stand on pads.
 // The store outlives the salon, so a test can restart the game on it.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/core/world.h"
-#include "engine/platform/platform_services.h"
+#include "engine/core/log.h"
 #include "engine/save/save_store.h"
-#include "engine/tween/tween_engine.h"
-#include "game/character/CharacterMovement.h"
-#include "game/character/Character_Connector.h"
-#include "game/core/Environment_Manager.h"
-#include "game/core/GameManager.h"
-#include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
-#include "game/economy/Character_CurrencyCollector.h"
-#include "game/economy/Currency_Manager.h"
-#include "tests/game/support/game_world.h"
+#include "tests/game/support/salon_builder.h"
 
 namespace salontest {
 
@@ -51,56 +39,24 @@ protected:
     }
 };
 
-struct Salon {
-    gametest::GameWorld world;
-    engine::TweenEngine tweens{world};
-    GameManager* gm = nullptr;
-    Player_Prefs_Manager* prefs = nullptr;
-    Currency::Currency_Manager* wallet = nullptr;
-    Environment_Manager* env0 = nullptr;
-    Environment_Manager* env1 = nullptr;
+struct Salon : gametest::SalonBuilder {
+    // Test code outside a frame logs to this salon's log too, as game code would.
+    engine::LogScope logScope{world.log()};
 
-    Salon(engine::SaveStore& store, const engine::PlatformServices& platform) {
-        world.setStore(&store);
+    Salon(engine::SaveStore& store, const engine::PlatformServices& platform) : SalonBuilder(store) {
         world.setPlatform(&platform);
-        world.addSystem(tweens);
-        auto& root = world.createObject("GameManager");
-        gm = &root.addComponent<GameManager>();
-        prefs = &root.addComponent<Player_Prefs_Manager>();
-        gm->Player_Prefs_Manager = prefs;
-        env0 = &inactive("Env0").addComponent<Environment_Manager>();
-        env0->environment_ID = 0;
-        env1 = &inactive("Env1").addComponent<Environment_Manager>();
-        env1->environment_ID = 1;
-        gm->Pizza_Environment_Manager = env0;
-        gm->China_Environment_Manager = env1;
-        gm->current_Environment_Manager = env0;
-        wallet = &world.createObject("Wallet").addComponent<Currency::Currency_Manager>();
-        gm->Currency_Manager = wallet;
+        addWallet();
+        wake();
     }
 
-    // Objects go first, while the systems their last callbacks use (tweens on a
-    // trigger exit) still exist, as the app shuts down.
-    ~Salon() { world.destroyAllObjects(); }
-    Salon(const Salon&) = delete;
-    Salon& operator=(const Salon&) = delete;
-
     engine::GameObject& inactive(std::string_view name, engine::GameObject* parent = nullptr) {
-        auto& o = world.createObject(name, parent);
-        o.setActive(false);
-        return o;
+        return hidden(name, parent);
     }
     // Built under the staging root; place() moves it into the scene, which runs its lifecycle.
     engine::GameObject& staged(std::string_view name) { return world.createObject(name, &world.staging()); }
     void place(engine::GameObject& object) { object.transform().setParent(nullptr); }
 
-    void use(int environment) { gm->current_Environment_Manager = environment == 0 ? env0 : env1; }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step();
-    }
-    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+    void use(int environment) { useEnvironment(environment); }
 };
 
 // The player as pads see it: tag, connector, movement and cash collector.
@@ -111,14 +67,11 @@ struct Player {
     Character::Scripts::Character_CurrencyCollector* collector = nullptr;
 
     explicit Player(Salon& salon) {
-        object = &salon.world.createObject("Player");
-        object->setTag(Tags::Player);
-        movement = &object->addComponent<Character::Scripts::CharacterMovement>();
-        movement->setEnabled(false); // no joystick here: tests set `move` themselves
-        collector = &object->addComponent<Character::Scripts::Character_CurrencyCollector>();
-        connector = &object->addComponent<Character::Scripts::Character_Connector>();
-        connector->CharacterMovement = movement;
-        connector->character_CurrencyCollector = collector;
+        const gametest::PlayerParts p = salon.addPlayer(); // held still: tests set `move` themselves
+        object = p.object;
+        connector = p.connector;
+        movement = p.movement;
+        collector = p.collector;
     }
 };
 

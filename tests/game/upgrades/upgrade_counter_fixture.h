@@ -1,5 +1,5 @@
 #pragma once
-// A salon with both upgrade counters built in code: the session of
+// A salon with both upgrade counters: the salon builder's session of
 // sessiontest::SalonSession (wallet, player, camera, sound bank) with the
 // player's stack and effects, a roster of three employees, the six player and
 // staff tables listed on a saver, both managers, and the two panels with one
@@ -7,23 +7,14 @@
 // salon that components reach.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/platform_services.h"
 #include "engine/save/memory_store.h"
 #include "engine/ui/button.h"
 #include "game/character/PlayerParticles.h"
-#include "game/core/Generic_Trigger_Enter.h"
-#include "game/staff/EmployAi_Assigning_Work.h"
-#include "game/staff/EmployManager.h"
-#include "game/supplies/PizzaCollector.h"
 #include "game/upgrades/Capacity_Scriptable.h"
 #include "game/upgrades/Employ_Capacity_PowerUp_Scriptable.h"
 #include "game/upgrades/Employ_Speed_PowerUp_Scriptable.h"
@@ -129,21 +120,14 @@ struct UpgradeCounterFixture : ::testing::Test {
             saver->Player_Employ_Scriptables.emplace_back(a);
         env.Player_Employ_Json_Saver = saver;
 
-        engine::GameObject& staffRoot = salon->hidden("Staff");
-        roster = &staffRoot.addComponent<EmployManager>();
-        roster->EmploySpawnPoint = &world.createObject("Spawn", &staffRoot).transform();
+        roster = salon->addRoster();
+        roster->EmploySpawnPoint = &world.createObject("Spawn", &roster->gameObject()).transform();
         roster->EmploySpawnPoint->setLocalPosition({4.0f, 0.0f, 2.0f});
-        for (int i = 0; i < 3; ++i) {
-            engine::GameObject& o = salon->hidden("Employ" + std::to_string(i), &staffRoot);
-            auto& e = o.addComponent<EmployAi_Assigning_Work>();
-            e.agent = &o.addComponent<engine::NavAgent>();
-            e.pizzaCollector = &o.addComponent<PizzaCollector>();
-            e.employ_Upgrades_Particles = &salon->hidden("Effect", &o);
-            roster->employAi_Assigning_Work.push_back(&e);
-            staff.push_back(&e);
-            agents.push_back(e.agent);
+        staff = salon->addStaff(3);
+        for (EmployAi_Assigning_Work* e : staff) {
+            e->employ_Upgrades_Particles = &salon->hidden("Effect", &e->gameObject());
+            agents.push_back(e->agent);
         }
-        env.employManager = roster;
 
         playerPanel =
             panel("PlayerPanel", true,
@@ -175,7 +159,7 @@ struct UpgradeCounterFixture : ::testing::Test {
 
         // The salon's managers come up: first-run documents, the roster, the delayed load.
         savers.setActive(true);
-        staffRoot.setActive(true);
+        roster->gameObject().setActive(true);
         managers.setActive(true);
         salon->seconds(1.1);
     }
