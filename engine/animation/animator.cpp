@@ -256,12 +256,18 @@ void Animator::runTimelines() {
 }
 
 void Animator::runIkPass() {
+    // Components only ever join an object (they leave with it), so the
+    // receivers found so far stay valid and only the new ones are looked at.
     const auto& components = gameObject().components();
-    const size_t count = components.size();
-    for (size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i].get();
-        auto* receiver = dynamic_cast<AnimatorIkReceiver*>(c);
-        if (receiver && c->isActiveAndEnabled()) receiver->onAnimatorIK(*this);
+    for (; scannedComponents_ < components.size(); ++scannedComponents_) {
+        Component* c = components[scannedComponents_].get();
+        if (auto* receiver = dynamic_cast<AnimatorIkReceiver*>(c)) ikReceivers_.push_back({c, receiver});
+    }
+    // Receivers added by a receiver join from the next frame.
+    const size_t count = ikReceivers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const IkReceiver r = ikReceivers_[i];
+        if (r.component->isActiveAndEnabled()) r.receiver->onAnimatorIK(*this);
     }
 }
 

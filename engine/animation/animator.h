@@ -156,6 +156,14 @@ private:
     float lookAtWeight_ = 0.0f;
     std::vector<AnimationEventTimeline*> timelines_; // null: removed during a pass
     bool inPass_ = false;
+    // The object's IK receivers in component order, found once: the first
+    // scannedComponents_ components have been looked at.
+    struct IkReceiver {
+        Component* component;
+        AnimatorIkReceiver* receiver;
+    };
+    std::vector<IkReceiver> ikReceivers_;
+    size_t scannedComponents_ = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,32 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the component's type overrides a trigger hook: the address its hook
+// resolves to is compared with Component's own empty one, as the world does
+// for the frame passes (GCC's bound member-function pointer extension; other
+// compilers count every component as a handler).
+bool handlesTriggers(Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Hook = void (*)(Component*, Collider&);
+    return reinterpret_cast<Hook>(c.*(&Component::onTriggerEnter)) !=
+               reinterpret_cast<Hook>(&Component::onTriggerEnter) ||
+           reinterpret_cast<Hook>(c.*(&Component::onTriggerStay)) !=
+               reinterpret_cast<Hook>(&Component::onTriggerStay) ||
+           reinterpret_cast<Hook>(c.*(&Component::onTriggerExit)) !=
+               reinterpret_cast<Hook>(&Component::onTriggerExit);
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return true;
+#endif
+}
+
+} // namespace
+
 GameObject::GameObject(World& world, std::string_view name, uint32_t id)
     : world_(&world), id_(id), name_(name), transform_(*this) {}
 
@@ -28,6 +54,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
     components_.push_back(std::move(component));
+    if (handlesTriggers(ref)) triggerHandlers_.push_back(&ref);
     world_->onComponentAdded(ref);
     return ref;
 }

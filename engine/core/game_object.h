@@ -60,6 +60,10 @@ public:
     Component& addComponent(std::unique_ptr<Component> component);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The components whose type overrides onTriggerEnter, onTriggerStay or
+    // onTriggerExit, in component order (found when each is added): the only
+    // ones a trigger report needs to call.
+    const std::vector<Component*>& triggerHandlers() const { return triggerHandlers_; }
 
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
@@ -102,6 +106,7 @@ private:
     bool destroyQueued_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> triggerHandlers_;
     Lifetime lifetime_;
 };
 

@@ -49,8 +49,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
+        glm::vec3 scale;
         for (int i = 0; i < 3; ++i)
-            localScale_[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
+            scale[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
+        putScale(scale);
     }
     owner_->world().onParentChanged(*owner_, old);
 }
@@ -102,7 +104,7 @@ glm::vec3 Transform::localEulerAngles() const {
     return toEuler(localRotation_);
 }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
-    localRotation_ = fromEuler(degrees);
+    putRotation(fromEuler(degrees));
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -124,7 +126,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    putPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::rotation() const {
@@ -133,7 +135,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    putRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 glm::vec3 Transform::eulerAngles() const {

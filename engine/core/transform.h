@@ -4,6 +4,7 @@
 // Euler angles are degrees, applied z, then x, then y (yaw last), so a positive
 // yaw turns +z towards +x (clockwise seen from above).
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +39,11 @@ public:
 
     // Local values.
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) { putPosition(p); }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) { putRotation(glm::normalize(q)); }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) { putScale(s); }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
 
@@ -75,7 +76,25 @@ public:
     static glm::quat fromEuler(glm::vec3 degrees);
     static glm::vec3 toEuler(glm::quat q);
 
+    // Counts changes of the local position, rotation and scale (a value set
+    // to what it already was is no change), so a watcher can tell whether a
+    // transform moved by comparing one number instead of its values.
+    uint32_t localChanges() const { return localChanges_; }
+
 private:
+    void putPosition(glm::vec3 p) {
+        if (p != localPosition_) ++localChanges_;
+        localPosition_ = p;
+    }
+    void putRotation(glm::quat q) {
+        if (q != localRotation_) ++localChanges_;
+        localRotation_ = q;
+    }
+    void putScale(glm::vec3 s) {
+        if (s != localScale_) ++localChanges_;
+        localScale_ = s;
+    }
+
     friend class GameObject;
     friend class World;
 
@@ -85,6 +104,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    uint32_t localChanges_ = 0;
 };
 
 } // namespace engine

@@ -1,13 +1,11 @@
 #pragma once
 // Notices whether an object's place changed without computing its pose: keeps
-// the local position, rotation and scale of every link of the parent chain
-// (up to a frame, or the root) and compares them bit for bit. Every collider is
-// looked at every fixed step and almost none has moved, so this is the cheap
-// path; the pose is computed only when something in the chain changed.
+// the change count of every link of the parent chain (up to a frame, or the
+// root) and compares them. Every collider is looked at every fixed step and
+// almost none has moved, so this is the cheap path: a few numbers per
+// collider; the pose is computed only when something in the chain changed.
+#include <cmath>
 #include <cstdint>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/transform.h"
 
@@ -26,7 +24,11 @@ public:
                 depth_ = kTooDeep;
                 return;
             }
-            links_[depth_++] = Link{at, at->localPosition(), at->localRotation(), at->localScale()};
+            if (!finite(*at)) {
+                depth_ = kTooDeep; // never settles: looked at in full every step
+                return;
+            }
+            links_[depth_++] = Link{at, at->localChanges()};
         }
     }
 
@@ -36,22 +38,28 @@ public:
         for (int i = 0; i < depth_; ++i) {
             const Link& link = links_[i];
             if (at != link.transform) return Change::Reparented;
-            if (at->localPosition() != link.position || at->localRotation() != link.rotation ||
-                at->localScale() != link.scale)
-                return Change::Moved;
+            if (at->localChanges() != link.changes) return Change::Moved;
             at = at->parent();
         }
         return at == frame ? Change::None : Change::Reparented;
     }
 
 private:
+    static bool finite(const Transform& t) {
+        const glm::vec3 p = t.localPosition();
+        const glm::quat q = t.localRotation();
+        const glm::vec3 s = t.localScale();
+        const float all[10] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z};
+        for (float v : all)
+            if (!std::isfinite(v)) return false;
+        return true;
+    }
+
     static constexpr int kMaxDepth = 8;
     static constexpr int kTooDeep = -1;
     struct Link {
         const Transform* transform = nullptr;
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
+        uint32_t changes = 0;
     };
     Link links_[kMaxDepth];
     int depth_ = 0;

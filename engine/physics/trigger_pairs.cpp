@@ -71,10 +71,12 @@ void TriggerPairs::deliver(Collider& receiver, Collider& other, Call call, Still
     GameObject* sides[2] = {own, body != own ? body : nullptr};
     for (GameObject* object : sides) {
         if (!object) continue;
-        // Index by index: a handler may add components to this object.
-        for (size_t i = 0; i < object->components().size(); ++i) {
+        // Only the components that handle triggers; index by index, as a
+        // handler may add components to this object.
+        const std::vector<Component*>& handlers = object->triggerHandlers();
+        for (size_t i = 0; i < handlers.size(); ++i) {
             if (!stillOn()) return;
-            Component* c = object->components()[i].get();
+            Component* c = handlers[i];
             if (c->isDestroyed()) continue;
             switch (call) {
             case Call::Enter:

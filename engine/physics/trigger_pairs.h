@@ -10,8 +10,10 @@
 //     colliders (Box2D pairs only bodies where one is dynamic).
 //   - Both sides are told. A side is the collider's object and, when the
 //     collider sits below its body's object, that object too: every component
-//     on them gets the call with the OTHER collider. Disabled components are
-//     called as well, so a component can switch itself on in response.
+//     on them whose type handles triggers gets the call with the OTHER
+//     collider (the others would do nothing, so they are not visited).
+//     Disabled components are called as well, so a component can switch
+//     itself on in response.
 //   - Every enter a side was told is followed by exactly one exit to that side
 //     while it is in the physics world. When a collider leaves the world
 //     (deactivated, disabled, destroyed) its pairs end at once: the other side
@@ -97,7 +99,7 @@ private:
     void freePair(uint32_t slot);
     bool alive(const Note& n) const { return pool_[n.slot].id == n.id; }
     void tell(const Note& n, Call call);
-    // Calls every component of the receiver's side while `stillOn` holds.
+    // Calls every trigger handler of the receiver's side while `stillOn` holds.
     template <class StillOn>
     static void deliver(Collider& receiver, Collider& other, Call call, StillOn stillOn);
 

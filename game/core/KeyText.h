@@ -1,7 +1,6 @@
 #pragma once
 // A store key formed at the moment of a call from literal names and numbers,
 // in a fixed buffer so that forming keys in the frame loop does not allocate.
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -19,11 +18,19 @@ public:
         buffer_[length_] = '\0';
         return *this;
     }
-    // Decimal, no padding.
+    // Decimal, no padding; digits written backwards into a small buffer (the
+    // most negative int included: its magnitude is taken unsigned).
     KeyText& add(int number) {
-        char digits[16];
-        int n = std::snprintf(digits, sizeof digits, "%d", number);
-        return add(std::string_view(digits, static_cast<size_t>(n)));
+        char digits[12];
+        char* end = digits + sizeof digits;
+        char* at = end;
+        unsigned magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+        do {
+            *--at = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (number < 0) *--at = '-';
+        return add(std::string_view(at, static_cast<size_t>(end - at)));
     }
 
     std::string_view view() const { return {buffer_, length_}; }
