@@ -235,7 +235,9 @@ TEST_F(ContentFixture, SupplyRacksOpenWithTheFirstChairThatUsesThem) {
         ASSERT_EQ(racks.size(), 1u);
         EXPECT_EQ(racks[0]->id, row.rackId);
         // The chair registry and the area handler still find the chair in the group.
-        if (row.rackId > 0) EXPECT_NE(area.Item_Prefab->getComponentInChildren<Chair_System>(true), nullptr);
+        if (row.rackId > 0) {
+            EXPECT_NE(area.Item_Prefab->getComponentInChildren<Chair_System>(true), nullptr);
+        }
     }
     // The second salon has no towel or bottle chair yet: its racks stay shut.
     EXPECT_FALSE(at("Env1/StorageRoom/Racks/Rack1")->activeSelf());
