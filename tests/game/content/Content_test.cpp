@@ -130,8 +130,10 @@ TEST_F(ContentFixture, FirstSalonAreasFollowTheRevealOrder) {
         EXPECT_NE(area->FillImage, nullptr);
         EXPECT_NE(area->currency_Text, nullptr);
         EXPECT_NE(area->trigger_Stay, nullptr);
-        if (auto* chair = area->Item_Prefab->getComponent<Chair_System>())
+        // A chair area reveals its chair, alone or in a group with its rack.
+        if (auto* chair = area->Item_Prefab->getComponentInChildren<Chair_System>(true)) {
             EXPECT_EQ(chair->currentChairLockArea, area);
+        }
     }
 }
 
