@@ -8,14 +8,7 @@ salon="$1"
 png_check="$2"
 scenarios="$3"
 
-if [ -z "${DISPLAY:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "FAIL: no DISPLAY and no xvfb-run to make one"; exit 1; }
-    exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/window_support.sh" "$@"
 
 # Palette (linear RGB) and how much of the frame each must cover at least.
 floor="0.93 0.89 0.82"
