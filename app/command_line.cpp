@@ -16,6 +16,9 @@ commands:
   saves list            every key of the save file with its type and value
   saves export FILE     write the saved progress to FILE as JSON
   saves import FILE     replace the saved progress with the one in FILE
+  saves backups         the save's backups (made at each start and every 10 game
+                        minutes) with their time, size, wallet and areas bought
+  saves restore NAME    put backup NAME back (the current save is backed up first)
 
 options:
   --seconds N        game seconds to play (sim, default 10; play: headless, no window)
@@ -72,6 +75,8 @@ unsigned allowedOptions(Command c) {
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
+    case Command::SavesBackups:
+    case Command::SavesRestore:
         return kDataDir;
     }
     return 0;
@@ -132,6 +137,10 @@ const char* commandName(Command c) {
         return "saves export";
     case Command::SavesImport:
         return "saves import";
+    case Command::SavesBackups:
+        return "saves backups";
+    case Command::SavesRestore:
+        return "saves restore";
     }
     return "?";
 }
@@ -296,7 +305,8 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             if (!argument("a SCRIPT file")) return 2;
         } else if (c == "saves") {
             if (next >= words.size()) {
-                std::fprintf(err, "salon saves: needs one of list, export FILE, import FILE\n");
+                std::fprintf(
+                    err, "salon saves: needs one of list, export FILE, import FILE, backups, restore NAME\n");
                 return 2;
             }
             std::string_view s = words[next++];
@@ -308,11 +318,16 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             } else if (s == "import") {
                 line.command = Command::SavesImport;
                 if (!argument("the FILE to read")) return 2;
+            } else if (s == "backups") {
+                line.command = Command::SavesBackups;
+            } else if (s == "restore") {
+                line.command = Command::SavesRestore;
+                if (!argument("the NAME of a backup (salon saves backups lists them)")) return 2;
             } else {
-                std::fprintf(
-                    err,
-                    "salon saves: unknown subcommand \"%.*s\" (it takes list, export FILE, import FILE)\n",
-                    static_cast<int>(s.size()), s.data());
+                std::fprintf(err,
+                             "salon saves: unknown subcommand \"%.*s\" (it takes list, export FILE, import "
+                             "FILE, backups, restore NAME)\n",
+                             static_cast<int>(s.size()), s.data());
                 return 2;
             }
         } else {

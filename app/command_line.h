@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport };
+enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport, SavesBackups, SavesRestore };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -16,7 +16,7 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
-    std::string file; // run SCRIPT, saves export/import FILE
+    std::string file; // run SCRIPT, saves export/import FILE, saves restore NAME
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json

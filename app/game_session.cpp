@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/save/memory_store.h"
+#include "engine/save/save_backups.h"
 #include "engine/save/sqlite_store.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
@@ -25,11 +26,13 @@ bool GameSession::openStore(const std::filesystem::path& saveFile) {
         return true;
     }
     std::string message;
-    store_ = engine::SqliteStore::open(saveFile, &message);
-    if (!store_) {
+    auto fileStore = engine::SqliteStore::open(saveFile, &message);
+    if (!fileStore) {
         errors_.push_back(saveFile.string() + ": " + message);
         return false;
     }
+    fileStore_ = fileStore.get();
+    store_ = std::move(fileStore);
     // A file set aside is in the log already: the store says so where it happens.
     return true;
 }
@@ -70,7 +73,18 @@ bool GameSession::start(const SessionOptions& options) {
         return false;
     }
     rebindJoysticks();
+    backUp();
+    nextBackupAt_ = world.time().time + kBackupEvery;
     return true;
+}
+
+void GameSession::backUp() {
+    if (!fileStore_) return;
+    std::string error;
+    // A failed backup is told but never stops the game: the save itself is fine.
+    if (!engine::makeBackup(*fileStore_, fileStore_->path().parent_path() / "backups", engine::utcNow(),
+                            error))
+        engine::logWarning("save backup: " + error);
 }
 
 void GameSession::stop() {
@@ -123,6 +137,10 @@ bool GameSession::frame(double realSeconds) {
     if (scenes_->failed()) {
         errors_ = scenes_->errors();
         return false;
+    }
+    if (fileStore_ && world_->world().time().time >= nextBackupAt_) {
+        backUp();
+        nextBackupAt_ += kBackupEvery;
     }
     return true;
 }

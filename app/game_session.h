@@ -23,6 +23,7 @@ class ContentLibrary;
 class Haptics;
 class SaveStore;
 class SceneManager;
+class SqliteStore;
 class StandardWorld;
 } // namespace engine
 
@@ -59,6 +60,9 @@ struct SessionOptions {
 
 class GameSession {
 public:
+    // Game seconds between two backups of a save file.
+    static constexpr double kBackupEvery = 600.0;
+
     GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -110,6 +114,11 @@ private:
     engine::AssetRegistry assets_;
     SessionOptions options_;
     std::unique_ptr<engine::SaveStore> store_;
+    // The same store when it is a file: backed up at each start and every
+    // kBackupEvery game seconds, into "backups" beside it.
+    engine::SqliteStore* fileStore_ = nullptr;
+    double nextBackupAt_ = 0.0;
+    void backUp();
     engine::ScriptedJoystick script_;
     engine::JoystickInput input_{&script_};
     // The headless device services; analytics go to a file when one is given.

@@ -46,7 +46,8 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
 // Commands that write the save own its folder while they run; listing and
 // exporting only read a snapshot and go on beside them.
 bool writesSave(Command command) {
-    return command != Command::SavesList && command != Command::SavesExport;
+    return command != Command::SavesList && command != Command::SavesExport &&
+           command != Command::SavesBackups;
 }
 
 // The bot's profile from the content folder; false (message printed) when it is not there or is bad.
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
+    case Command::SavesBackups:
+    case Command::SavesRestore:
         return runSavesCommand(line.command, session.saveFile, line.file, stdout, stderr);
     }
     return 2;

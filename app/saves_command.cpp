@@ -1,9 +1,13 @@
 #include "saves_command.h"
 
+#include <cctype>
+#include <ctime>
 #include <memory>
 #include <string>
 
+#include "engine/save/save_backups.h"
 #include "engine/save/sqlite_store.h"
+#include "game/unlocking/Lock_Area.h"
 #include "save_transfer.h"
 
 namespace {
@@ -99,6 +103,112 @@ int importSave(const std::filesystem::path& saveFile, const std::filesystem::pat
     return 0;
 }
 
+std::filesystem::path backupsDir(const std::filesystem::path& saveFile) {
+    return saveFile.parent_path() / "backups";
+}
+
+// Area-bought marks: "<salon><LokerType name><id>" holding int 1.
+int areasBought(const std::vector<saves::Entry>& entries) {
+    using Names = engine::EnumNames<LokerType>;
+    int count = 0;
+    for (const saves::Entry& e : entries) {
+        if (e.type != engine::SaveStore::ValueType::Int || e.intValue != 1) continue;
+        const std::string& key = e.key;
+        size_t begin = 0, end = key.size();
+        while (begin < end && std::isdigit(static_cast<unsigned char>(key[begin])))
+            ++begin;
+        while (end > begin && std::isdigit(static_cast<unsigned char>(key[end - 1])))
+            --end;
+        if (begin == 0 || end == key.size()) continue;
+        const std::string_view middle = std::string_view(key).substr(begin, end - begin);
+        for (int i = 0; i < Names::count; ++i) {
+            if (middle == Names::names[i]) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+std::string utcText(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+int listBackups(const std::filesystem::path& saveFile, std::FILE* out) {
+    const std::filesystem::path dir = backupsDir(saveFile);
+    const auto files = engine::listBackups(dir);
+    if (files.empty()) {
+        std::fprintf(out, "no backups yet in %s\n", dir.c_str());
+        return 0;
+    }
+    std::fprintf(out, "%-28s  %-19s  %8s  %12s  %s\n", "name", "time (UTC)", "bytes", "wallet",
+                 "areas bought");
+    for (const engine::BackupFile& f : files) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir / f.name, ec);
+        std::string message;
+        auto store = engine::SqliteStore::openReadOnly(dir / f.name, &message);
+        if (!store) {
+            std::fprintf(out, "%-28s  %-19s  %8llu  unreadable: %s\n", f.name.c_str(),
+                         utcText(f.time).c_str(), ec ? 0ull : static_cast<unsigned long long>(size),
+                         message.c_str());
+            continue;
+        }
+        const std::string wallet(store->findString("Currency").value_or("0"));
+        std::fprintf(out, "%-28s  %-19s  %8llu  %12s  %d\n", f.name.c_str(), utcText(f.time).c_str(),
+                     ec ? 0ull : static_cast<unsigned long long>(size), wallet.c_str(),
+                     areasBought(store->entries()));
+    }
+    std::fprintf(out, "%zu backup%s in %s\n", files.size(), files.size() == 1 ? "" : "s", dir.c_str());
+    return 0;
+}
+
+int restoreBackup(const std::filesystem::path& saveFile, const std::string& name, std::FILE* out,
+                  std::FILE* err) {
+    const std::filesystem::path dir = backupsDir(saveFile);
+    std::error_code ec;
+    if (!engine::backupTime(name) || !std::filesystem::is_regular_file(dir / name, ec)) {
+        std::fprintf(err,
+                     "salon saves restore: no backup named \"%s\" in %s (salon saves backups lists them)\n",
+                     name.c_str(), dir.c_str());
+        return 1;
+    }
+    // Checked in full before the save is even opened: a refused backup changes nothing.
+    std::string message;
+    auto backup = engine::SqliteStore::openReadOnly(dir / name, &message);
+    if (!backup) {
+        std::fprintf(err, "salon saves restore: refused, the save is unchanged: %s\n", message.c_str());
+        return 1;
+    }
+    const std::vector<saves::Entry> entries = backup->entries();
+    backup.reset();
+    bool missing = false;
+    auto store = openSave(saveFile, true, err, missing);
+    if (!store) return 1;
+    std::string error;
+    auto before = engine::makeBackup(*store, dir, engine::utcNow(), error);
+    if (!before) {
+        std::fprintf(err,
+                     "salon saves restore: refused, the save is unchanged: could not back it up first: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    if (!saves::replaceStore(*store, entries, error)) {
+        std::fprintf(err, "salon saves restore: could not write %s: %s (its old progress is in %s)\n",
+                     saveFile.c_str(), error.c_str(), before->c_str());
+        return 1;
+    }
+    std::fprintf(out, "restored %s into %s (the save before it is in %s)\n", name.c_str(), saveFile.c_str(),
+                 before->filename().c_str());
+    return 0;
+}
+
 } // namespace
 
 int runSavesCommand(Command command, const std::filesystem::path& saveFile, const std::filesystem::path& file,
@@ -110,6 +220,10 @@ int runSavesCommand(Command command, const std::filesystem::path& saveFile, cons
         return exportSave(saveFile, file, out, err);
     case Command::SavesImport:
         return importSave(saveFile, file, out, err);
+    case Command::SavesBackups:
+        return listBackups(saveFile, out);
+    case Command::SavesRestore:
+        return restoreBackup(saveFile, file.string(), out, err);
     default:
         return 2;
     }

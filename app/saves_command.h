@@ -1,6 +1,6 @@
 #pragma once
-// `salon saves list | export FILE | import FILE` on the save file of a data
-// folder. Nothing is asked interactively; each prints what it did.
+// `salon saves list | export FILE | import FILE | backups | restore NAME` on the
+// save file of a data folder. Nothing is asked interactively; each prints what it did.
 #include <cstdio>
 #include <filesystem>
 

@@ -414,3 +414,46 @@ bool SqliteStore::persist(const Pending& pending, std::string& error) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+bool SqliteStore::backupTo(const std::filesystem::path& to, std::string& error) const {
+    if (!db_) {
+        error = "the store " + path_.string() + " is not open";
+        return false;
+    }
+    std::filesystem::path temporary = to;
+    temporary += ".partial";
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc != SQLITE_OK)
+        error = "cannot copy " + path_.string() + " to " + to.string() + ": " + describe(copy, rc);
+    // A copy in rollback mode: a backup is one plain file with no -wal beside it.
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) error = "cannot finish the copy " + to.string() + ": " + describe(copy, rc);
+    }
+    sqlite3_close(copy);
+    if (rc == SQLITE_OK) {
+        std::filesystem::rename(temporary, to, ec);
+        if (!ec) return true;
+        error = "cannot move the copy into place at " + to.string() + ": " + ec.message();
+    }
+    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(temporary.string() + "-journal", ec);
+    return false;
+}
+
+} // namespace engine

@@ -59,6 +59,11 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
+    // Writes a consistent copy of the file to `to` through SQLite's online
+    // backup: into a temporary file beside it, renamed into place once whole,
+    // so `to` is never half a database. False with `error` saying why.
+    bool backupTo(const std::filesystem::path& to, std::string& error) const;
+
 protected:
     bool persist(const Pending& pending, std::string& error) override;
 
