@@ -28,7 +28,7 @@ namespace chairtest {
 
 using gametest::degreesBetween;
 
-using ChairSetup = gametest::ChairSpec;
+using gametest::ChairSetup;
 
 struct ChairParts : gametest::ChairParts {
     // Each seat's chair object, turned away while trash lies on the seat.

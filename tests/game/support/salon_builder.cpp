@@ -205,25 +205,25 @@ CarrierParts SalonBuilder::addCarrier(std::string_view name, bool player, glm::v
     return c;
 }
 
-ChairParts& SalonBuilder::addChair(const ChairSpec& spec) {
-    const std::string name = spec.name.empty() ? "Chair" + std::to_string(chairs_.size()) : spec.name;
+ChairParts& SalonBuilder::addChair(const ChairSetup& setup) {
+    const std::string name = setup.name.empty() ? "Chair" + std::to_string(chairs_.size()) : setup.name;
     ChairParts p;
     p.object = &hidden(name);
-    p.object->transform().setPosition(spec.at);
+    p.object->transform().setPosition(setup.at);
     p.chair = &p.object->addComponent<Chair_System>();
-    p.chair->ChairSystemid = spec.kind;
-    p.chair->IsAutomatic = spec.automatic;
-    p.chair->TimeOfCutting = spec.timeOfCutting;
-    p.chair->TipPerPizza = spec.tip;
+    p.chair->ChairSystemid = setup.kind;
+    p.chair->IsAutomatic = setup.automatic;
+    p.chair->TimeOfCutting = setup.timeOfCutting;
+    p.chair->TipPerPizza = setup.tip;
 
     // Lock areas stay inactive: only their kind, id and stored state matter.
     p.area = &hidden(name + "Area").addComponent<Lock_Area>();
     p.area->LokerType = LokerType::CuttingChairs;
     p.area->Id = nextAreaId_++;
-    if (spec.bought) prefs->SetTableAvailable(*p.area, 1);
+    if (setup.bought) prefs->SetTableAvailable(*p.area, 1);
     p.chair->currentChairLockArea = p.area;
 
-    if (spec.trash) {
+    if (setup.trash) {
         engine::GameObject& trashObject = world.createObject("Trash", p.object);
         trashObject.setTag(Tags::Table);
         p.trashZone = &zone(trashObject);
@@ -232,7 +232,7 @@ ChairParts& SalonBuilder::addChair(const ChairSpec& spec) {
         p.chair->trash_Trigger = p.trash;
     }
 
-    for (int i = 0; i < spec.seats; ++i) {
+    for (int i = 0; i < setup.seats; ++i) {
         engine::GameObject& seatObject = world.createObject("Seat" + std::to_string(i), p.object);
         auto* seat = &seatObject.addComponent<Chair_Positions>();
         if (p.trash) p.trash->trashPickupTriggers.push_back(seat);
@@ -240,12 +240,12 @@ ChairParts& SalonBuilder::addChair(const ChairSpec& spec) {
         p.seats.push_back(seat);
     }
 
-    if (!spec.automatic && spec.store) {
+    if (!setup.automatic && setup.store) {
         engine::GameObject& storeObject = world.createObject("Store", p.object);
         storeObject.setTag(Tags::Table);
         p.supplyZone = &zone(storeObject, {2.0f, 1.0f, 2.0f});
         p.store = &storeObject.addComponent<Chair_Storege_Collector>();
-        p.store->id = spec.kind;
+        p.store->id = setup.kind;
         p.store->sys = p.chair;
         storeObject.addComponent<Chair_Storage_Collider>().collector = p.store;
         p.store->Product_parent = &world.createObject("Pile", &storeObject).transform();
@@ -258,7 +258,7 @@ ChairParts& SalonBuilder::addChair(const ChairSpec& spec) {
     p.chair->Pos_of_Garbage_Collector = &world.createObject("Garbage", p.object).transform();
 
     p.pile = &hidden(name + "Pile").addComponent<Currency::Currency_Info>();
-    p.pile->transform().setPosition(spec.at);
+    p.pile->transform().setPosition(setup.at);
     p.chair->currencyInfo = p.pile;
 
     if (registry_) registry_->chairs_System.push_back(p.chair);

@@ -71,7 +71,7 @@ struct CarrierParts {
     IKControl* ik = nullptr;
 };
 
-struct ChairSpec {
+struct ChairSetup {
     std::string name; // "Chair<n>" when empty
     int kind = 0;     // the chair kind and the supply its store takes
     bool automatic = false;
@@ -152,7 +152,7 @@ public:
     CarrierParts addCarrier(std::string_view name, bool player, glm::vec3 at = glm::vec3(0.0f));
     // A chair with seats, trash zone, supply store, lock area and tip pile,
     // listed on the registry when there is one.
-    ChairParts& addChair(const ChairSpec& spec = {});
+    ChairParts& addChair(const ChairSetup& setup = {});
     // A rack of `slots` slots one above the other, its "Rack" zone around it.
     Storage_Racks* addRack(std::string_view name, int id, int slots = 0, float step = 0.1f,
                            glm::vec3 at = glm::vec3(0.0f));
