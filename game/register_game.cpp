@@ -47,7 +47,7 @@
 #include "game/presentation/Sound_Manager.h"
 #include "game/presentation/SpriteRotator.h"
 #include "game/presentation/WorldSpaceCanvasLookAtCamera.h"
-#include "game/services/CustomAnaltyics.h"
+#include "game/services/register_services.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
@@ -179,7 +179,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<FTUETutorial>("FTUETutorial");
     registry.add<TutorialHandScript>("TutorialHandScript");
     registry.add<LookAtTransform>("LookAtTransform");
-    registry.add<CustomAnaltyics>("CustomAnaltyics");
+    registerServiceComponents(registry);
 }
 
 void registerGameAssets(engine::AssetRegistry& registry) {

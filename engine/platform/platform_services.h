@@ -3,17 +3,24 @@
 // the window's or the headless set over in one piece. LocalPlatform is the
 // headless set: nothing felt, opened, shown or quit for real, everything
 // recorded.
+#include "engine/platform/ad_networks.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/app_control.h"
+#include "engine/platform/attribution.h"
 #include "engine/platform/connectivity.h"
 #include "engine/platform/consent.h"
+#include "engine/platform/dependency_check.h"
+#include "engine/platform/game_analytics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/in_app_review.h"
 #include "engine/platform/notifications.h"
+#include "engine/platform/remote_config.h"
 #include "engine/platform/remote_values.h"
 #include "engine/platform/rewarded_video.h"
 #include "engine/platform/screen_sleep.h"
+#include "engine/platform/service_queue.h"
 #include "engine/platform/url_opener.h"
+#include "engine/platform/wall_clock.h"
 
 namespace engine {
 
@@ -29,12 +36,28 @@ struct PlatformServices {
     UrlOpener* urlOpener = nullptr;
     ScreenSleep* screenSleep = nullptr;
     AppControl* appControl = nullptr;
+    // The first analytics service (design events, ad events).
     Analytics* analytics = nullptr;
     RewardedVideo* rewardedVideo = nullptr;
     RemoteValues* remoteValues = nullptr;
     Consent* consent = nullptr;
     InAppReview* review = nullptr;
     Notifications* notifications = nullptr;
+
+    // The first analytics service's dependency check and remote configuration.
+    DependencyCheck* dependencyCheck = nullptr;
+    RemoteConfig* remoteConfig = nullptr;
+    // The second analytics service, with its own remote values.
+    GameAnalytics* gameAnalytics = nullptr;
+    Attribution* attribution = nullptr;
+    PushMessaging* pushMessaging = nullptr;
+    // The two ad networks of rewarded videos.
+    MediationAds* mediationAds = nullptr;
+    MobileAds* mobileAds = nullptr;
+    // Null reads as the machine's clock.
+    WallClock* wallClock = nullptr;
+    // Where local backends deliver their answers; the app pumps it each frame.
+    ServiceQueue* serviceQueue = nullptr;
 };
 
 // The service, or its null backend (stateless, shared) when it is absent.
@@ -44,6 +67,14 @@ Consent& orNull(Consent* service);
 InAppReview& orNull(InAppReview* service);
 Notifications& orNull(Notifications* service);
 Connectivity& orNull(Connectivity* service);
+DependencyCheck& orNull(DependencyCheck* service);
+RemoteConfig& orNull(RemoteConfig* service);
+GameAnalytics& orNull(GameAnalytics* service);
+Attribution& orNull(Attribution* service);
+PushMessaging& orNull(PushMessaging* service);
+MediationAds& orNull(MediationAds* service);
+MobileAds& orNull(MobileAds* service);
+const WallClock& orNull(const WallClock* service);
 
 class LocalPlatform {
 public:

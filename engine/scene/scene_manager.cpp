@@ -31,11 +31,13 @@ SceneManager::SceneManager(World& world, const ComponentRegistry& registry, cons
     : world_(world), registry_(registry), library_(library), contentDir_(std::move(contentDir)),
       config_(config) {
     world_.addSystem(*this);
+    world_.setService<SceneManager>(this);
 }
 
 SceneManager::~SceneManager() {
     background_.reset();
     world_.removeSystem(*this);
+    if (world_.service<SceneManager>() == this) world_.setService<SceneManager>(nullptr);
 }
 
 std::unique_ptr<SceneManager::Load> SceneManager::begin(std::string_view name,
@@ -125,6 +127,7 @@ void SceneManager::activate(Load& load) {
         load.operation->done_ = true;
     }
     busy_ = false;
+    sceneLoaded.raise(activeScene_);
 }
 
 void SceneManager::fail(Load& load, bool report) {

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -84,6 +85,10 @@ public:
 
     // The scene last activated; empty before the first.
     const std::string& activeSceneName() const { return activeScene_; }
+    // Raised after every scene activation (its objects awake and enabled),
+    // with the scene's name. The world's scene manager is its service
+    // world.service<SceneManager>() while it lives.
+    CallbackList<const std::string&> sceneLoaded;
     // A load failed on bad content; errors() says why. Cleared by the next
     // successful load.
     bool failed() const { return failed_; }

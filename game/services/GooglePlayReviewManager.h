@@ -1,0 +1,24 @@
+#pragma once
+// The store's in-app review: prepared once per process at the facade's
+// initialisation, launched at most once after a good rating.
+#include <atomic>
+
+#include "engine/core/component.h"
+
+class GooglePlayReviewManager : public engine::Component {
+public:
+    // Scene value until the remote "SDKEnableInAppReview" is copied after the fetch.
+    bool EnableInAppReview = true;
+    // The store's review manager exists / the review information was obtained.
+    bool hasReviewManager = false;
+    bool hasReviewInfo = false;
+
+    static GooglePlayReviewManager* Instance(engine::World& world);
+
+    void visitFields(engine::FieldVisitor& v) override;
+    void awake() override;
+    void onDestroy() override;
+
+    void loadData();
+    bool ShowRateUsDialog();
+};
