@@ -47,6 +47,7 @@
 #include "game/presentation/Sound_Manager.h"
 #include "game/presentation/SpriteRotator.h"
 #include "game/presentation/WorldSpaceCanvasLookAtCamera.h"
+#include "game/powerups/register_powerups.h"
 #include "game/services/register_services.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/EmployManager.h"
@@ -180,6 +181,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TutorialHandScript>("TutorialHandScript");
     registry.add<LookAtTransform>("LookAtTransform");
     registerServiceComponents(registry);
+    registerPowerupComponents(registry);
 }
 
 void registerGameAssets(engine::AssetRegistry& registry) {

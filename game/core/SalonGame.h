@@ -44,9 +44,6 @@ public:
     Environment_Manager::ConnectivityCheckFn ConnectivityCheck = nullptr;
     // The remote music choice of the sound bank.
     std::optional<int> (*RemoteMusicIndex)() = nullptr;
-    // Starts the salon's power-up countdown (its powerupManager) after its
-    // first service of a run; unset, the first service only marks the run.
-    void (*StartPowerupCountdown)(Environment_Manager& env) = nullptr;
 
     // The game of the world; nullptr when the world runs none.
     static SalonGame* of(const engine::World& world);

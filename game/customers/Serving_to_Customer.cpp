@@ -16,6 +16,7 @@
 #include "game/customers/Chair_System.h"
 #include "game/customers/Cutting_Col.h"
 #include "game/customers/ListOps.h"
+#include "game/powerups/PowerupManager.h"
 #include "game/presentation/DebugLog.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
 #include "game/staff/Employ_Work_Manager.h"
@@ -197,6 +198,5 @@ void Serving_to_Customer::ResetTrigger() {
 }
 
 void Serving_to_Customer::startPowerupCountdown(Environment_Manager& env) {
-    SalonGame* game = SalonGame::of(*this);
-    if (game && game->StartPowerupCountdown) game->StartPowerupCountdown(env);
+    if (env.powerupManager) env.powerupManager->StartCountdown();
 }

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/core/SalonGame.h"
+#include "game/powerups/PowerUp.h"
+#include "game/powerups/PowerupManager.h"
 #include "game/presentation/DebugLog.h"
 #include "tests/game/customers/chair_fixture.h"
 #include "tests/game/presentation/log_capture.h"
@@ -175,11 +177,14 @@ TEST_F(ServingTest, LeavingTheSpotLosesTheProgress) {
 }
 
 TEST_F(ServingTest, FirstServiceOfTheRunIsNoted) {
-    static std::vector<Environment_Manager*> countdowns;
-    countdowns.clear();
-    SalonGame::of(world)->StartPowerupCountdown = [](Environment_Manager& env) {
-        countdowns.push_back(&env);
-    };
+    // The salon's pads: the first service starts their comeback countdowns.
+    engine::GameObject& pads = world.createObject("Pads", &env0->gameObject());
+    auto* manager = &pads.addComponent<PowerupManager>();
+    auto* pad = &world.createObject("CashPad", &pads).addComponent<PowerUp>();
+    pad->power_Up_Type = Power_Up_Type::cash;
+    manager->Powerups = {pad};
+    env0->powerupManager = manager;
+    int countdowns = 0;
     auto& p = addChair({.seats = 2, .timeOfCutting = 1.0f});
     dropItem(p);
     dropItem(p);
@@ -189,9 +194,11 @@ TEST_F(ServingTest, FirstServiceOfTheRunIsNoted) {
         stay(player, *p.spot);
         seconds(0.6);
         EXPECT_TRUE(env0->servicedone_1st_time);
+        if (pad->currentCount > 0) ++countdowns;
+        pad->currentCount = 0;
     }
     EXPECT_EQ(p.store->TotalProductsAdded, 0);
-    EXPECT_EQ(countdowns, (std::vector<Environment_Manager*>{env0})) << "the countdown starts once a run";
+    EXPECT_EQ(countdowns, 1) << "the countdown starts once a run";
 }
 
 TEST_F(ServingTest, TheServiceNoteIsWrittenOnlyWhileTheDebugNotesAreOn) {
