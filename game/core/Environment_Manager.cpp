@@ -7,6 +7,8 @@
 #include "game/core/CameraFollow.h"
 #include "game/core/Reset_Data_all.h"
 #include "game/customers/Chair_Manager.h"
+#include "game/powerups/PowerUp.h"
+#include "game/powerups/PowerupManager.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
@@ -169,6 +171,8 @@ void Environment_Manager::visitFields(engine::FieldVisitor& v) {
     v.visit("Capacity_Powerup_Timer_Text", Capacity_Powerup_Timer_Text);
     v.visit("Speed_Powerup_Timer", Speed_Powerup_Timer);
     v.visit("Capacity_Powerup_Timer", Capacity_Powerup_Timer);
+    v.visit("speedpowerup", speedpowerup);
+    v.visit("powerupManager", powerupManager);
     v.visit("data_reset", data_reset);
     v.visit("Player1stTimeTransform", Player1stTimeTransform);
     v.visit("Player2ndTransform", Player2ndTransform);
