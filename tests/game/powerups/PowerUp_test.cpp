@@ -109,8 +109,10 @@ struct PadSalon {
         return o;
     }
 
+    // The game runs with the player awake (its speed read from the store).
     void begin() {
         salon.start();
+        player.movement->setEnabled(true);
         salon.frames(2);
     }
     int playerSpeed() const { return player.movement->Speed; }
@@ -156,9 +158,9 @@ TEST_F(PowerUps, CapacityForOneMinuteWithItsSecondsShownThenThePadComesBack) {
     EXPECT_FALSE(capacity.gear->activeSelf());
     EXPECT_FALSE(store.hasKey("Time_For_Powerups0"));
     EXPECT_FALSE(padShown(capacity));
-    salon.seconds(9.5);
+    salon.seconds(9.0);
     EXPECT_FALSE(padShown(capacity)) << "back 10 s after the end";
-    salon.seconds(1.0);
+    salon.seconds(1.5);
     EXPECT_TRUE(padShown(capacity));
 }
 
@@ -217,8 +219,12 @@ TEST(PowerUpSpeed, OneBonusInEveryOrderOfGrantAndTimedPower) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"timed power, then its end, then the grant",
-         {{Step::Timed, 1, true}, {Step::Wait, 120, false}, {Step::Wait, 1.5, true}}},
+        // The end of a timed speed power starts the pad's countdown, which is the grant.
+        {"timed power, its end, then the grant it starts",
+         {{Step::Timed, 1, true},
+          {Step::Wait, 118.5, true},
+          {Step::Wait, 0.8, false},
+          {Step::Wait, 1.2, true}}},
         {"grant, then a timed power and its end",
          {{Step::Grant, 1.5, true}, {Step::Timed, 1, true}, {Step::Wait, 125, true}}},
         {"timed power, the grant while it runs, then its end",
@@ -253,8 +259,10 @@ TEST_F(PowerUps, AnUpgradeWhileABonusRunsKeepsIt) {
         4 + (salon.env0->Capacity_Powerup_Used ? PowerUp::kCapacityBonus : 0);
     salon.seconds(61.0);
     EXPECT_EQ(playerCapacity(), 4) << "the end takes off what the bonus added, down to the new setting";
-    salon.seconds(60.0);
-    expectSpeedBonus(6, false, "the timed speed power ended (no grant yet)");
+    salon.seconds(58.0);
+    expectSpeedBonus(6, true, "the timed speed power still runs");
+    salon.seconds(3.0);
+    expectSpeedBonus(6, true, "its end made the +5 permanent");
 }
 
 TEST_F(PowerUps, ARestartForgetsARunningPowerAndASwitchEndsItCleanly) {
