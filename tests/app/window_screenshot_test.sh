@@ -39,9 +39,10 @@ run busy_salon --data-dir "$work/b" --script "$scenarios/full_salon.jsonl" --fra
 grep -q '"do":"expect","ok":true' "$work/busy_salon.out" || fail "busy_salon: the script's expect did not run"
 check busy_salon --flat floor $floor 0.03 0.05 --lit chair-blue $chair_blue 0.08 0.002
 
-# (c) The pause menu over the game: its dark panel, and the world held still
-# behind it (the run ends after its frames with the menu still open).
-run panel --data-dir "$work/c" --frames 10 --pause
+# (c) The pause menu over the game, once the first start's cover is gone: its
+# dark panel, and the world held still behind it (the run ends after its frames
+# with the menu still open).
+run panel --data-dir "$work/c" --script "$scenarios/cover_gone.jsonl" --frames 10 --pause
 check panel --flat panel $panel 0.05 0.005
 
 # Closing the window (SIGTERM arrives as SDL's quit, as the close button does)
