@@ -320,7 +320,9 @@ const AreaRow kSalon1Areas[] = {
     {LokerType::environment, 1, 100, "Env1/Salon/Entrance/Doorway"},
     {LokerType::counter, 1, 200, "Env1/Reception"},
     {LokerType::CuttingChairs, 1, 200, "Env1/Chairs/Cut1"},
-    {LokerType::StorageRoom, 1, 150, "Env1/StorageRoom"},
+    // 100, not the first balance's 150, as in the first salon: the briefcase's 500 pays the first three
+    // areas and only two customers pay before the kits behind this door can be had.
+    {LokerType::StorageRoom, 1, 100, "Env1/StorageRoom"},
     {LokerType::PlayerUpgradeCounter, 1, 500, "Env1/PlayerUpgrades"},
     {LokerType::CuttingChairs, 2, 600, "Env1/Chairs/Cut2"},
     {LokerType::HRUpgradeCounter, 1, 1000, "Env1/HRRoom/StaffUpgrades"},
