@@ -20,10 +20,11 @@ constexpr int kNeverSeen = -3;
 
 } // namespace
 
-bool SalonBot::salonDone(GameSession& game) const {
+bool SalonBot::salonDone(GameSession&) const {
     if (!view_.tutorialDone || !view_.areas || view_.areas->lockAreas.empty()) return false;
-    for (Lock_Area* area : view_.areas->lockAreas)
-        if (!area || !areaBought(game, *area)) return false;
+    // The areas as observe() last saw them bought, rather than a look at the store each frame.
+    if (ownedFor_ != view_.areas || !std::all_of(owned_.begin(), owned_.end(), [](bool b) { return b; }))
+        return false;
     if (activePad(view_)) return false;
     // Every row of the open salon's counters read "Max" when its panel was last on the screen.
     bool anyCounter = false;

@@ -118,9 +118,9 @@ void SalonBot::observe(GameSession& game) {
         const bool salonKnown = view_.salon == 0 || view_.salon == 1;
         if (salonKnown && !areasDoneIn_[static_cast<size_t>(view_.salon)] &&
             revealedArea(game, view_) == nullptr && view_.tutorialDone) {
-            bool all = !view_.areas->lockAreas.empty();
-            for (Lock_Area* area : view_.areas->lockAreas)
-                all = all && area && areaBought(game, *area);
+            // owned_ was brought up to date above: no second look at the store.
+            const bool all =
+                !owned_.empty() && std::all_of(owned_.begin(), owned_.end(), [](bool b) { return b; });
             if (all) {
                 areasDoneIn_[static_cast<size_t>(view_.salon)] = true;
                 // The first salon the bot finished keeps the report's old line; a later one has its own.
