@@ -45,6 +45,7 @@
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Counter_Upgrade_Scriptable.h"
+#include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
 #include "game/upgrades/Player_Upgrade_Counter.h"
@@ -609,6 +610,28 @@ TEST_F(ContentFixture, UpgradeTablesMatchTheBalanceSheet) {
             EXPECT_EQ(levels[i].PriceToPurchase, counterLevels[i].price * scale);
             EXPECT_EQ(levels[i].PricePaid, levels[i].PriceToPurchase) << "nothing paid yet";
         }
+    }
+}
+
+// Each salon's hire table hires no one its roster does not have: its last head count is the roster's size.
+TEST_F(ContentFixture, HireTablesEndAtTheRosterSize) {
+    load();
+    for (const char* salon : {"Env0", "Env1"}) {
+        SCOPED_TRACE(salon);
+        const auto& roster = comp<EmployManager>(std::string(salon) + "/Staff/Roster");
+        const auto& manager = comp<Employ_Upgrade_Manager>(std::string(salon) + "/Managers");
+        const Upgrades_Scriptables* hire = nullptr;
+        for (const auto& row : manager.Employ_DataAssigning)
+            if (row.Upgrades_Scriptables &&
+                row.Upgrades_Scriptables->upgrade_Type == upgrade_Type::Add_Employ)
+                hire = row.Upgrades_Scriptables.get();
+        ASSERT_NE(hire, nullptr);
+        int most = 0;
+        for (const auto& level : hire->defaultData.upgrade_Data_Containers) {
+            EXPECT_GT(level.value_to_Increment_at_Reward, most) << "every level hires more";
+            most = level.value_to_Increment_at_Reward;
+        }
+        EXPECT_EQ(most, static_cast<int>(roster.employAi_Assigning_Work.size()));
     }
 }
 
