@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/character/CharacterMovement.h"
+#include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/Player_Prefs_Manager.h"
@@ -106,6 +107,7 @@ bool readView(GameSession& game, BotView& view) {
     view.money = gm && gm->Currency_Manager
                      ? std::strtod(gm->Currency_Manager->currentCurrency.c_str(), nullptr)
                      : 0.0;
+    view.salon = gm && gm->current_Environment_Manager ? gm->current_Environment_Manager->environment_ID : -1;
     view.tutorialStep = world.store().getInt(Tags::CurrentTutorial_No, 0);
     view.tutorialDone = world.store().getInt(Tags::TutorialDone, 0) == 1;
     view.tutorial = firstActive(scene.tutorials);
