@@ -3,6 +3,9 @@
 // gives nothing once its boxes are gone.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/core/EnvironmentSwitcher.h"
 #include "game/supplies/GarbageCollector_Dump.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 #include "tests/game/stations/product_corner_fixture.h"
@@ -94,6 +97,26 @@ TEST_F(PackingTable, TheFirstBoxDuringTheTutorialIsACheckpoint) {
     EXPECT_EQ(store.getInt("CurrentTutorial_No", 0), step + 1);
     takeBoxes(2);
     EXPECT_EQ(store.getInt("CurrentTutorial_No", 0), step + 1) << "once only";
+}
+
+} // namespace
+} // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+TEST_F(PackingTable, LeavingTheSalonEmptiesTheBoxStackAndHidesItsBoxes) {
+    open(false);
+    takeBoxes(2);
+    std::vector<engine::GameObject*> held = boxes->BoxList;
+    ASSERT_EQ(held.size(), 2u);
+    comp<EnvironmentSwitcher>("HUD").SwitchEnvironment(0);
+    frames(2);
+    EXPECT_EQ(boxes->current_Holding_Box, 0);
+    EXPECT_TRUE(boxes->BoxList.empty());
+    EXPECT_FLOAT_EQ(boxes->Box_Stack_Value, 0.0f);
+    for (engine::GameObject* box : held)
+        EXPECT_FALSE(box->activeInHierarchy()) << "a box of salon 1 in the player's hands in salon 0";
 }
 
 } // namespace
