@@ -61,6 +61,8 @@ private:
         Upgrade,
         Discard, // supplies no store takes, into the trash box
         Detour,  // a walk to a floor point, for no reason
+        Boxes,   // boxes from the packing table
+        Window,  // boxes onto the drive-thru table, and selling them to the cars
         Count
     };
 
@@ -146,6 +148,7 @@ private:
     double busyAt_ = 0.0;    // a customer last waited at the counter
     int startCarried_ = 0;
     int startTrash_ = 0;
+    double windowBusyAt_ = 0.0; // a car last waited at the drive-thru window while selling there
     int startLevel_ = 0;
     bool sawServing_ = false;
     // A fetch or a supply walks first to a point in front of its spot; mutable for spotOf.
@@ -173,6 +176,8 @@ private:
     int lastServed_ = 0;
     size_t lastPurchases_ = 0;
     size_t lastSteps_ = 0;
+    int lastBoxes_ = 0;       // in the hands
+    int lastBoxesSold_ = 0;   // for the watchdog
     std::vector<bool> owned_; // lock areas seen bought, by their place in the handler's list
     std::vector<const Lock_Area*> boughtBefore_; // bought when the bot began
     // targets that could not be reached, left alone until a time
