@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/navigation/nav_agent.h"
 #include "game/economy/Currency_Info.h"
 #include "game/stations/Car_Ai.h"
 #include "game/stations/Car_Line_Movement.h"
@@ -166,6 +167,48 @@ TEST_F(DriveThru, TwoCarsNeverHoldOneLanePosition) {
         served = 40 - static_cast<int>(packing->BoxList.size()) - static_cast<int>(driveThru->BoxList.size());
     }
     EXPECT_GE(served, 10) << "cars were served meanwhile";
+}
+
+} // namespace
+} // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+// Employees take no box at the packing table; boxes in an employee's hands go
+// onto the drive-thru table one a step, and an employee there sells nothing.
+TEST_F(DriveThru, AnEmployeeTakesNoBoxButDropsTheBoxesItHolds) {
+    store.setInt("1TotalEmploys", 1);
+    open(false);
+    run(1.0);
+    engine::GameObject& employee = at("Env1/Staff/Roster/Employee1");
+    ASSERT_TRUE(employee.activeInHierarchy());
+    auto& agent = comp<engine::NavAgent>("Env1/Staff/Roster/Employee1");
+    auto& hands = comp<Box_Collector_Ch>("Env1/Staff/Roster/Employee1");
+    auto putAt = [&](const char* zone) {
+        agent.setEnabled(false);
+        glm::vec3 p = at(std::string(kCorner) + "/" + zone).transform().position();
+        p.y = 0.0f;
+        employee.transform().setPosition(p);
+    };
+    putAt("PackingTable/PickUp");
+    run(0.5);
+    EXPECT_EQ(hands.current_Holding_Box, 0);
+    EXPECT_EQ(packing->BoxList.size(), 40u);
+
+    // Given two boxes by hand, as a packing table would.
+    for (int i = 0; i < 2; ++i) {
+        hands.BoxList.push_back(packing->BoxList.back());
+        packing->BoxList.pop_back();
+    }
+    hands.current_Holding_Box = 2;
+    putAt("DriveThru/Stand");
+    const int64_t start = steps();
+    ASSERT_TRUE(runUntil([&] { return hands.current_Holding_Box == 0; }, 1.0));
+    EXPECT_LE(steps() - start, 3);
+    EXPECT_EQ(driveThru->BoxList.size(), 2u);
+    run(0.5);
+    EXPECT_FALSE(driveThru->isplayerSelling) << "only the player or the attendant sells";
 }
 
 } // namespace
