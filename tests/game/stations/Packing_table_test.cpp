@@ -8,6 +8,7 @@
 #include "game/core/EnvironmentSwitcher.h"
 #include "game/supplies/GarbageCollector_Dump.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
+#include "game/tutorial/FTUETutorial.h"
 #include "tests/game/stations/product_corner_fixture.h"
 
 namespace stationtest {
@@ -87,16 +88,27 @@ TEST_F(PackingTable, FortyBoxesAndNoMoreForTheRun) {
     EXPECT_EQ(boxes->current_Holding_Box, 40);
 }
 
-TEST_F(PackingTable, TheFirstBoxDuringTheTutorialIsACheckpoint) {
-    open(false, false);
+TEST_F(PackingTable, TheFirstBoxTakenDroppedAndSoldDuringTheTutorialAreCheckpoints) {
+    open(true, false);
+    // Salon 1 has no steps of its own: enough plain ones that these checkpoints do not end it.
+    comp<FTUETutorial>("Env1/Tutorial").tutorialData.resize(20);
     at(kCorner).setActive(true);
     run(0.1);
     const int step = store.getInt("CurrentTutorial_No", 0);
     takeBoxes(1);
     EXPECT_EQ(store.getInt("Box_Collected_for_1st_time", 0), 1);
     EXPECT_EQ(store.getInt("CurrentTutorial_No", 0), step + 1);
-    takeBoxes(2);
-    EXPECT_EQ(store.getInt("CurrentTutorial_No", 0), step + 1) << "once only";
+    takeBoxes(1);
+    EXPECT_EQ(store.getInt("CurrentTutorial_No", 0), step + 1) << "the second box is no checkpoint";
+
+    boxes->MaximumCapacity_to_Hold_Box = 2;
+    playerTo("DriveThru/Stand");
+    frames(3);
+    EXPECT_EQ(store.getInt("Box_Drop_for_1st_time", 0), 1);
+    EXPECT_EQ(store.getInt("CurrentTutorial_No", 0), step + 2) << "two boxes dropped, one checkpoint";
+    ASSERT_TRUE(runUntil([&] { return store.getInt("Serving_Box_For_1st_Time", 0) == 1; }, 30.0));
+    EXPECT_EQ(store.getInt("CurrentTutorial_No", 0), step + 3);
+    EXPECT_EQ(store.getInt("TutorialDone", 0), 0);
 }
 
 } // namespace
