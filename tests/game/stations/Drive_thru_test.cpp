@@ -12,9 +12,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/nav_agent.h"
+#include "game/customers/CustomerCaller.h"
+#include "game/customers/LineManager.h"
 #include "game/economy/Currency_Info.h"
 #include "game/stations/Car_Ai.h"
 #include "game/stations/Car_Line_Movement.h"
+#include "game/stations/Pizza_Pool.h"
 #include "tests/game/stations/product_corner_fixture.h"
 
 namespace stationtest {
@@ -209,6 +212,56 @@ TEST_F(DriveThru, AnEmployeeTakesNoBoxButDropsTheBoxesItHolds) {
     EXPECT_EQ(driveThru->BoxList.size(), 2u);
     run(0.5);
     EXPECT_FALSE(driveThru->isplayerSelling) << "only the player or the attendant sells";
+}
+
+} // namespace
+} // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+// The spawner's reset reaches the cars too: each goes back to the pool with
+// its order cleared, the lane is free again, and cars come again at once.
+TEST_F(DriveThru, TheSpawnersResetReturnsEveryCarAndFreesTheLane) {
+    open();
+    Car_Ai* car = carAtWindow();
+    ASSERT_NE(car, nullptr);
+    auto& caller = comp<CustomerCaller>(std::string(kCorner) + "/Lane");
+    auto& line = comp<LineManager>(std::string(kCorner) + "/Lane");
+    caller.ResetData();
+    EXPECT_TRUE(activeCars().empty());
+    EXPECT_EQ(line.CurrentCustomers, 0);
+    EXPECT_TRUE(line.CustomerList.empty());
+    for (engine::GameObject* place : line.LinePositions)
+        EXPECT_TRUE(place->compareTag("ReadyLine")) << place->name();
+    EXPECT_FALSE(car->Stop);
+    EXPECT_FALSE(car->DeemandCanvcas->activeSelf());
+    EXPECT_EQ(car->gameObject().getComponent<Car_Line_Movement>()->index, 0);
+    frames(2);
+    EXPECT_EQ(line.CurrentCustomers, 3);
+}
+
+// The station family's pool: a free object is an inactive one; a new copy is
+// made (inactive, under the pool) only when none is free and it may grow.
+TEST_F(DriveThru, ThePoolReusesFreeObjectsAndGrowsOnlyWhenAllowed) {
+    open(false);
+    auto& pool = comp<Pizza_Pool>(std::string(kCorner) + "/PackingTable/BoxPool");
+    EXPECT_EQ(pool.GetPooledObject(), nullptr) << "empty, and may not grow";
+    pool.Pizza_canExpand = true;
+    engine::GameObject* first = pool.GetPooledObject();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(first->transform().parent(), &pool.transform());
+    EXPECT_EQ(pool.GetPooledObject(), first) << "still free";
+    first->setActive(true);
+    engine::GameObject* second = pool.GetPooledObject();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pool.Pizza_List.size(), 2u);
+    second->setActive(true);
+    pool.ResetData();
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(second->activeSelf());
 }
 
 } // namespace
