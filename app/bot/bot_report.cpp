@@ -48,6 +48,10 @@ void printBotReport(std::FILE* out, const BotReport& report) {
     std::fprintf(out, "  upgrades          %d hires, %d player, %d staff\n", report.hires,
                  report.playerUpgrades, report.staffUpgrades);
     std::fprintf(out, "  customers served  %d\n", report.served);
+    // Only a salon with a drive-thru has boxes to sell.
+    if (report.boxesDelivered > 0)
+        std::fprintf(out, "  boxes sold        %d to cars (%d delivered)\n", report.boxesSold,
+                     report.boxesDelivered);
     std::fprintf(out, "  bot idle          %.2f s\n", report.idleSeconds);
     if (!report.watchdog.empty()) {
         std::fprintf(out, "  no progress for a minute, %zu times\n", report.watchdog.size());
@@ -93,6 +97,8 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
             {"staffUpgrades", report.staffUpgrades},
             {"served", report.served},
             {"discarded", report.discarded},
+            {"boxesDelivered", report.boxesDelivered},
+            {"boxesSold", report.boxesSold},
             {"idleSeconds", seconds(report.idleSeconds)},
             {"watchdog", report.watchdog}};
 }

@@ -32,6 +32,8 @@ struct BotReport {
     int playerUpgrades = 0; // speed, capacity and profit levels
     int staffUpgrades = 0;  // staff speed and capacity levels
     int discarded = 0;      // supplies no store took, emptied at the trash box (report.json only)
+    int boxesDelivered = 0; // boxes the player put on a drive-thru table
+    int boxesSold = 0;      // of those, the ones handed to cars
 };
 
 void printBotReport(std::FILE* out, const BotReport& report);

@@ -1,5 +1,7 @@
 #include "app/bot/salon_bot.h"
 
+#include "app/bot/bot_stations.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -88,6 +90,11 @@ void SalonBot::observe(GameSession& game) {
         report_.steps.emplace_back(lastStep_, view_.time);
     }
     if (view_.tutorialDone && report_.tutorialDoneAt < 0) report_.tutorialDoneAt = view_.time;
+    // Boxes that left the hands at the drive-thru were put on its table; those no longer there went
+    // to cars.
+    if (view_.boxes < lastBoxes_ && view_.driveThru) report_.boxesDelivered += lastBoxes_ - view_.boxes;
+    lastBoxes_ = view_.boxes;
+    report_.boxesSold = report_.boxesDelivered - boxesOnWindowTable(view_);
     if (view_.time + 1e-9 >= nextMoneyAt_) {
         report_.money.emplace_back(view_.time, view_.money);
         nextMoneyAt_ += kMoneyEvery;
@@ -164,8 +171,10 @@ void SalonBot::observe(GameSession& game) {
 void SalonBot::watch() {
     // Progress is what the salon is for: money moving, customers served, purchases, tutorial steps.
     const bool progress = view_.money != lastMoney_ || report_.served != lastServed_ ||
-                          report_.purchases.size() != lastPurchases_ || report_.steps.size() != lastSteps_;
+                          report_.purchases.size() != lastPurchases_ || report_.steps.size() != lastSteps_ ||
+                          report_.boxesSold != lastBoxesSold_;
     lastMoney_ = view_.money;
+    lastBoxesSold_ = report_.boxesSold;
     lastCarried_ = view_.carried;
     lastServed_ = report_.served;
     lastPurchases_ = report_.purchases.size();

@@ -64,6 +64,8 @@ private:
         Upgrade,
         Discard, // supplies no store takes, into the trash box
         Detour,  // a walk to a floor point, for no reason
+        Boxes,   // boxes from the packing table
+        Window,  // boxes onto the drive-thru table, and selling them to the cars
         Count
     };
 
@@ -156,6 +158,7 @@ private:
     double busyAt_ = 0.0;    // a customer last waited at the counter
     int startCarried_ = 0;
     int startTrash_ = 0;
+    double windowBusyAt_ = 0.0; // a car last waited at the drive-thru window while selling there
     int startLevel_ = 0;
     bool sawServing_ = false;
     // A fetch or a supply walks first to a point in front of its spot; mutable for spotOf.
@@ -186,6 +189,8 @@ private:
     int lastServed_ = 0;
     size_t lastPurchases_ = 0;
     size_t lastSteps_ = 0;
+    int lastBoxes_ = 0;                      // in the hands
+    int lastBoxesSold_ = 0;                  // for the watchdog
     std::vector<bool> owned_;                // lock areas seen bought, by their place in the handler's list
     const AreasHandler* ownedFor_ = nullptr; // the handler owned_ is about
     std::array<bool, 2> areasDoneIn_{};      // by salon: every area seen bought
