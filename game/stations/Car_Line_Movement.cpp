@@ -52,6 +52,28 @@ void Car_Line_Movement::start() {
     ai();
 }
 
+void Car_Line_Movement::onDisable() {
+    // Only the salon going away (the car itself still on) is resumed; a car
+    // put away by its spawner or its own leaving starts anew when sent again.
+    const bool salonLeft = gameObject().activeSelf();
+    driveStopped_ = salonLeft && MoveCor.valid() && world().routines().isRunning(MoveCor);
+    leaveStopped_ = salonLeft && leaving_;
+    leaving_ = false;
+}
+
+void Car_Line_Movement::onEnable() {
+    if (leaveStopped_) {
+        leaveStopped_ = false;
+        index -= 1; // leaving() counts past the last place again
+        startRoutine(leaving());
+        return;
+    }
+    if (!driveStopped_) return;
+    driveStopped_ = false;
+    MoveCor = startRoutine(
+        laneDrive(index, drive_.EndAction, drive_.ob1, drive_.ob2, drive_.MidPosition_Action, true));
+}
+
 Car_Ai* Car_Line_Movement::ai() {
     if (!car_Ai) car_Ai = gameObject().getComponent<Car_Ai>();
     return car_Ai;
@@ -67,6 +89,8 @@ void Car_Line_Movement::Move(int startingIndex, const std::vector<engine::GameOb
     (void)PathList;
     (void)Active_Action;
     StopMoveCor();
+    drive_ = {EndAction, ob1, ob2, MidPosition_Action};
+    claimed_ = nullptr;
     MoveCor = startRoutine(laneDrive(startingIndex, EndAction, ob1, ob2, MidPosition_Action));
 }
 
@@ -81,14 +105,15 @@ void Car_Line_Movement::SetIndex(int value) {
 
 engine::Routine Car_Line_Movement::laneDrive(int startingIndex, LineEndAction EndAction,
                                              engine::GameObject* ob1, engine::GameObject* ob2,
-                                             LineAction MidPosition_Action) {
+                                             LineAction MidPosition_Action, bool resume) {
     index = startingIndex;
     if (index < 0 || index >= static_cast<int>(LinePath.size()) || !LinePath[static_cast<size_t>(index)]) {
         refs_.warn(*this, "Car_Line_Movement.LinePath (the position to start at)",
                    "the car stays where it is");
         co_return;
     }
-    transform().setPosition(LinePath[static_cast<size_t>(index)]->transform().position());
+    // A resumed drive goes on from where the car stands.
+    if (!resume) transform().setPosition(LinePath[static_cast<size_t>(index)]->transform().position());
 
     for (;;) {
         const int last = static_cast<int>(LinePath.size()) - 1;
@@ -102,11 +127,13 @@ engine::Routine Car_Line_Movement::laneDrive(int startingIndex, LineEndAction En
             co_return;
         }
         float d = glm::distance(transform().position(), target->transform().position());
-        bool claimed = false;
+        // A resumed drive still holds the place it had taken.
+        bool claimed = target == claimed_;
 
         while (d > 0.0f) {
             if ((target->compareTag(Tags::ReadyLine) || claimed) && !StopMovement) {
                 claimed = true;
+                claimed_ = target;
                 target->setTag(Tags::BusyLine);
                 const glm::vec3 point = target->transform().position();
                 glm::vec3 from = transform().position();
@@ -163,7 +190,9 @@ void Car_Line_Movement::MakeCustomerReadyToSit() {
 
 engine::Routine Car_Line_Movement::leaving() {
     index += 1;
+    leaving_ = true;
     co_await engine::wait(0.3);
+    leaving_ = false;
     if (index - 1 >= 0 && index - 1 < static_cast<int>(LinePath.size()))
         if (engine::GameObject* lastPlace = LinePath[static_cast<size_t>(index - 1)])
             lastPlace->setTag(Tags::ReadyLine);

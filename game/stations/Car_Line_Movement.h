@@ -39,6 +39,10 @@ public:
 
     void visitFields(engine::FieldVisitor& v) override;
     void start() override;
+    // Leaving the salon stops the drive where it is; coming back drives on
+    // from there, so the lane never stays stuck behind a car that froze.
+    void onEnable() override;
+    void onDisable() override;
 
     // PathList and Active_Action are not used.
     void Move(int startingIndex, const std::vector<engine::GameObject*>& PathList, LineEndAction EndAction,
@@ -52,11 +56,24 @@ public:
 
 private:
     engine::Routine laneDrive(int startingIndex, LineEndAction EndAction, engine::GameObject* ob1,
-                              engine::GameObject* ob2, LineAction MidPosition_Action);
+                              engine::GameObject* ob2, LineAction MidPosition_Action, bool resume = false);
     engine::Routine leaving();
     // The car's order, looked up on first need: the spawner sends a car in
     // the frame it activates it, before its start has run.
     Car_Ai* ai();
     void setMove(bool value);
+
+    // The drive under way, kept to resume it after the salon is left and entered again.
+    struct Drive {
+        LineEndAction EndAction{};
+        engine::GameObject* ob1 = nullptr;
+        engine::GameObject* ob2 = nullptr;
+        LineAction MidPosition_Action{};
+    };
+    Drive drive_;
+    engine::GameObject* claimed_ = nullptr; // the place this car took and is driving to
+    bool driveStopped_ = false;             // stopped by a deactivation mid-drive
+    bool leaving_ = false;
+    bool leaveStopped_ = false;
     ReferenceCheck refs_;
 };

@@ -172,6 +172,33 @@ TEST_F(DriveThru, TwoCarsNeverHoldOneLanePosition) {
     EXPECT_GE(served, 10) << "cars were served meanwhile";
 }
 
+TEST_F(DriveThru, LeavingTheSalonAndComingBackLetsTheLaneDriveOn) {
+    open();
+    store.setInt("1Packaging_Table_Upgrade_1stTime", 1);
+    driveThru->Drive_Thru_Table_Speed();
+    auto served = [&] {
+        return 40 - static_cast<int>(packing->BoxList.size()) - static_cast<int>(driveThru->BoxList.size());
+    };
+    auto feed = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (driveThru->BoxList.size() < 2 && !packing->BoxList.empty()) {
+                driveThru->BoxList.push_back(packing->BoxList.back());
+                packing->BoxList.pop_back();
+            }
+            world.step();
+        }
+    };
+    feed(20.0);
+    const int before = served();
+    ASSERT_GE(before, 2);
+    // Cars mid-lane when the salon is left.
+    at("Env1").setActive(false);
+    run(3.0);
+    at("Env1").setActive(true);
+    feed(40.0);
+    EXPECT_GE(served(), before + 5) << "cars kept coming to the window after the salon was entered again";
+}
+
 } // namespace
 } // namespace stationtest
 
