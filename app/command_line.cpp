@@ -29,6 +29,8 @@ options:
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
                      takes random racks and walks random detours)
   --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
+  --salon N          sim: start in salon N (0 or 1); salon 1 is reached after the tutorial,
+                     so starting there marks the tutorial done
   --frames N         play: run N frames of exactly 1/60 s (after the --script) and exit
   --screenshot FILE  play: save the last frame as a PNG (with --frames)
   --script SCRIPT    play: run a scenario script in the window, drawing every frame
@@ -59,8 +61,9 @@ enum Option : unsigned {
     kPause = 1024,
     kProfile = 2048,
     kReport = 4096,
+    kSalon = 8192,
 };
-constexpr int kOptionCount = 13;
+constexpr int kOptionCount = 14;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
@@ -69,7 +72,7 @@ unsigned allowedOptions(Command c) {
     case Command::Play:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kWindowOptions;
     case Command::Sim:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kProfile | kReport;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kProfile | kReport | kSalon;
     case Command::Run:
         return kSeed | kDataDir | kContentDir | kNoSave;
     case Command::SavesList:
@@ -238,6 +241,17 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             }
             line.reportDir = v;
             note(kReport);
+        } else if (a == "--salon") {
+            const char* v = value(a);
+            if (!v) return 2;
+            const std::string_view n = v;
+            if (n != "0" && n != "1") {
+                std::fprintf(err, "salon: --salon takes 0 or 1 (the first or the second salon), not \"%s\"\n",
+                             v);
+                return 2;
+            }
+            line.salon = n == "1" ? 1 : 0;
+            note(kSalon);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);

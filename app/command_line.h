@@ -21,6 +21,7 @@ struct CommandLine {
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json
     std::string reportDir;          // report.json is written there too
+    int salon = -1;                 // start in this salon (0 or 1); -1: the one the save holds
 
     // play in the window
     long long frames = -1;  // >= 0: that many frames of exactly 1/60 s, then exit

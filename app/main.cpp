@@ -12,6 +12,8 @@
 #include "command_line.h"
 #include "engine/platform/analytics.h"
 #include "engine/save/folder_lock.h"
+#include "engine/save/save_store.h"
+#include "game/core/Tags.h"
 #include "game_session.h"
 #include "headless_run.h"
 #include "paths.h"
@@ -78,6 +80,17 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
         return 1;
     }
     GameSession game;
+    if (line.salon >= 0) {
+        // The game opens the salon the save names; the second one is offered only after the
+        // tutorial, so a run that starts there has it done.
+        if (!game.openStore(session.saveFile)) {
+            for (const auto& e : game.errors())
+                std::fprintf(stderr, "%s\n", e.c_str());
+            return 1;
+        }
+        game.store().setInt("current_Environment", line.salon);
+        if (line.salon == 1) game.store().setInt(Tags::TutorialDone, 1);
+    }
     if (!game.start(session)) {
         for (const auto& e : game.errors())
             std::fprintf(stderr, "%s\n", e.c_str());

@@ -1,5 +1,5 @@
 #pragma once
-// Salon 0 of the real content, loaded as the app does, for the benchmarks that
+// Salon 0 (or 1) of the real content, loaded as the app does, for the benchmarks that
 // run whole frames of the game. Looks for the content directory in
 // SALON_CONTENT_DIR or "content" in the working directory or up to three
 // levels above it.
@@ -47,6 +47,25 @@ inline void buyEverything(engine::MemoryStore& store) {
     store.setString("Currency", "100000");
 }
 
+// Salon 1 opened, each of its areas bought and its cashier hired (the line moves without the player).
+inline void buyAllOfSalon1(engine::MemoryStore& store) {
+    const char* areas[] = {"environment1",          "counter1",       "CuttingChairs1",    "StorageRoom1",
+                           "PlayerUpgradeCounter1", "CuttingChairs2", "HRUpgradeCounter1", "WashChairs1",
+                           "CuttingChairs3",        "WashChairs2",    "MassageChairs1",    "WashChairs3",
+                           "SteamerChairs1",        "MassageChairs2", "SteamerChairs2",    "MassageChairs3",
+                           "SteamerChairs3"};
+    for (const char* a : areas) {
+        store.setInt(std::string("1") + a, 1);
+        store.setInt(std::string("1Remaining_Price") + a, 0);
+    }
+    store.setInt("1Entered_1stTime", 1);
+    store.setInt("1TableUpgrade_1stTime", 1);
+    store.setInt("current_Environment", 1);
+    store.setInt("TutorialDone", 1);
+    store.setInt("CurrentTutorial_No", 11);
+    store.setString("Currency", "100000");
+}
+
 struct Salon {
     engine::MemoryStore store;
     SalonGame game; // outlives the world's objects
@@ -58,13 +77,17 @@ struct Salon {
     std::unique_ptr<engine::SceneManager> scenes;
     std::string error;
 
-    bool load() {
+    // The game scene with salon `salon` (0 or 1) open and all bought.
+    bool load(int salon = 0) {
         const std::filesystem::path dir = contentDir();
         if (dir.empty()) {
             error = "no content directory (set SALON_CONTENT_DIR or run from the repository)";
             return false;
         }
-        buyEverything(store);
+        if (salon == 1)
+            buyAllOfSalon1(store);
+        else
+            buyEverything(store);
         world.setStore(&store);
         world.setService<SalonGame>(&game);
         registerAllTypes(components, assetTypes);

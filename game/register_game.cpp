@@ -53,6 +53,20 @@
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
 #include "game/staff/PlayerSlapAnimationHandler.h"
+#include "game/stations/BeltMaterial.h"
+#include "game/stations/BoxInfo.h"
+#include "game/stations/Box_Collector_Ch.h"
+#include "game/stations/CarRandomization.h"
+#include "game/stations/Car_Ai.h"
+#include "game/stations/Car_Line_Movement.h"
+#include "game/stations/Car_Reception_Table_Pizza_reciver.h"
+#include "game/stations/Packing_Table_Pack_Pizza.h"
+#include "game/stations/Packing_Table_Pizza_Drop.h"
+#include "game/stations/PizzaMachineAnimationEvents.h"
+#include "game/stations/PizzaMachineEnablerScript.h"
+#include "game/stations/Pizza_Machine.h"
+#include "game/stations/Pizza_Pool.h"
+#include "game/stations/TableBeltRotator.h"
 #include "game/supplies/Chair_Storage_Collider.h"
 #include "game/supplies/Chair_Storege_Collector.h"
 #include "game/supplies/GarbageCollector_Dump.h"
@@ -182,6 +196,21 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<LookAtTransform>("LookAtTransform");
     registerServiceComponents(registry);
     registerPowerupComponents(registry);
+    // production and drive-thru stations
+    registry.add<BeltMaterial>("BeltMaterial");
+    registry.add<BoxInfo>("BoxInfo");
+    registry.add<Box_Collector_Ch>("Box_Collector_Ch");
+    registry.add<CarRandomization>("CarRandomization");
+    registry.add<Car_Ai>("Car_Ai");
+    registry.add<Car_Line_Movement>("Car_Line_Movement");
+    registry.add<Car_Reception_Table_Pizza_reciver>("Car_Reception_Table_Pizza_reciver");
+    registry.add<Packing_Table_Pack_Pizza>("Packing_Table_Pack_Pizza");
+    registry.add<Packing_Table_Pizza_Drop>("Packing_Table_Pizza_Drop");
+    registry.add<PizzaMachineAnimationEvents>("PizzaMachineAnimationEvents");
+    registry.add<PizzaMachineEnablerScript>("PizzaMachineEnablerScript");
+    registry.add<Pizza_Machine>("Pizza_Machine");
+    registry.add<Pizza_Pool>("Pizza_Pool");
+    registry.add<TableBeltRotator>("TableBeltRotator");
 }
 
 void registerGameAssets(engine::AssetRegistry& registry) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/bot/bot_stations.h"
 #include "app/bot/salon_bot.h"
 #include "app/game_session.h"
 #include "engine/core/floor_math.h"
@@ -12,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "game/customers/Chair_System.h"
 #include "game/economy/Currency_Info.h"
+#include "game/stations/Car_Reception_Table_Pizza_reciver.h"
 #include "game/supplies/Storage_Racks.h"
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
@@ -218,6 +220,38 @@ const SalonBot::ChoiceDef SalonBot::kChoices[] = {
          return b.view_.counter && !cashierHired(b.view_) && sellSpot(b.view_, spot) && !b.blocked(spot) &&
                 unpaidCustomers(b.view_) > 0;
      }},
+    // The product corner: boxes in hand go to the drive-thru table; boxes there are sold to the car at
+    // the window; more are fetched while the cars want more than the table holds. The packing table
+    // holds 40 and packs no more, so this ends when they are sold.
+    {"deliver_boxes",
+     [](SalonBot& b, GameSession&, Job& job) {
+         glm::vec3 at;
+         job.task = Task::Window;
+         return b.view_.boxes > 0 && windowStandSpot(b.view_, at) && !b.blocked(at);
+     }},
+    {"sell_to_car",
+     [](SalonBot& b, GameSession&, Job& job) {
+         glm::vec3 at;
+         job.task = Task::Window;
+         return !attendantHired(b.view_) && boxesOnWindowTable(b.view_) > 0 && carAtWindow(b.view_) &&
+                windowStandSpot(b.view_, at) && !b.blocked(at);
+     }},
+    // The drive-thru's pile fills five boxes at a time; it is on the way.
+    {"collect_box_cash",
+     [](SalonBot& b, GameSession&, Job& job) {
+         job = {Task::Cash, nullptr, nullptr, nullptr, driveThruPile(b.view_)};
+         return job.pile && pileAmount(job.pile) >= 5 * b.view_.driveThru->PizzaPrice &&
+                !b.blocked(job.pile->transform().position());
+     }},
+    {"fetch_boxes",
+     [](SalonBot& b, GameSession&, Job& job) {
+         const BotView& v = b.view_;
+         glm::vec3 at;
+         job.task = Task::Boxes;
+         // Hands with supplies or trash would carry them along (or take no box).
+         return v.boxes == 0 && v.carried == 0 && v.trash == 0 && boxesOnPackingTable(v) > 0 &&
+                boxesStillWanted(v) > 0 && boxPickSpot(v, at) && !b.blocked(at);
+     }},
     // Stock the empty stores before their customers come.
     {"stock_empty",
      [](SalonBot& b, GameSession&, Job& job) {
@@ -297,6 +331,7 @@ Currency::Currency_Info* SalonBot::fullestPile() const {
     consider(counterPile(view_));
     for (Chair_System* c : view_.chairs)
         consider(c->currencyInfo);
+    consider(driveThruPile(view_));
     return best;
 }
 
@@ -304,6 +339,7 @@ std::int64_t SalonBot::pileTotal() const {
     std::int64_t total = pileAmount(counterPile(view_));
     for (Chair_System* c : view_.chairs)
         total += pileAmount(c->currencyInfo);
+    total += pileAmount(driveThruPile(view_));
     return total;
 }
 

@@ -20,7 +20,15 @@ void printBotReport(std::FILE* out, const BotReport& report) {
     else
         std::fprintf(out, "    not done\n");
     std::fprintf(out, "  purchases\n");
+    // A switch to the other salon goes between the purchases of the two.
+    size_t nextSwitch = 0;
+    auto switchesUntil = [&](double t) {
+        for (; nextSwitch < report.switches.size() && report.switches[nextSwitch].first <= t; ++nextSwitch)
+            std::fprintf(out, "    %8.2f s  switched to salon %d\n", report.switches[nextSwitch].first,
+                         report.switches[nextSwitch].second);
+    };
     for (const auto& p : report.purchases) {
+        switchesUntil(p.time);
         if (p.kind == "station")
             std::fprintf(out, "    %8.2f s  counter upgrade level %d for %d\n", p.time, p.id, p.price);
         else if (p.kind == "upgrade")
@@ -28,7 +36,10 @@ void printBotReport(std::FILE* out, const BotReport& report) {
         else
             std::fprintf(out, "    %8.2f s  %s %d for %d\n", p.time, p.kind.c_str(), p.id, p.price);
     }
+    switchesUntil(1e300);
     if (report.allAreasAt >= 0) std::fprintf(out, "    every area bought at %.2f s\n", report.allAreasAt);
+    for (const auto& [salon, t] : report.salonAreas)
+        std::fprintf(out, "    every area of salon %d bought at %.2f s\n", salon, t);
     // Five readings a line: an hour is a dozen lines.
     std::fprintf(out, "  money (wallet every 30 s)\n");
     for (size_t i = 0; i < report.money.size(); ++i)
@@ -37,6 +48,10 @@ void printBotReport(std::FILE* out, const BotReport& report) {
     std::fprintf(out, "  upgrades          %d hires, %d player, %d staff\n", report.hires,
                  report.playerUpgrades, report.staffUpgrades);
     std::fprintf(out, "  customers served  %d\n", report.served);
+    // Only a salon with a drive-thru has boxes to sell.
+    if (report.boxesDelivered > 0)
+        std::fprintf(out, "  boxes sold        %d to cars (%d delivered)\n", report.boxesSold,
+                     report.boxesDelivered);
     std::fprintf(out, "  bot idle          %.2f s\n", report.idleSeconds);
     if (!report.watchdog.empty()) {
         std::fprintf(out, "  no progress for a minute, %zu times\n", report.watchdog.size());
@@ -61,6 +76,12 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
         item["price"] = p.price;
         purchases.push_back(std::move(item));
     }
+    Json switches = Json::array();
+    for (const auto& [t, salon] : report.switches)
+        switches.push_back({{"time", seconds(t)}, {"salon", salon}});
+    Json salonAreas = Json::array();
+    for (const auto& [salon, t] : report.salonAreas)
+        salonAreas.push_back({{"salon", salon}, {"time", seconds(t)}});
     Json money = Json::array();
     for (const auto& [t, wallet] : report.money)
         money.push_back({{"time", seconds(t)}, {"wallet", wallet}});
@@ -68,12 +89,16 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
             {"tutorialDoneAt", seconds(report.tutorialDoneAt)},
             {"purchases", std::move(purchases)},
             {"allAreasAt", seconds(report.allAreasAt)},
+            {"switches", std::move(switches)},
+            {"salonAreasAt", std::move(salonAreas)},
             {"money", std::move(money)},
             {"hires", report.hires},
             {"playerUpgrades", report.playerUpgrades},
             {"staffUpgrades", report.staffUpgrades},
             {"served", report.served},
             {"discarded", report.discarded},
+            {"boxesDelivered", report.boxesDelivered},
+            {"boxesSold", report.boxesSold},
             {"idleSeconds", seconds(report.idleSeconds)},
             {"watchdog", report.watchdog}};
 }

@@ -23,13 +23,17 @@ struct BotReport {
     std::vector<std::pair<int, double>> steps;    // tutorial step reached, at time
     std::vector<std::string> watchdog;            // why the bot made no progress for a minute
     double tutorialDoneAt = -1.0;
-    double allAreasAt = -1.0; // every lock area of the salon bought
-    double idleSeconds = 0.0; // nothing to do: waiting by the counter
+    double allAreasAt = -1.0; // every lock area of the salon bought (the first salon finished)
+    std::vector<std::pair<int, double>> salonAreas; // (salon, time): every area of a later salon bought
+    std::vector<std::pair<double, int>> switches;   // (time, salon entered) by the switch button
+    double idleSeconds = 0.0;                       // nothing to do: waiting by the counter
     int served = 0;
     int hires = 0;          // staff hired at the staff counter
     int playerUpgrades = 0; // speed, capacity and profit levels
     int staffUpgrades = 0;  // staff speed and capacity levels
     int discarded = 0;      // supplies no store took, emptied at the trash box (report.json only)
+    int boxesDelivered = 0; // boxes the player put on a drive-thru table
+    int boxesSold = 0;      // of those, the ones handed to cars
 };
 
 void printBotReport(std::FILE* out, const BotReport& report);

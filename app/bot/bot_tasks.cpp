@@ -1,6 +1,7 @@
 // The task table: for each task, where the player walks and when the task is over.
 #include <string>
 
+#include "app/bot/bot_stations.h"
 #include "app/bot/salon_bot.h"
 #include "engine/core/floor_math.h"
 #include "engine/core/game_object.h"
@@ -168,6 +169,23 @@ const SalonBot::TaskDef SalonBot::kTasks[] = {
          return true;
      },
      [](SalonBot&, GameSession&, double, double there) { return there >= 0.5; }},
+    {Task::Boxes, "boxes",
+     [](const SalonBot& b, const Job&, glm::vec3& out) { return boxPickSpot(b.view_, out); },
+     [](SalonBot& b, GameSession&, double, double there) {
+         const BotView& v = b.view_;
+         if (v.boxes >= v.boxCapacity || boxesOnPackingTable(v) == 0) return true;
+         return there >= 1.0;
+     }},
+    {Task::Window, "window",
+     [](const SalonBot& b, const Job&, glm::vec3& out) { return windowStandSpot(b.view_, out); },
+     [](SalonBot& b, GameSession&, double, double there) {
+         const BotView& v = b.view_;
+         if (there < 0 || v.boxes > 0) return false;
+         // Stays to sell while a car waits for the boxes on the table, unless the attendant sells.
+         if (attendantHired(v) || boxesOnWindowTable(v) == 0) return true;
+         if (carAtWindow(v)) b.windowBusyAt_ = v.time;
+         return v.time - b.windowBusyAt_ > 1.5;
+     }},
 };
 
 bool SalonBot::targetOf(const Job& job, glm::vec3& out) const {

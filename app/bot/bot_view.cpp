@@ -12,17 +12,22 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/character/CharacterMovement.h"
+#include "game/core/Environment_Manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/Tags.h"
 #include "game/customers/Chair_System.h"
 #include "game/customers/Counter_Script_For_Customers.h"
+#include "game/customers/CustomerCaller.h"
 #include "game/customers/Customer_AI.h"
 #include "game/customers/Table_Counter.h"
 #include "game/economy/Currency_Info.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/economy/FreeBriefcase.h"
+#include "game/stations/Box_Collector_Ch.h"
+#include "game/stations/Car_Reception_Table_Pizza_reciver.h"
+#include "game/stations/Packing_Table_Pack_Pizza.h"
 #include "game/supplies/Chair_Storege_Collector.h"
 #include "game/supplies/GarbageCollector_Dump.h"
 #include "game/supplies/PizzaCollector.h"
@@ -78,6 +83,7 @@ void bind(GameSession& game, BotScene& scene) {
         scene.stack = body.getComponentInChildren<Player_Employ_Storage_Collecter>();
         scene.trashHands = body.getComponentInChildren<GarbageCollector_Dump>();
         scene.carrier = body.getComponentInChildren<PizzaCollector>();
+        scene.boxHands = body.getComponentInChildren<Box_Collector_Ch>();
     }
     collect(world, scene.tutorials);
     collect(world, scene.areaHandlers);
@@ -89,6 +95,9 @@ void bind(GameSession& game, BotScene& scene) {
     collect(world, scene.briefcases);
     collect(world, scene.upgradeCounters);
     collect(world, scene.upgradeRows);
+    collect(world, scene.packingTables);
+    collect(world, scene.driveThrus);
+    collect(world, scene.carCallers);
     scene.trashBoxes.clear();
     for (engine::GameObject* root : world.roots())
         findTagged(*root, Tags::Trash, scene.trashBoxes);
@@ -106,6 +115,7 @@ bool readView(GameSession& game, BotView& view) {
     view.money = gm && gm->Currency_Manager
                      ? std::strtod(gm->Currency_Manager->currentCurrency.c_str(), nullptr)
                      : 0.0;
+    view.salon = gm && gm->current_Environment_Manager ? gm->current_Environment_Manager->environment_ID : -1;
     view.tutorialStep = world.store().getInt(Tags::CurrentTutorial_No, 0);
     view.tutorialDone = world.store().getInt(Tags::TutorialDone, 0) == 1;
     view.tutorial = firstActive(scene.tutorials);
@@ -120,6 +130,10 @@ bool readView(GameSession& game, BotView& view) {
     view.trash = scene.trashHands ? scene.trashHands->TotalActivated_Garbage : 0;
     view.trashLimit =
         scene.trashHands ? std::max(0, static_cast<int>(scene.trashHands->Garbage.size()) - 1) : 0;
+    view.packing = firstActive(scene.packingTables);
+    view.driveThru = firstActive(scene.driveThrus);
+    view.boxes = scene.boxHands ? scene.boxHands->current_Holding_Box : 0;
+    view.boxCapacity = scene.boxHands ? scene.boxHands->MaximumCapacity_to_Hold_Box : 0;
     if (!scene.player || !scene.player->gameObject().activeInHierarchy()) return false;
     view.player = scene.player->transform().position();
     return true;

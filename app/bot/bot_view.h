@@ -11,6 +11,10 @@
 #include <glm/vec3.hpp>
 
 class AreasHandler;
+class Box_Collector_Ch;
+class Car_Reception_Table_Pizza_reciver;
+class CustomerCaller;
+class Packing_Table_Pack_Pizza;
 class Chair_System;
 class Customer_AI;
 class FTUETutorial;
@@ -57,12 +61,18 @@ struct BotScene {
     std::vector<Player_Upgrade_Counter*> upgradeCounters; // their zones open the HUD's panels
     std::vector<Upgrades_Ui_Button*> upgradeRows;
     std::vector<engine::GameObject*> trashBoxes; // tagged "Trash"
+    // The product corner: the player's box stack, the tables, the spawners (the cars' among them).
+    Box_Collector_Ch* boxHands = nullptr;
+    std::vector<Packing_Table_Pack_Pizza*> packingTables;
+    std::vector<Car_Reception_Table_Pizza_reciver*> driveThrus;
+    std::vector<CustomerCaller*> carCallers;
 };
 
 struct BotView {
     BotScene scene;
     double time = 0.0;
     double money = 0.0;
+    int salon = -1; // the open salon's environment number
     int tutorialStep = 0;
     bool tutorialDone = false;
     glm::vec3 player{0.0f};
@@ -75,6 +85,10 @@ struct BotView {
     AreasHandler* areas = nullptr;
     Table_Counter* counter = nullptr;  // the active salon's reception
     std::vector<Chair_System*> chairs; // active (bought) chairs
+    int boxes = 0;                     // boxes in the player's hands
+    int boxCapacity = 0;
+    Packing_Table_Pack_Pizza* packing = nullptr;            // the open salon's, shown
+    Car_Reception_Table_Pizza_reciver* driveThru = nullptr; // the open salon's, shown
 };
 
 // Fills `view` from the running game (binding the scene on the first call);

@@ -1,5 +1,7 @@
 #include "app/bot/salon_bot.h"
 
+#include "app/bot/bot_stations.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -36,10 +38,7 @@ void SalonBot::begin(GameSession& game) {
     random_.setSeed(game.options().seed);
     game.rebindJoysticks();
     readView(game, view_);
-    // Areas the save already holds are not this run's purchases.
-    for (AreasHandler* handler : view_.scene.areaHandlers)
-        for (Lock_Area* area : handler->lockAreas)
-            if (area && areaBought(game, *area)) boughtBefore_.push_back(area);
+    salonSeen_ = view_.salon;
     progressAt_ = view_.time;
     lastMoney_ = view_.money;
     rowPrices_.assign(view_.scene.upgradeRows.size(), kNeverSeen);
@@ -82,11 +81,20 @@ bool SalonBot::blocked(glm::vec3 target) const {
 }
 
 void SalonBot::observe(GameSession& game) {
+    if (view_.salon != salonSeen_) {
+        salonSeen_ = view_.salon;
+        enteredSalon();
+    }
     if (view_.tutorialStep != lastStep_) {
         lastStep_ = view_.tutorialStep;
         report_.steps.emplace_back(lastStep_, view_.time);
     }
     if (view_.tutorialDone && report_.tutorialDoneAt < 0) report_.tutorialDoneAt = view_.time;
+    // Boxes that left the hands at the drive-thru were put on its table; those no longer there went
+    // to cars.
+    if (view_.boxes < lastBoxes_ && view_.driveThru) report_.boxesDelivered += lastBoxes_ - view_.boxes;
+    lastBoxes_ = view_.boxes;
+    report_.boxesSold = report_.boxesDelivered - boxesOnWindowTable(view_);
     if (view_.time + 1e-9 >= nextMoneyAt_) {
         report_.money.emplace_back(view_.time, view_.money);
         nextMoneyAt_ += kMoneyEvery;
@@ -102,28 +110,42 @@ void SalonBot::observe(GameSession& game) {
     }
     if (view_.areas) {
         const auto& areas = view_.areas->lockAreas;
-        if (owned_.size() != areas.size()) {
+        if (ownedFor_ != view_.areas) {
+            // Areas the save already holds when the bot first sees the salon are not this run's purchases.
+            ownedFor_ = view_.areas;
             owned_.assign(areas.size(), false);
             for (size_t i = 0; i < areas.size(); ++i)
-                owned_[i] =
-                    std::find(boughtBefore_.begin(), boughtBefore_.end(), areas[i]) != boughtBefore_.end();
+                owned_[i] = areas[i] && areaBought(game, *areas[i]);
         }
         for (size_t i = 0; i < areas.size(); ++i) {
             if (!areas[i] || owned_[i] || !areaBought(game, *areas[i])) continue;
             owned_[i] = true;
             report_.purchases.push_back({view_.time, areaKind(*areas[i]), areas[i]->Id, areas[i]->Price});
         }
-        if (report_.allAreasAt < 0 && revealedArea(game, view_) == nullptr && view_.tutorialDone) {
-            bool all = !view_.areas->lockAreas.empty();
-            for (Lock_Area* area : view_.areas->lockAreas)
-                all = all && area && areaBought(game, *area);
-            if (all) report_.allAreasAt = view_.time;
+        const bool salonKnown = view_.salon == 0 || view_.salon == 1;
+        if (salonKnown && !areasDoneIn_[static_cast<size_t>(view_.salon)] &&
+            revealedArea(game, view_) == nullptr && view_.tutorialDone) {
+            // owned_ was brought up to date above: no second look at the store.
+            const bool all =
+                !owned_.empty() && std::all_of(owned_.begin(), owned_.end(), [](bool b) { return b; });
+            if (all) {
+                areasDoneIn_[static_cast<size_t>(view_.salon)] = true;
+                // The first salon the bot finished keeps the report's old line; a later one has its own.
+                if (report_.allAreasAt < 0)
+                    report_.allAreasAt = view_.time;
+                else
+                    report_.salonAreas.push_back({view_.salon, view_.time});
+            }
         }
     }
-    for (Machines_Counter_Upgrade_System* pad : view_.scene.pads) {
-        if (!pad->gameObject().activeInHierarchy() && padLevelSeen_ < 0) continue;
+    // Each pad's levels as they go up (a pad is followed from the first time it is on the floor).
+    const auto& pads = view_.scene.pads;
+    padLevels_.resize(pads.size(), -1);
+    for (size_t i = 0; i < pads.size(); ++i) {
+        Machines_Counter_Upgrade_System* pad = pads[i];
+        if (!pad->gameObject().activeInHierarchy() && padLevels_[i] < 0) continue;
         const int level = padLevel(*pad);
-        if (padLevelSeen_ >= 0 && level > padLevelSeen_) {
+        if (padLevels_[i] >= 0 && level > padLevels_[i]) {
             const auto& levels =
                 pad->machines_Counter_Upgrades->data_To_SAVE.Machines_Counter_upgrade_Data_Containers;
             const int price = level - 1 < static_cast<int>(levels.size())
@@ -131,8 +153,7 @@ void SalonBot::observe(GameSession& game) {
                                   : 0;
             report_.purchases.push_back({view_.time, "station", level, price});
         }
-        padLevelSeen_ = level;
-        break;
+        padLevels_[i] = level;
     }
     if (const Lock_Area* next = revealedArea(game, view_); next != waitingArea_) {
         waitingArea_ = next;
@@ -150,8 +171,10 @@ void SalonBot::observe(GameSession& game) {
 void SalonBot::watch() {
     // Progress is what the salon is for: money moving, customers served, purchases, tutorial steps.
     const bool progress = view_.money != lastMoney_ || report_.served != lastServed_ ||
-                          report_.purchases.size() != lastPurchases_ || report_.steps.size() != lastSteps_;
+                          report_.purchases.size() != lastPurchases_ || report_.steps.size() != lastSteps_ ||
+                          report_.boxesSold != lastBoxesSold_;
     lastMoney_ = view_.money;
+    lastBoxesSold_ = report_.boxesSold;
     lastCarried_ = view_.carried;
     lastServed_ = report_.served;
     lastPurchases_ = report_.purchases.size();
@@ -188,6 +211,7 @@ void SalonBot::beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) {
     }
     observe(game);
     tapRows(game);
+    switchSalon(game);
     const bool done = jobDone(game);
     watch();
     if (done) choose(game);

@@ -8,6 +8,8 @@
 // panel rows it can pay as long as that does not keep the next area waiting
 // for long. Decisions come from what a player sees: prices on signs and panel
 // rows, items in racks and stores, customers at the counter, trash on seats.
+// Once a salon is all bought (areas, pad levels, panel rows) it presses the
+// switch button and takes the other salon's choice, and plays that one.
 //
 // How it weighs things is its profile (BotPolicy): the order of the choice
 // table it goes through whenever a task ends, the upgrade rows' order and
@@ -17,6 +19,7 @@
 //   bot_tasks.cpp     the task table: where each task walks to and when it is done
 //   bot_upgrades.cpp  the upgrade panels: which rows are worth their price
 //   bot_steering.cpp  walking there: paths, approach points, stepping aside
+//   bot_switch.cpp    the switch button: when a salon is done, and what the bot forgets on leaving it
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +64,8 @@ private:
         Upgrade,
         Discard, // supplies no store takes, into the trash box
         Detour,  // a walk to a floor point, for no reason
+        Boxes,   // boxes from the packing table
+        Window,  // boxes onto the drive-thru table, and selling them to the cars
         Count
     };
 
@@ -131,6 +136,13 @@ private:
     bool worthSaving(const Lock_Area* area, size_t row) const; // its price is worth the wait
     Player_Upgrade_Counter* counterToVisit(GameSession& game) const;
     void tapRows(GameSession& game);
+    // The open salon has nothing left to buy: every area, every pad level, every panel row.
+    bool salonDone(GameSession& game) const;
+    // Presses the switch button and the other salon's choice, one tap a frame, once the open
+    // salon is done and the other one is not known to be.
+    void switchSalon(GameSession& game);
+    // What the bot knew of the salon it left is of no use in the new one.
+    void enteredSalon();
 
     BotPolicy policy_;
     std::string name_;
@@ -146,6 +158,7 @@ private:
     double busyAt_ = 0.0;    // a customer last waited at the counter
     int startCarried_ = 0;
     int startTrash_ = 0;
+    double windowBusyAt_ = 0.0; // a car last waited at the drive-thru window while selling there
     int startLevel_ = 0;
     bool sawServing_ = false;
     // A fetch or a supply walks first to a point in front of its spot; mutable for spotOf.
@@ -156,8 +169,11 @@ private:
     int lastStep_ = -1;
     int lastStepAtJob_ = -1;
     double nextMoneyAt_ = 0.0;
-    std::vector<bool> seated_; // by the scene's chairs
-    int padLevelSeen_ = -1;
+    std::vector<bool> seated_;   // by the scene's chairs
+    std::vector<int> padLevels_; // by the scene's pads: the level last seen, -1 before
+    int salonSeen_ = -1;         // the open salon when last looked
+    std::array<bool, 2> salonFinished_{};
+    double switchTappedAt_ = -1e9;
     // Upgrade rows: the price each showed when its panel was last on the screen (-3 never seen).
     std::vector<int> rowPrices_;
     double tappedAt_ = -1e9;
@@ -173,8 +189,11 @@ private:
     int lastServed_ = 0;
     size_t lastPurchases_ = 0;
     size_t lastSteps_ = 0;
-    std::vector<bool> owned_; // lock areas seen bought, by their place in the handler's list
-    std::vector<const Lock_Area*> boughtBefore_; // bought when the bot began
+    int lastBoxes_ = 0;                      // in the hands
+    int lastBoxesSold_ = 0;                  // for the watchdog
+    std::vector<bool> owned_;                // lock areas seen bought, by their place in the handler's list
+    const AreasHandler* ownedFor_ = nullptr; // the handler owned_ is about
+    std::array<bool, 2> areasDoneIn_{};      // by salon: every area seen bought
     // targets that could not be reached, left alone until a time
     struct Blocked {
         glm::vec3 at;

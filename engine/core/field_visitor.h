@@ -105,6 +105,13 @@ public:
     // Told before a required field is visited, with whether it is set now;
     // only the load's check listens.
     virtual void required(std::string_view name, bool set) {}
+    // Told after a field is visited when its value is one the component cannot
+    // work with (a negative price, a level outside its table); only the load's
+    // check listens, and a file holding such a value does not load.
+    virtual void refuse(std::string_view name, std::string_view why) {}
+    void check(std::string_view name, bool ok, std::string_view why) {
+        if (!ok) refuse(name, why);
+    }
 
     // Nested record: returns false when the visitor has nothing for it (skip).
     virtual bool beginRecord(std::string_view name) = 0;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/field_checks.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -33,6 +34,8 @@ void NavAgent::visitFields(FieldVisitor& v) {
     v.visit("updateRotation", updateRotation);
     v.visit("radius", radius);
     v.visit("height", height);
+    checkLength(v, "radius", radius);
+    checkLength(v, "height", height);
     v.visit("isStopped", isStopped);
     visitNamedEnum(v, "avoidance", avoidance);
 }

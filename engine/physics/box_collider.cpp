@@ -1,5 +1,6 @@
 #include "engine/physics/box_collider.h"
 
+#include "engine/core/field_checks.h"
 #include "engine/core/field_visitor.h"
 #include "engine/physics/shape_sizes.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 void BoxCollider::visitFields(FieldVisitor& v) {
     Collider::visitFields(v);
     v.visit("size", size);
+    checkLength(v, "size", size);
 }
 
 FloorShape BoxCollider::floorShape(glm::vec3 scale, bool* bad) const {

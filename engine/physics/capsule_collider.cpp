@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_checks.h"
 #include "engine/core/field_visitor.h"
 #include "engine/physics/shape_sizes.h"
 
@@ -11,6 +12,8 @@ void CapsuleCollider::visitFields(FieldVisitor& v) {
     Collider::visitFields(v);
     v.visit("radius", radius);
     v.visit("height", height);
+    checkLength(v, "radius", radius);
+    checkLength(v, "height", height);
     v.visit("direction", direction);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_checks.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -27,6 +28,8 @@ void CharacterController::visitFields(FieldVisitor& v) {
     v.visit("center", center);
     v.visit("radius", radius);
     v.visit("height", height);
+    checkLength(v, "radius", radius);
+    checkLength(v, "height", height);
     v.visit("slopeLimit", slopeLimit);
     v.visit("stepOffset", stepOffset);
 }

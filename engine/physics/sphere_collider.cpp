@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_checks.h"
 #include "engine/core/field_visitor.h"
 #include "engine/physics/shape_sizes.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 void SphereCollider::visitFields(FieldVisitor& v) {
     Collider::visitFields(v);
     v.visit("radius", radius);
+    checkLength(v, "radius", radius);
 }
 
 FloorShape SphereCollider::floorShape(glm::vec3 scale, bool* bad) const {

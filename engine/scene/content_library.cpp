@@ -9,6 +9,7 @@
 #include "engine/scene/object_builder.h"
 #include "engine/scene/object_copy.h"
 #include "engine/scene/references.h"
+#include "engine/scene/required_fields.h"
 
 namespace engine {
 
@@ -87,6 +88,8 @@ bool ContentLibrary::load(const fs::path& contentDir) {
         } else {
             FieldReadContext context{errors, "", &loader, nullptr, nullptr};
             readFields(*file.asset, *fields, typeName, context);
+            for (const std::string& refused : refusedFieldValues(*file.asset))
+                errors.add(file.asset->assetName(), typeName + "." + refused, "");
         }
         errors.appendTo(errors_);
     }

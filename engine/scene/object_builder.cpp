@@ -469,7 +469,10 @@ bool ObjectTreeBuilder::resolveReferences(const PathScope& scope, bool checkRequ
                             "\", which this instance removes; override the field or keep the object");
         }
     // With every reference set, required links can be relied on once anything runs.
-    return (!checkRequired || checkRequiredFields(roots_, registry_, failed, errors_)) && ok;
+    const bool linked = !checkRequired || checkRequiredFields(roots_, registry_, failed, errors_);
+    // Values are the file's own whatever its instances override, so templates are checked too.
+    const bool values = checkFieldValues(roots_, registry_, errors_);
+    return linked && values && ok;
 }
 
 std::vector<GameObject*> ObjectTreeBuilder::release() {

@@ -5,6 +5,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/content_errors.h"
 
@@ -12,10 +13,11 @@ namespace engine {
 
 namespace {
 
-// Walks the declarations only to hear required(); every value is left alone.
+// Walks the declarations only to hear required() and refuse(); every value is left alone.
 class RequiredCollector final : public FieldVisitor {
 public:
-    explicit RequiredCollector(std::vector<std::string>& unset) : unset_(unset) {}
+    RequiredCollector(std::vector<std::string>* unset, std::vector<std::string>* refused)
+        : unset_(unset), refused_(refused) {}
 
     void visit(std::string_view, bool&) override {}
     void visit(std::string_view, int&) override {}
@@ -31,7 +33,10 @@ public:
     void visitComponentRef(std::string_view, const ComponentRefSlot&) override {}
     void visitEnum(std::string_view, int&, const char* const*, int) override {}
     void required(std::string_view name, bool set) override {
-        if (!set) unset_.push_back(qualified(name));
+        if (!set && unset_) unset_->push_back(qualified(name));
+    }
+    void refuse(std::string_view name, std::string_view why) override {
+        if (refused_) refused_->push_back(qualified(name) + ": " + std::string(why));
     }
     bool beginRecord(std::string_view name) override {
         scope_.push_back({qualified(name), 0, false});
@@ -60,7 +65,8 @@ private:
         return at.path + "." + std::string(name);
     }
 
-    std::vector<std::string>& unset_;
+    std::vector<std::string>* unset_;
+    std::vector<std::string>* refused_;
     std::vector<Scope> scope_;
 };
 
@@ -84,13 +90,41 @@ void checkTree(GameObject& object, const ComponentRegistry& registry,
         checkTree(child->gameObject(), registry, skip, errors, ok);
 }
 
+void checkValuesInTree(GameObject& object, const ComponentRegistry& registry, ContentErrors& errors,
+                       bool& ok) {
+    for (const auto& component : object.components()) {
+        std::vector<std::string> refused = refusedFieldValues(*component);
+        if (refused.empty()) continue;
+        ok = false;
+        std::string type = componentTypeName(registry, *component);
+        for (const std::string& message : refused)
+            errors.add(object.path(), type + "." + message, "");
+    }
+    for (Transform* child : object.transform().children())
+        checkValuesInTree(child->gameObject(), registry, errors, ok);
+}
+
 } // namespace
 
 std::vector<std::string> unsetRequiredFields(Component& component) {
     std::vector<std::string> unset;
-    RequiredCollector collector(unset);
+    RequiredCollector collector(&unset, nullptr);
     component.visitFields(collector);
     return unset;
+}
+
+std::vector<std::string> refusedFieldValues(Component& component) {
+    std::vector<std::string> refused;
+    RequiredCollector collector(nullptr, &refused);
+    component.visitFields(collector);
+    return refused;
+}
+
+std::vector<std::string> refusedFieldValues(DataAsset& asset) {
+    std::vector<std::string> refused;
+    RequiredCollector collector(nullptr, &refused);
+    asset.visitFields(collector);
+    return refused;
 }
 
 bool checkRequiredFields(const std::vector<GameObject*>& roots, const ComponentRegistry& registry,
@@ -99,6 +133,14 @@ bool checkRequiredFields(const std::vector<GameObject*>& roots, const ComponentR
     bool ok = true;
     for (GameObject* root : roots)
         checkTree(*root, registry, skip, errors, ok);
+    return ok;
+}
+
+bool checkFieldValues(const std::vector<GameObject*>& roots, const ComponentRegistry& registry,
+                      ContentErrors& errors) {
+    bool ok = true;
+    for (GameObject* root : roots)
+        checkValuesInTree(*root, registry, errors, ok);
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
+#include "game/stations/Box_Collector_Ch.h"
 #include "game/supplies/GarbageCollector_Dump.h"
 #include "game/supplies/IKControl.h"
 #include "game/supplies/PizzaCollector.h"
@@ -10,7 +11,7 @@
 void Character_Resrt_Properties::visitFields(engine::FieldVisitor& v) {
     v.visitRequired("pizzaCollector", pizzaCollector);
     v.visitRequired("GarbageCollector_Dump", GarbageCollector_Dump);
-    // box_Collector_Ch joins once the box stack's component exists.
+    v.visit("box_Collector_Ch", box_Collector_Ch);
 }
 
 void Character_Resrt_Properties::ResetData() {
@@ -23,7 +24,7 @@ void Character_Resrt_Properties::ResetData() {
         if (pizzaCollector->stock_Collector) pizzaCollector->stock_Collector->emptyStack();
     }
 
-    // The box stack is emptied here once the packing tables' box stack exists.
+    if (box_Collector_Ch) box_Collector_Ch->emptyStack();
 
     if (GarbageCollector_Dump) {
         GarbageCollector_Dump->TotalActivated_Garbage = 0;

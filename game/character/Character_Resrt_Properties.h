@@ -14,7 +14,7 @@ public:
 
     void visitFields(engine::FieldVisitor& v) override;
 
-    // Empties everything the player carries: supplies, goods, trash, and the
-    // carrying pose.
+    // Empties everything the player carries: supplies, goods, boxes, trash,
+    // and the carrying pose.
     void ResetData();
 };

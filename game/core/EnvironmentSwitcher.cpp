@@ -25,6 +25,11 @@ void EnvironmentSwitcher::start() {
 }
 
 void EnvironmentSwitcher::onPressedEnvBtn() {
+    // The salon already open is not offered: choosing it would only put the cover up for good.
+    GameManager* gm = Salon::game(*this);
+    const Environment_Manager* open = gm ? gm->current_Environment_Manager : nullptr;
+    for (int i = 0; i < static_cast<int>(env_Choices.size()); ++i)
+        if (env_Choices[i]) env_Choices[i]->gameObject().setActive(!open || open->environment_ID != i);
     if (env_Switcher_panel) env_Switcher_panel->setActive(true);
 }
 

@@ -25,6 +25,7 @@ public:
     // choices get their click handlers.
     void start() override;
 
+    // Shows the panel with a choice for every salon but the open one.
     void onPressedEnvBtn();
     // 0 or 1; any other id only hides the panel.
     void SwitchEnvironment(int id);

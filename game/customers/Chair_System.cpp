@@ -1,5 +1,7 @@
 #include "game/customers/Chair_System.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
@@ -29,6 +31,9 @@ void Chair_System::visitFields(engine::FieldVisitor& v) {
     v.visit("ParentTransform", ParentTransform);
     v.visit("IsAutomatic", IsAutomatic);
     v.visit("TimeOfCutting", TimeOfCutting);
+    v.check("TipPerPizza", TipPerPizza >= 0, "a tip cannot be negative");
+    v.check("TimeOfCutting", std::isfinite(TimeOfCutting) && TimeOfCutting >= 0.0f,
+            "a service time is a number of seconds, 0 or more");
     v.visit("customer_Sitted", customer_Sitted);
     v.visit("isCustomer_Sitted", isCustomer_Sitted);
     v.visit("Garbage_Throw", Garbage_Throw);

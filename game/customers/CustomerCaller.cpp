@@ -12,6 +12,7 @@
 #include "game/core/Tags.h"
 #include "game/customers/LineManager.h"
 #include "game/customers/LineMovement.h"
+#include "game/stations/Car_Line_Movement.h"
 #include "game/unlocking/Lock_Area.h"
 
 void CustomerCaller::visitFields(engine::FieldVisitor& v) {
@@ -108,7 +109,10 @@ engine::GameObject* CustomerCaller::GetPooledObject() {
 void CustomerCaller::ResetData() {
     for (engine::GameObject* c : Customer) {
         if (!c) continue;
-        if (auto* walker = c->getComponent<LineMovement>()) walker->ResetData();
+        if (auto* walker = c->getComponent<LineMovement>())
+            walker->ResetData();
+        else if (auto* car = c->getComponent<Car_Line_Movement>())
+            car->ResetData();
         c->setActive(false);
     }
     ::LineManager* line = ThisLineManager ? ThisLineManager : gameObject().getComponent<::LineManager>();

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "game/customers/LineMovement.h"
 #include "game/staff/EmployManager.h"
+#include "game/stations/Car_Line_Movement.h"
 
 void LineManager::visitFields(engine::FieldVisitor& v) {
     v.visit("CustomerPaths", CustomerPaths);
@@ -32,8 +33,7 @@ bool LineManager::CanSend() const {
     return iggnoreCustomerLimit || static_cast<int>(CustomerList.size()) < CustomerLimit;
 }
 
-// Drive-thru cars (Car_Line_Movement) take the same road once the stations
-// bring that component: the same fields, then its Move.
+// Drive-thru cars (Car_Line_Movement) take the same road: the same fields, then its Move.
 void LineManager::CustomerMovemennt(int StartingIndex, engine::GameObject* cus,
                                     std::vector<CustomerPath_>& path, std::vector<engine::GameObject*>& lines,
                                     LineEndAction EndAction, engine::GameObject* ob1, engine::GameObject* ob2,
@@ -47,5 +47,13 @@ void LineManager::CustomerMovemennt(int StartingIndex, engine::GameObject* cus,
         walker->path = entry;
         walker->LinePath = lines;
         walker->Move(StartingIndex, walker->path, EndAction, ob1, ob2, MidPosition_Action, Active_Action);
+    } else if (auto* car = cus->getComponent<Car_Line_Movement>()) {
+        static const std::vector<engine::GameObject*> noPath;
+        const std::vector<engine::GameObject*>& entry = path.empty() ? noPath : path[0].paths;
+        if (!entry.empty() && entry[0]) cus->transform().setPosition(entry[0]->transform().position());
+        car->lineManager = this;
+        car->path = entry;
+        car->LinePath = lines;
+        car->Move(StartingIndex, car->path, EndAction, ob1, ob2, MidPosition_Action, Active_Action);
     }
 }

@@ -30,6 +30,7 @@ void Table_Counter::visitFields(engine::FieldVisitor& v) {
     v.visit("counter_Pizza_StackValue", counter_Pizza_StackValue);
     v.visit("PizzaPrice", PizzaPrice);
     v.visit("Delay_Time_To_Give_Customer_1_Pizza", Delay_Time_To_Give_Customer_1_Pizza);
+    v.check("PizzaPrice", PizzaPrice >= 0, "a price cannot be negative");
     v.visitRequired("Standing_Outline", Standing_Outline);
 }
 

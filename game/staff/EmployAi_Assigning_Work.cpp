@@ -20,6 +20,8 @@
 #include "game/customers/Chair_System.h"
 #include "game/staff/EmployManager.h"
 #include "game/staff/Employ_Work_Manager.h"
+#include "game/stations/Box_Collector_Ch.h"
+#include "game/stations/Pizza_Machine.h"
 #include "game/supplies/Chair_Storege_Collector.h"
 #include "game/supplies/IKControl.h"
 #include "game/supplies/PizzaCollector.h"
@@ -69,7 +71,7 @@ void EmployAi_Assigning_Work::visitFields(engine::FieldVisitor& v) {
     v.visit("IsSlapSpeeding", IsSlapSpeeding);
     v.visit("havePizzas", havePizzas);
     v.visit("haveBoxes", haveBoxes);
-    // pizza_Machine joins once the production machine's component exists.
+    v.visit("pizza_Machine", pizza_Machine);
     v.visit("collecting", collecting);
     v.visit("Disposing", Disposing);
     v.visit("pizzaSenttoCounter", pizzaSenttoCounter);
@@ -248,7 +250,7 @@ void EmployAi_Assigning_Work::ResetData() {
         pizzaCollector->Current_Holding_Pizza = 0;
         if (pizzaCollector->IkControl) pizzaCollector->IkControl->ikActive = false;
     }
-    // The box stack of the packing tables is not built in this game.
+    if (auto* boxes = gameObject().getComponent<Box_Collector_Ch>()) boxes->emptyStack();
 }
 
 engine::Routine EmployAi_Assigning_Work::SpeedUpEmployee() {

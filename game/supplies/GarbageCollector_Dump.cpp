@@ -17,6 +17,7 @@
 #include "game/presentation/My_Vibration.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/staff/EmployAi_Assigning_Work.h"
+#include "game/stations/Box_Collector_Ch.h"
 #include "game/supplies/IKControl.h"
 #include "game/supplies/PizzaCollector.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
@@ -45,6 +46,7 @@ void GarbageCollector_Dump::awake() {
     pizzaCollector = gameObject().getComponent<PizzaCollector>();
     employAi_Assigning_Work = gameObject().getComponent<EmployAi_Assigning_Work>();
     characterMovement = gameObject().getComponent<Character::Scripts::CharacterMovement>();
+    boxcollector = gameObject().getComponent<Box_Collector_Ch>();
     if (!refs_.missing(pizzaCollector, *this,
                        "GarbageCollector_Dump.pizzaCollector (a PizzaCollector on the same object)",
                        "carried supplies do not keep this character from taking trash"))
@@ -79,7 +81,7 @@ bool GarbageCollector_Dump::holdsOtherThings() const {
         if (stack && stack->TotalProductsAdded > 0) return true;
         if (pizzaCollector->Current_Holding_Pizza != 0) return true;
     }
-    return false;
+    return boxcollector && boxcollector->current_Holding_Box != 0;
 }
 
 void GarbageCollector_Dump::onTriggerStay(engine::Collider& other) {

@@ -51,7 +51,7 @@ public:
     void CollectGarbage();
 
 private:
-    // Supplies or goods in hand rule out taking trash.
+    // Supplies, goods or boxes in hand rule out taking trash.
     bool holdsOtherThings() const;
     void pickupAt(engine::GameObject& zone);
     void dumpAt();

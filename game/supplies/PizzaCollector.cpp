@@ -5,6 +5,7 @@
 #include "game/character/CharacterMovement.h"
 #include "game/core/Player_Prefs_Manager.h"
 #include "game/core/SalonGame.h"
+#include "game/stations/Box_Collector_Ch.h"
 #include "game/supplies/IKControl.h"
 #include "game/supplies/Player_Employ_Storage_Collecter.h"
 
@@ -13,7 +14,7 @@ void PizzaCollector::visitFields(engine::FieldVisitor& v) {
     v.visit("Maximum_CapacityTo_Hold_Pizza", Maximum_CapacityTo_Hold_Pizza);
     v.visit("Current_Holding_Pizza", Current_Holding_Pizza);
     v.visitRequired("stock_Collector", stock_Collector);
-    // Box_Collector joins once the box stack's component is in.
+    v.visit("Box_Collector", Box_Collector);
     v.visit("pizzaParentTransform", pizzaParentTransform);
     v.visit("Pizza_StackPositions", Pizza_StackPositions);
     v.visit("Pizza_StackValue", Pizza_StackValue);

@@ -65,6 +65,8 @@ public:
         v.visit("Id", Id);
         v.visit("Price", Price);
         v.visit("priceCount", priceCount);
+        v.check("Price", Price >= 0, "a price cannot be negative");
+        v.check("priceCount", priceCount >= 0, "what is left to pay cannot be negative");
         v.visit("Item_Prefab", Item_Prefab);
         v.visit("FillImage", FillImage);
         v.visit("currency_Text", currency_Text);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/field_visitor.h"
+#include "game/upgrades/LevelTableCheck.h"
 #include "game/upgrades/Upgrade_Data_Container.h"
 
 struct Current_Data {
@@ -13,5 +14,6 @@ struct Current_Data {
     void visitFields(engine::FieldVisitor& v) {
         v.visit("currentUpgrade", currentUpgrade);
         v.visit("upgrade_Data_Containers", upgrade_Data_Containers);
+        checkLevelTable(v, "upgrade_Data_Containers", upgrade_Data_Containers, currentUpgrade);
     }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/field_visitor.h"
+#include "game/upgrades/LevelTableCheck.h"
 #include "game/upgrades/Machines_Counterupgrade_Type.h"
 
 struct Machines_Counter_Upgrade_Data_Container {
@@ -16,6 +17,8 @@ struct Machines_Counter_Upgrade_Data_Container {
         v.visit("PriceToPurchase", PriceToPurchase);
         v.visit("PricePaid", PricePaid);
         v.visit("value_to_Increment_at_Reward", value_to_Increment_at_Reward);
+        v.check("PriceToPurchase", PriceToPurchase >= 0, "a price cannot be negative");
+        v.check("PricePaid", PricePaid >= 0, "what is left to pay cannot be negative");
     }
 };
 
@@ -28,5 +31,7 @@ struct Data_To_SAVE {
         v.visit("currentUpgrade", currentUpgrade);
         v.visit("upgrade_Type", upgrade_Type);
         v.visit("Machines_Counter_upgrade_Data_Containers", Machines_Counter_upgrade_Data_Containers);
+        checkLevelTable(v, "Machines_Counter_upgrade_Data_Containers",
+                        Machines_Counter_upgrade_Data_Containers, currentUpgrade);
     }
 };

@@ -11,6 +11,9 @@
 #include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/customers/Table_Counter.h"
+#include "game/stations/Car_Reception_Table_Pizza_reciver.h"
+#include "game/stations/Packing_Table_Pizza_Drop.h"
+#include "game/stations/Pizza_Machine.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 
@@ -48,6 +51,17 @@ void Machine_Counter_Upgrade_Manager::grant(Machines_Counter_Upgrade_System& sys
     ++sys.machines_Counter_Upgrades->data_To_SAVE.currentUpgrade;
 }
 
+template <class Station>
+Station* Machine_Counter_Upgrade_Manager::station(Machines_Counter_Upgrade_System& sys,
+                                                  std::string_view type) {
+    Station* found = sys.ObjToUpgrade ? sys.ObjToUpgrade->getComponent<Station>() : nullptr;
+    if (!found)
+        engine::logWarning(sys.gameObject().path() +
+                           ": Machines_Counter_Upgrade_System.ObjToUpgrade carries no " + std::string(type) +
+                           "; the station reads its new level when it next becomes active");
+    return found;
+}
+
 void Machine_Counter_Upgrade_Manager::markUpgradedOnce(std::string_view name) {
     int env = 0;
     if (!Player_Prefs_Manager::CurrentEnvironmentId(*this, env)) return;
@@ -61,21 +75,15 @@ void Machine_Counter_Upgrade_Manager::Table_Upgrade_Reward(Machines_Counter_Upgr
     grant(sys, *level);
     // The first counter upgrade hires the cashier: the counter sees the marker.
     markUpgradedOnce(Tags::TableUpgrade_1stTime);
-    Table_Counter* counter = sys.ObjToUpgrade ? sys.ObjToUpgrade->getComponent<Table_Counter>() : nullptr;
-    if (counter)
-        counter->TableSpeed();
-    else
-        engine::logWarning(
-            sys.gameObject().path() +
-            ": Machines_Counter_Upgrade_System.ObjToUpgrade carries no Table_Counter; the counter "
-            "reads its new level when it next becomes active");
+    if (Table_Counter* counter = station<Table_Counter>(sys, "Table_Counter")) counter->TableSpeed();
 }
 
 void Machine_Counter_Upgrade_Manager::PizzaMachine_Upgrade_Reward(Machines_Counter_Upgrade_System& sys) {
     Machines_Counter_Upgrade_Data_Container* level = currentLevel(sys, "PizzaMachine_Upgrade_Reward");
     if (!level) return;
-    // The production machine re-reads its capacity once it is part of the game.
     grant(sys, *level);
+    if (Pizza_Machine* machine = station<Pizza_Machine>(sys, "Pizza_Machine"))
+        machine->MachinecheckCapacity();
 }
 
 void Machine_Counter_Upgrade_Manager::Packaging_Table_Upgrade_Reward(Machines_Counter_Upgrade_System& sys) {
@@ -83,7 +91,8 @@ void Machine_Counter_Upgrade_Manager::Packaging_Table_Upgrade_Reward(Machines_Co
     if (!level) return;
     grant(sys, *level);
     markUpgradedOnce(Tags::Packaging_Table_Upgrade_1stTime);
-    // The packing table re-reads its speed once it is part of the game.
+    if (auto* table = station<Packing_Table_Pizza_Drop>(sys, "Packing_Table_Pizza_Drop"))
+        table->Packageing_Table_Speed();
 }
 
 void Machine_Counter_Upgrade_Manager::Drive_Thru_Table_Upgrade_Reward(Machines_Counter_Upgrade_System& sys) {
@@ -92,5 +101,6 @@ void Machine_Counter_Upgrade_Manager::Drive_Thru_Table_Upgrade_Reward(Machines_C
     grant(sys, *level);
     // Deliberately the packing table's marker: the drive-thru reads that key.
     markUpgradedOnce(Tags::Packaging_Table_Upgrade_1stTime);
-    // The drive-thru table re-reads its speed once it is part of the game.
+    if (auto* table = station<Car_Reception_Table_Pizza_reciver>(sys, "Car_Reception_Table_Pizza_reciver"))
+        table->Drive_Thru_Table_Speed();
 }

@@ -24,6 +24,8 @@ private:
                                                           std::string_view reward);
     // Stores v as the station's setting and moves the table to its next level.
     void grant(Machines_Counter_Upgrade_System& sys, const Machines_Counter_Upgrade_Data_Container& level);
+    // The station component on the pad's ObjToUpgrade; null (logged) when absent.
+    template <class Station> Station* station(Machines_Counter_Upgrade_System& sys, std::string_view type);
     // The per-salon marker that a station of this kind was upgraded at least once.
     void markUpgradedOnce(std::string_view name);
 };

@@ -7,7 +7,9 @@
 #include "engine/core/world.h"
 #include "engine/routine/delayed_fn.h"
 #include "engine/save/save_store.h"
+#include "game/core/Environment_Manager.h"
 #include "game/core/KeyText.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 #include "game/upgrades/UpgradeDocuments.h"
 
@@ -59,6 +61,21 @@ void Machine_Upgrade_DataSaver_Json::JustChecking() {
         if (asset && GetFirst_Time_Machine_Upgrade_Default(asset->Id, keyType(*asset)) == 1)
             asset->data_To_SAVE = Get_Machine_Upgrade(asset->Id, asset->data_To_SAVE, keyType(*asset));
     }
+    // A pad that came on the floor before the load showed the record it had then; from this frame it
+    // shows the saved one (a half-paid bar, the next level, or no pad once all are bought).
+    Environment_Manager* env = gameObject().getComponentInParent<Environment_Manager>();
+    pads_.clear();
+    (env ? env->gameObject() : gameObject()).getComponentsInChildren(pads_);
+    for (Machines_Counter_Upgrade_System* pad : pads_)
+        if (pad->machines_Counter_Upgrades && isListed(pad->machines_Counter_Upgrades.get()))
+            pad->AssignValues();
+    pads_.clear();
+}
+
+bool Machine_Upgrade_DataSaver_Json::isListed(const Machines_Counter_Upgrades_Base* asset) const {
+    for (const auto& ref : Machine_Counter_Scriptables)
+        if (ref.get() == asset) return true;
+    return false;
 }
 
 void Machine_Upgrade_DataSaver_Json::SaveData() {

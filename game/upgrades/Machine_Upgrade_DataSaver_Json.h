@@ -8,6 +8,7 @@
 #include "game/upgrades/Data_To_SAVE.h"
 #include "game/upgrades/Machines_Counterupgrade_Type.h"
 
+class Machines_Counter_Upgrade_System;
 class Machines_Counter_Upgrades_Base;
 
 class Machine_Upgrade_DataSaver_Json : public engine::Component {
@@ -28,11 +29,14 @@ public:
     // The record comes from the document; LR is returned only when the stored
     // text is unreadable (logged with its key), so the caller keeps what it had.
     Data_To_SAVE Get_Machine_Upgrade(int Id, const Data_To_SAVE& LR, Machines_Counterupgrade_Type type);
-    // The delayed load: replaces every flagged asset's record from its document.
+    // The delayed load: replaces every flagged asset's record from its document, and the
+    // salon's active pads of those assets show the loaded record.
     void JustChecking();
 
 private:
     // The entry's asset; an empty entry is skipped, with one warning.
     Machines_Counter_Upgrades_Base* assetAt(const engine::AssetRef<Machines_Counter_Upgrades_Base>& ref);
+    bool isListed(const Machines_Counter_Upgrades_Base* asset) const;
     bool warnedMissingAsset_ = false;
+    std::vector<Machines_Counter_Upgrade_System*> pads_; // kept, so a load allocates once
 };

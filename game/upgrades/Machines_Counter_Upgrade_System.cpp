@@ -58,7 +58,10 @@ void Machines_Counter_Upgrade_System::AssignValues() {
     Data_To_SAVE* r = record();
     if (!r) return;
     if (CheckAvailable_Upgrade()) {
-        showRemaining(r->Machines_Counter_upgrade_Data_Containers[r->currentUpgrade].PricePaid);
+        const Machines_Counter_Upgrade_Data_Container& level =
+            r->Machines_Counter_upgrade_Data_Containers[r->currentUpgrade];
+        showRemaining(level.PricePaid);
+        showPaidShare(level);
         const std::vector<std::string>& icons = machines_Counter_Upgrades->Icon_Sprites;
         if (present(iconImage, "Machines_Counter_Upgrade_System.iconImage") &&
             r->currentUpgrade < static_cast<int>(icons.size()))
@@ -74,6 +77,14 @@ void Machines_Counter_Upgrade_System::CheckMaximumImage() {
     if (!r || !present(Max_Image, "Machines_Counter_Upgrade_System.Max_Image")) return;
     const int count = static_cast<int>(r->Machines_Counter_upgrade_Data_Containers.size());
     Max_Image->setActive(r->currentUpgrade >= count - 1);
+}
+
+void Machines_Counter_Upgrade_System::showPaidShare(const Machines_Counter_Upgrade_Data_Container& level) {
+    if (!present(FillImage, "Machines_Counter_Upgrade_System.FillImage")) return;
+    FillImage->fillAmount = level.PriceToPurchase > 0
+                                ? static_cast<float>(level.PriceToPurchase - level.PricePaid) /
+                                      static_cast<float>(level.PriceToPurchase)
+                                : 1.0f;
 }
 
 void Machines_Counter_Upgrade_System::showRemaining(int remaining) {
@@ -153,11 +164,7 @@ void Machines_Counter_Upgrade_System::payStep(Character::Scripts::Character_Conn
         auto batch = store.batch();
         collector->DeductCurrency(stepText);
         level.PricePaid -= step;
-        if (present(FillImage, "Machines_Counter_Upgrade_System.FillImage"))
-            FillImage->fillAmount = level.PriceToPurchase > 0
-                                        ? static_cast<float>(level.PriceToPurchase - level.PricePaid) /
-                                              static_cast<float>(level.PriceToPurchase)
-                                        : 1.0f;
+        showPaidShare(level);
         showRemaining(level.PricePaid);
         saveAll();
     }

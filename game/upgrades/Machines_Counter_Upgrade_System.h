@@ -72,6 +72,8 @@ public:
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
+    // Shows the record's current level: what remains, the share paid, its icon; deactivates the
+    // pad once no level is left.
     void AssignValues();
     void CheckMaximumImage();
     bool CheckAvailable_Upgrade();
@@ -84,6 +86,7 @@ private:
     void payStep(Character::Scripts::Character_Connector& connector,
                  Machines_Counter_Upgrade_Data_Container& level);
     void showRemaining(int remaining);
+    void showPaidShare(const Machines_Counter_Upgrade_Data_Container& level);
     void saveAll();
     engine::AudioSource* cashDropSound() const;
     void stopCashDrop() const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/field_visitor.h"
+#include "game/upgrades/LevelTableCheck.h"
 
 struct Upgrade_Data_Container {
     // Decimal digit string of coins; "0" makes the level free.
@@ -12,6 +13,8 @@ struct Upgrade_Data_Container {
 
     void visitFields(engine::FieldVisitor& v) {
         v.visit("PriceToPurchase", PriceToPurchase);
+        v.check("PriceToPurchase", isDigitString(PriceToPurchase),
+                "a price is a string of decimal digits (\"0\" for free), never negative");
         v.visit("value_to_Increment_at_Reward", value_to_Increment_at_Reward);
     }
 };

@@ -123,12 +123,14 @@ TEST(SalonBot, NewGamePlaysTheTutorialAndBuysEveryArea) {
         {"CuttingChairs", 3},        {"WashChairs", 2},    {"MassageChairs", 1},    {"SteamerChairs", 1},
         {"MassageChairs", 2},        {"SteamerChairs", 2}};
     const size_t expected = kFullSession ? std::size(areas) : 8;
+    // Salon 0's purchases: those before the bot switches to salon 1, which has areas of the same names.
+    const double inSalon0Until = run.report.switches.empty() ? 1e300 : run.report.switches[0].first;
     double previous = -1.0;
     for (size_t i = 0; i < expected; ++i) {
         SCOPED_TRACE(std::string(areas[i].kind) + " " + std::to_string(areas[i].id));
         const BotPurchase* found = nullptr;
         for (const auto& p : run.report.purchases)
-            if (p.kind == areas[i].kind && p.id == areas[i].id) found = &p;
+            if (p.time < inSalon0Until && p.kind == areas[i].kind && p.id == areas[i].id) found = &p;
         ASSERT_NE(found, nullptr) << run.printed;
         EXPECT_GE(found->time, previous) << "bought in the order they are revealed";
         previous = found->time;
@@ -197,6 +199,58 @@ TEST(SalonBot, SecondSeedFinishesTheTutorial) {
     const BotRun run = simulate(300.0, 2);
     EXPECT_EQ(run.tutorialDone, 1) << run.printed;
     EXPECT_TRUE(run.report.watchdog.empty()) << run.printed;
+}
+
+// A new game with the wallet to pay for everything: once salon 0 has nothing left to buy (areas,
+// the cashier's pad, every panel row) the bot presses the switch button, takes salon 1's choice and
+// buys salon 1's areas there in their order.
+TEST(SalonBot, FundedGameSwitchesToTheSecondSalonOnceTheFirstIsAllBought) {
+    const BotRun run = simulate(kFullSession ? 2400.0 : 900.0, 1, "100000000");
+    ASSERT_EQ(run.report.switches.size(), 1u) << run.printed;
+    const double switchedAt = run.report.switches[0].first;
+    EXPECT_EQ(run.report.switches[0].second, 1);
+    EXPECT_NE(run.printed.find("switched to salon 1"), std::string::npos) << run.printed;
+    // Everything before the switch, salon 0's last row included; nothing of salon 0 after it.
+    int levelsBefore = 0;
+    for (const BotPurchase& p : run.report.purchases)
+        if (p.time < switchedAt) levelsBefore += p.kind == "upgrade";
+    EXPECT_EQ(levelsBefore, 5 + 5 + 4 + 5 + 4 + 4) << "every row of salon 0's two counters\n" << run.printed;
+    ASSERT_GE(run.report.allAreasAt, 0.0);
+    EXPECT_LT(run.report.allAreasAt, switchedAt);
+    const std::pair<const char*, int> salon1[] = {
+        {"environment", 1},          {"counter", 1},       {"CuttingChairs", 1},    {"StorageRoom", 1},
+        {"PlayerUpgradeCounter", 1}, {"CuttingChairs", 2}, {"HRUpgradeCounter", 1}, {"WashChairs", 1},
+        {"CuttingChairs", 3},        {"WashChairs", 2},    {"MassageChairs", 1},    {"WashChairs", 3},
+        {"SteamerChairs", 1},        {"MassageChairs", 2}, {"SteamerChairs", 2},    {"MassageChairs", 3},
+        {"SteamerChairs", 3}};
+    const size_t expected = kFullSession ? std::size(salon1) : 4;
+    double previous = switchedAt;
+    for (size_t i = 0; i < expected; ++i) {
+        SCOPED_TRACE(std::string(salon1[i].first) + " " + std::to_string(salon1[i].second));
+        const BotPurchase* found = nullptr;
+        for (const BotPurchase& p : run.report.purchases)
+            if (p.time > switchedAt && p.kind == salon1[i].first && p.id == salon1[i].second) found = &p;
+        ASSERT_NE(found, nullptr) << run.printed;
+        EXPECT_GE(found->time, previous) << "bought in the order they are revealed";
+        previous = found->time;
+    }
+    if (kFullSession) {
+        ASSERT_EQ(run.report.salonAreas.size(), 1u) << run.printed;
+        EXPECT_EQ(run.report.salonAreas[0].first, 1);
+        EXPECT_NE(run.printed.find("every area of salon 1 bought at"), std::string::npos);
+    }
+}
+
+// A run that starts in salon 1 (`salon sim --salon 1`: the salon stored as open, the tutorial done)
+// plays salon 1 from its entrance and stays there.
+TEST(SalonBot, StartsInTheSecondSalon) {
+    const BotRun run = simulate(120.0, 1, nullptr, {{"current_Environment", 1}, {"TutorialDone", 1}});
+    EXPECT_TRUE(run.report.switches.empty()) << run.printed;
+    EXPECT_TRUE(bought(run.report, "environment", 1)) << run.printed;
+    EXPECT_TRUE(bought(run.report, "StorageRoom", 1)) << run.printed;
+    EXPECT_TRUE(run.report.watchdog.empty()) << run.printed;
+    ASSERT_FALSE(run.report.purchases.empty());
+    EXPECT_EQ(run.report.purchases[0].price, 100) << "salon 1's entrance\n" << run.printed;
 }
 
 // A salon that cannot earn: the tutorial is over, only the entrance is open and

@@ -55,6 +55,10 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     ASSERT_EQ(p.code, -1) << p.err;
     EXPECT_EQ(p.line.profile, "detour");
     EXPECT_EQ(p.line.reportDir, "out/runs");
+    EXPECT_EQ(p.line.salon, -1) << "the salon the save holds";
+    p = parse({"sim", "--salon", "1"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.salon, 1);
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
@@ -63,6 +67,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_NE(p.out.find("saves import FILE"), std::string::npos);
     EXPECT_NE(p.out.find("--profile NAME"), std::string::npos);
     EXPECT_NE(p.out.find("--report DIR"), std::string::npos);
+    EXPECT_NE(p.out.find("--salon N"), std::string::npos);
     p = parse({"--version"});
     EXPECT_EQ(p.code, 0);
     EXPECT_EQ(p.out, std::string("salon ") + SALON_VERSION + "\n");
@@ -103,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"play", "--data-dir", ""}, "--data-dir takes a folder"},
                       Refused{{"sim", "--content-dir", ""}, "--content-dir takes a folder"},
                       Refused{{"play", "--profile", "detour"}, "play: does not take --profile"},
-                      Refused{{"run", "x", "--report", "r"}, "run: does not take --report"}));
+                      Refused{{"run", "x", "--report", "r"}, "run: does not take --report"},
+                      Refused{{"sim", "--salon", "2"}, "--salon takes 0 or 1"},
+                      Refused{{"sim", "--salon"}, "--salon needs a value"},
+                      Refused{{"play", "--salon", "1"}, "play: does not take --salon"}));
 
 } // namespace

@@ -29,8 +29,8 @@ check() { # name, then png_check's checks
     "$png_check" "$work/$name.png" --size 1280x720 --min-colours 300 "$@" || fail "$name: the picture is wrong"
 }
 
-# (a) The first start: the salon's floor under the camera, the sky around it.
-run first_start --data-dir "$work/a" --frames 30
+# (a) The first start, once the cover is gone (2 s): the salon's floor under the camera, the sky around it.
+run first_start --data-dir "$work/a" --frames 150
 check first_start --flat floor $floor 0.03 0.10 --flat background $background 0.03 0.02
 [ -f "$work/a/save.db" ] || fail "first_start: the game kept no save in its data folder"
 
@@ -39,9 +39,10 @@ run busy_salon --data-dir "$work/b" --script "$scenarios/full_salon.jsonl" --fra
 grep -q '"do":"expect","ok":true' "$work/busy_salon.out" || fail "busy_salon: the script's expect did not run"
 check busy_salon --flat floor $floor 0.03 0.05 --lit chair-blue $chair_blue 0.08 0.002
 
-# (c) The pause menu over the game: its dark panel, and the world held still
-# behind it (the run ends after its frames with the menu still open).
-run panel --data-dir "$work/c" --frames 10 --pause
+# (c) The pause menu over the game, once the first start's cover is gone: its
+# dark panel, and the world held still behind it (the run ends after its frames
+# with the menu still open).
+run panel --data-dir "$work/c" --script "$scenarios/cover_gone.jsonl" --frames 10 --pause
 check panel --flat panel $panel 0.05 0.005
 
 # Closing the window (SIGTERM arrives as SDL's quit, as the close button does)
@@ -59,6 +60,6 @@ wait "$pid" || fail "closing the window exited $?: $(tail -20 "$work/quit.out")"
 "$salon" saves list --data-dir "$work/d" | grep -q "GameVersion1" || fail "the save does not hold the game's keys"
 
 # A frame count and a screenshot come back the same for the same start.
-run first_start_again --data-dir "$work/a2" --frames 30
-cmp -s "$work/first_start.png" "$work/first_start_again.png" || fail "the same 30 frames drew different pictures"
+run first_start_again --data-dir "$work/a2" --frames 150
+cmp -s "$work/first_start.png" "$work/first_start_again.png" || fail "the same 150 frames drew different pictures"
 echo "ok"

@@ -45,8 +45,10 @@
 #include "game/unlocking/AreasHandler.h"
 #include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Counter_Upgrade_Scriptable.h"
+#include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
 #include "game/upgrades/Player_Employ_DataSaver_Json.h"
+#include "game/upgrades/Player_Upgrade_Counter.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "tests/game/support/game_content_fixture.h"
 
@@ -198,8 +200,8 @@ TEST_F(ContentFixture, FirstSalonChairsAreComplete) {
 TEST_F(ContentFixture, RacksHoldEightSlotsOfEachSupply) {
     load();
     const char* paths[] = {
-        "Env0/StorageRoom/Racks/Rack0", "Env0/Chairs/Wash1/TowelRack",  "Env0/Chairs/Massage1/BottleRack",
-        "Env1/StorageRoom/Racks/Rack0", "Env1/StorageRoom/Racks/Rack1", "Env1/StorageRoom/Racks/Rack2",
+        "Env0/StorageRoom/Racks/Rack0", "Env0/Chairs/Wash1/TowelRack", "Env0/Chairs/Massage1/BottleRack",
+        "Env1/StorageRoom/Racks/Rack0", "Env1/Chairs/Wash1/TowelRack", "Env1/Chairs/Massage1/BottleRack",
     };
     for (size_t i = 0; i < std::size(paths); ++i) {
         SCOPED_TRACE(paths[i]);
@@ -221,8 +223,11 @@ TEST_F(ContentFixture, SupplyRacksOpenWithTheFirstChairThatUsesThem) {
         const char* area;
         int rackId; // -1: the area reveals no rack
     } rows[] = {
-        {"Env0/Areas/Storage", 0}, {"Env0/Areas/Cut1", -1},    {"Env0/Areas/Wash1", 1},
-        {"Env0/Areas/Wash2", -1},  {"Env0/Areas/Massage1", 2}, {"Env0/Areas/Massage2", -1},
+        {"Env0/Areas/Storage", 0},   {"Env0/Areas/Cut1", -1},    {"Env0/Areas/Wash1", 1},
+        {"Env0/Areas/Wash2", -1},    {"Env0/Areas/Massage1", 2}, {"Env0/Areas/Massage2", -1},
+        {"Env1/Areas/Storage", 0},   {"Env1/Areas/Cut1", -1},    {"Env1/Areas/Wash1", 1},
+        {"Env1/Areas/Wash2", -1},    {"Env1/Areas/Wash3", -1},   {"Env1/Areas/Massage1", 2},
+        {"Env1/Areas/Massage3", -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.area);
@@ -241,9 +246,16 @@ TEST_F(ContentFixture, SupplyRacksOpenWithTheFirstChairThatUsesThem) {
             EXPECT_NE(area.Item_Prefab->getComponentInChildren<Chair_System>(true), nullptr);
         }
     }
-    // The second salon has no towel or bottle chair yet: its racks stay shut.
-    EXPECT_FALSE(at("Env1/StorageRoom/Racks/Rack1")->activeSelf());
-    EXPECT_FALSE(at("Env1/StorageRoom/Racks/Rack2")->activeSelf());
+    // Shut until then: the rack groups start hidden, and the storage room holds only kits.
+    for (const char* salon : {"Env0", "Env1"}) {
+        SCOPED_TRACE(salon);
+        EXPECT_FALSE(at(std::string(salon) + "/Chairs/Wash1")->activeSelf());
+        EXPECT_FALSE(at(std::string(salon) + "/Chairs/Massage1")->activeSelf());
+        std::vector<Storage_Racks*> inRoom;
+        at(std::string(salon) + "/StorageRoom")->getComponentsInChildren<Storage_Racks>(inRoom, true);
+        ASSERT_EQ(inRoom.size(), 1u);
+        EXPECT_EQ(inRoom[0]->id, 0);
+    }
 }
 
 TEST_F(ContentFixture, ReceptionSellsThroughItsZones) {
@@ -304,22 +316,77 @@ TEST_F(ContentFixture, TutorialHasItsElevenSteps) {
     EXPECT_NE(tutorial.TextDefiner, nullptr);
 }
 
-TEST_F(ContentFixture, SecondSalonIsSmallButComplete) {
+// The second salon's areas in reveal order: every kind, three chairs of each.
+const AreaRow kSalon1Areas[] = {
+    {LokerType::environment, 1, 100, "Env1/Salon/Entrance/Doorway"},
+    {LokerType::counter, 1, 200, "Env1/Reception"},
+    {LokerType::CuttingChairs, 1, 200, "Env1/Chairs/Cut1"},
+    // 100, not the first balance's 150, as in the first salon: the briefcase's 500 pays the first three
+    // areas and only two customers pay before the kits behind this door can be had.
+    {LokerType::StorageRoom, 1, 100, "Env1/StorageRoom"},
+    {LokerType::PlayerUpgradeCounter, 1, 500, "Env1/PlayerUpgrades"},
+    {LokerType::CuttingChairs, 2, 600, "Env1/Chairs/Cut2"},
+    {LokerType::HRUpgradeCounter, 1, 1000, "Env1/HRRoom/StaffUpgrades"},
+    {LokerType::WashChairs, 1, 1500, "Env1/Chairs/Wash1"},
+    {LokerType::CuttingChairs, 3, 2000, "Env1/Chairs/Cut3"},
+    {LokerType::WashChairs, 2, 3000, "Env1/Chairs/Wash2"},
+    {LokerType::MassageChairs, 1, 5000, "Env1/Chairs/Massage1"},
+    {LokerType::WashChairs, 3, 6000, "Env1/Chairs/Wash3"},
+    {LokerType::SteamerChairs, 1, 8000, "Env1/Chairs/Steamer1"},
+    {LokerType::MassageChairs, 2, 12000, "Env1/Chairs/Massage2"},
+    {LokerType::SteamerChairs, 2, 20000, "Env1/Chairs/Steamer2"},
+    {LokerType::MassageChairs, 3, 25000, "Env1/Chairs/Massage3"},
+    {LokerType::SteamerChairs, 3, 40000, "Env1/Chairs/Steamer3"},
+};
+
+TEST_F(ContentFixture, SecondSalonIsComplete) {
     load();
     auto& handler = comp<AreasHandler>("Env1/Managers");
-    const AreaRow rows[] = {
-        {LokerType::environment, 1, 100, "Env1/Salon/Entrance/Doorway"},
-        {LokerType::counter, 1, 200, "Env1/Reception"},
-        {LokerType::CuttingChairs, 1, 200, "Env1/Chairs/Cut1"},
-        {LokerType::StorageRoom, 1, 150, "Env1/StorageRoom"},
-    };
-    ASSERT_EQ(handler.lockAreas.size(), std::size(rows));
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(handler.lockAreas[i]->LokerType, rows[i].kind);
-        EXPECT_EQ(handler.lockAreas[i]->Price, rows[i].price);
-        EXPECT_EQ(handler.lockAreas[i]->Item_Prefab, at(rows[i].unlocks));
+    ASSERT_EQ(handler.lockAreas.size(), std::size(kSalon1Areas));
+    for (size_t i = 0; i < std::size(kSalon1Areas); ++i) {
+        SCOPED_TRACE("area " + std::to_string(i + 1));
+        const AreaRow& row = kSalon1Areas[i];
+        Lock_Area* area = handler.lockAreas[i];
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->LokerType, row.kind);
+        EXPECT_EQ(area->Id, row.id);
+        EXPECT_EQ(area->Price, row.price);
+        EXPECT_EQ(area->priceCount, row.price);
+        EXPECT_EQ(area->Item_Prefab, at(row.unlocks));
+        if (auto* chair = area->Item_Prefab->getComponentInChildren<Chair_System>(true)) {
+            EXPECT_EQ(chair->currentChairLockArea, area);
+        }
     }
-    expectCompleteChair(comp<Chair_System>("Env1/Chairs/Cut1"), 0, 5, 50);
+    // Tips ten times the first salon's.
+    struct Row {
+        const char* path;
+        int kind;
+        float seconds;
+        int tip;
+    } rows[] = {
+        {"Env1/Chairs/Cut1", 0, 5, 50},
+        {"Env1/Chairs/Cut2", 0, 5, 50},
+        {"Env1/Chairs/Cut3", 0, 5, 50},
+        {"Env1/Chairs/Wash1/Chair", 1, 6, 80},
+        {"Env1/Chairs/Wash2", 1, 6, 80},
+        {"Env1/Chairs/Wash3", 1, 6, 80},
+        {"Env1/Chairs/Massage1/Chair", 2, 8, 120},
+        {"Env1/Chairs/Massage2", 2, 8, 120},
+        {"Env1/Chairs/Massage3", 2, 8, 120},
+        {"Env1/Chairs/Steamer1", 3, 6, 150},
+        {"Env1/Chairs/Steamer2", 3, 6, 150},
+        {"Env1/Chairs/Steamer3", 3, 6, 150},
+    };
+    auto& registry = comp<Chair_Manager>("Env1/Managers");
+    ASSERT_EQ(registry.chairs_System.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto& chair = comp<Chair_System>(rows[i].path);
+        EXPECT_EQ(registry.chairs_System[i], &chair);
+        expectCompleteChair(chair, rows[i].kind, rows[i].seconds, rows[i].tip);
+    }
+    // The counters open their panels, as in the first salon.
+    EXPECT_NE(comp<Player_Upgrade_Counter>("Env1/PlayerUpgrades/Zone").closeButton, nullptr);
+    EXPECT_NE(comp<Player_Upgrade_Counter>("Env1/HRRoom/StaffUpgrades/Zone").closeButton, nullptr);
     EXPECT_EQ(comp<Environment_Manager>("Env1").transform().position(), glm::vec3(200, 0, 0));
 }
 
@@ -343,7 +410,14 @@ TEST_F(ContentFixture, EnvironmentsReachTheirManagers) {
         EXPECT_NE(env.Player1stTimeTransform, nullptr);
         EXPECT_NE(env.ShopOpen_Lockarea, nullptr);
         const auto& roster = comp<EmployManager>(std::string(salon) + "/Staff/Roster");
-        EXPECT_EQ(roster.employAi_Assigning_Work.size(), 5u);
+        // Five in the first salon; eight in the second, the last three doing every chore.
+        const bool second = std::string(salon) == "Env1";
+        ASSERT_EQ(roster.employAi_Assigning_Work.size(), second ? 8u : 5u);
+        for (size_t i = 5; i < roster.employAi_Assigning_Work.size(); ++i) {
+            const EmployAi_Assigning_Work* all = roster.employAi_Assigning_Work[i];
+            ASSERT_NE(all, nullptr);
+            EXPECT_TRUE(all->Can_Give_Service && all->Can_Fill_Chairs && all->Can_CollectGarbage);
+        }
         // A hired helper walks on its own agent; without it, it stands where it was hired.
         for (const EmployAi_Assigning_Work* employee : roster.employAi_Assigning_Work) {
             ASSERT_NE(employee, nullptr);
@@ -511,11 +585,18 @@ TEST_F(ContentFixture, UpgradeTablesMatchTheBalanceSheet) {
             EXPECT_EQ(saver.Player_Employ_Scriptables[t].get(), asset);
             EXPECT_EQ(asset->upgrade_Type, row.type);
             const auto& levels = asset->defaultData.upgrade_Data_Containers;
-            ASSERT_EQ(levels.size(), row.levels.size());
+            // The second salon hires on to its roster of eight.
+            std::vector<Level> expected = row.levels;
+            for (auto& level : expected)
+                level.price *= scale;
+            if (salon == 1 && row.type == upgrade_Type::Add_Employ)
+                expected.insert(expected.end(), {{6, 40000}, {7, 60000}, {8, 90000}});
+            ASSERT_EQ(levels.size(), expected.size());
             for (size_t i = 0; i < levels.size(); ++i) {
-                EXPECT_EQ(levels[i].value_to_Increment_at_Reward, row.levels[i].value);
-                EXPECT_EQ(levels[i].PriceToPurchase, std::to_string(row.levels[i].price * scale));
+                EXPECT_EQ(levels[i].value_to_Increment_at_Reward, expected[i].value);
+                EXPECT_EQ(levels[i].PriceToPurchase, std::to_string(expected[i].price));
             }
+            EXPECT_EQ(asset->current_Data.upgrade_Data_Containers.size(), levels.size());
         }
         auto* station = library->findAsset<Counter_Upgrade_Scriptable>("stations/salon" +
                                                                        std::to_string(salon) + "/Counter");
@@ -529,6 +610,28 @@ TEST_F(ContentFixture, UpgradeTablesMatchTheBalanceSheet) {
             EXPECT_EQ(levels[i].PriceToPurchase, counterLevels[i].price * scale);
             EXPECT_EQ(levels[i].PricePaid, levels[i].PriceToPurchase) << "nothing paid yet";
         }
+    }
+}
+
+// Each salon's hire table hires no one its roster does not have: its last head count is the roster's size.
+TEST_F(ContentFixture, HireTablesEndAtTheRosterSize) {
+    load();
+    for (const char* salon : {"Env0", "Env1"}) {
+        SCOPED_TRACE(salon);
+        const auto& roster = comp<EmployManager>(std::string(salon) + "/Staff/Roster");
+        const auto& manager = comp<Employ_Upgrade_Manager>(std::string(salon) + "/Managers");
+        const Upgrades_Scriptables* hire = nullptr;
+        for (const auto& row : manager.Employ_DataAssigning)
+            if (row.Upgrades_Scriptables &&
+                row.Upgrades_Scriptables->upgrade_Type == upgrade_Type::Add_Employ)
+                hire = row.Upgrades_Scriptables.get();
+        ASSERT_NE(hire, nullptr);
+        int most = 0;
+        for (const auto& level : hire->defaultData.upgrade_Data_Containers) {
+            EXPECT_GT(level.value_to_Increment_at_Reward, most) << "every level hires more";
+            most = level.value_to_Increment_at_Reward;
+        }
+        EXPECT_EQ(most, static_cast<int>(roster.employAi_Assigning_Work.size()));
     }
 }
 

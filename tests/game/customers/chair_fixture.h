@@ -18,6 +18,7 @@
 #include "game/customers/Cutting_Col.h"
 #include "game/customers/LineMovement.h"
 #include "game/customers/Serving_to_Customer.h"
+#include "game/stations/Box_Collector_Ch.h"
 #include "game/supplies/Chair_Storage_Collider.h"
 #include "game/supplies/GarbageCollector_Dump.h"
 #include "tests/game/presentation/log_capture.h"
@@ -49,6 +50,7 @@ struct Character {
     IKControl* ik = nullptr;
     EmployAi_Assigning_Work* ai = nullptr; // employees only
     engine::NavAgent* agent = nullptr;     // employees only
+    Box_Collector_Ch* boxes = nullptr;
     std::vector<engine::GameObject*> handPieces;
 };
 
@@ -159,6 +161,7 @@ struct ChairFixture : gametest::SessionFixture {
         }
         c.hands->TrashAudio = &o.addComponent<engine::AudioSource>();
         c.server = &o.addComponent<Serving_to_Customer>();
+        c.boxes = &o.addComponent<Box_Collector_Ch>();
         o.setActive(true);
         return c;
     }

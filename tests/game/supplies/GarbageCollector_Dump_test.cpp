@@ -113,6 +113,27 @@ TEST_F(TrashTest, CarryingAnythingElseKeepsTheTrashWhereItIs) {
     }
 }
 
+// Boxes from the packing table fill the hands too, the player's and an employee's alike.
+TEST_F(TrashTest, CarryingBoxesKeepsTheTrashWhereItIs) {
+    for (bool employee : {false, true}) {
+        SCOPED_TRACE(employee ? "employee" : "player");
+        auto& p = usedChair();
+        Character c = employee ? makeEmployee() : makePlayer();
+        c.boxes->current_Holding_Box = 1;
+        stay(c, *p.trashZone);
+        seconds(0.2);
+        EXPECT_TRUE(p.seats[0]->isUsed);
+        EXPECT_EQ(c.hands->TotalActivated_Garbage, 0);
+        if (!employee) {
+            c.boxes->current_Holding_Box = 0;
+            stay(c, *p.trashZone);
+            seconds(0.2);
+            EXPECT_FALSE(p.seats[0]->isUsed) << "empty hands take it";
+        }
+        c.object->setActive(false);
+    }
+}
+
 TEST_F(TrashTest, SupplyZoneOfTheChairIsNoTrashZone) {
     auto& p = usedChair();
     Character player = makePlayer();
