@@ -66,6 +66,13 @@ ArrowSpot arrowSpot(GameSession& game, const BotView& view) {
 } // namespace
 
 const SalonBot::ChoiceDef SalonBot::kChoices[] = {
+    {"power_up",
+     [](SalonBot& b, GameSession&, Job& job) {
+         if (b.view_.carried > 0 || b.view_.trash > 0) return false; // hands first
+         job = {Task::PowerUp};
+         job.powerUp = b.powerUpToTake();
+         return job.powerUp != nullptr;
+     }},
     {"briefcase",
      [](SalonBot& b, GameSession&, Job& job) {
          glm::vec3 at;

@@ -52,6 +52,11 @@ void printBotReport(std::FILE* out, const BotReport& report) {
     if (report.boxesDelivered > 0)
         std::fprintf(out, "  boxes sold        %d to cars (%d delivered)\n", report.boxesSold,
                      report.boxesDelivered);
+    if (!report.powerUps.empty()) {
+        std::fprintf(out, "  power-ups         %zu\n", report.powerUps.size());
+        for (const BotPowerUp& p : report.powerUps)
+            std::fprintf(out, "    %8.2f s  %-8s %s\n", p.time, p.kind.c_str(), p.gave.c_str());
+    }
     std::fprintf(out, "  bot idle          %.2f s\n", report.idleSeconds);
     if (!report.watchdog.empty()) {
         std::fprintf(out, "  no progress for a minute, %zu times\n", report.watchdog.size());
@@ -82,6 +87,9 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
     Json salonAreas = Json::array();
     for (const auto& [salon, t] : report.salonAreas)
         salonAreas.push_back({{"salon", salon}, {"time", seconds(t)}});
+    Json powerUps = Json::array();
+    for (const BotPowerUp& p : report.powerUps)
+        powerUps.push_back({{"time", seconds(p.time)}, {"kind", p.kind}, {"gave", p.gave}});
     Json money = Json::array();
     for (const auto& [t, wallet] : report.money)
         money.push_back({{"time", seconds(t)}, {"wallet", wallet}});
@@ -99,6 +107,7 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
             {"discarded", report.discarded},
             {"boxesDelivered", report.boxesDelivered},
             {"boxesSold", report.boxesSold},
+            {"powerUps", std::move(powerUps)},
             {"idleSeconds", seconds(report.idleSeconds)},
             {"watchdog", report.watchdog}};
 }

@@ -17,6 +17,13 @@ struct BotPurchase {
     std::string row = {}; // the panel row's name ("Speed", "Hire")
 };
 
+// A power-up pad's gift.
+struct BotPowerUp {
+    double time;
+    std::string kind; // "speed", "capacity", "cash"
+    std::string gave;
+};
+
 struct BotReport {
     std::vector<BotPurchase> purchases;
     std::vector<std::pair<double, double>> money; // (time, wallet) every 30 s
@@ -34,6 +41,7 @@ struct BotReport {
     int discarded = 0;      // supplies no store took, emptied at the trash box (report.json only)
     int boxesDelivered = 0; // boxes the player put on a drive-thru table
     int boxesSold = 0;      // of those, the ones handed to cars
+    std::vector<BotPowerUp> powerUps;
 };
 
 void printBotReport(std::FILE* out, const BotReport& report);

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "game/customers/Chair_System.h"
 #include "game/economy/Currency_Info.h"
+#include "game/powerups/PowerUp.h"
 #include "game/supplies/Storage_Racks.h"
 #include "game/unlocking/Lock_Area.h"
 #include "game/upgrades/Machines_Counter_Upgrade_System.h"
@@ -186,6 +187,18 @@ const SalonBot::TaskDef SalonBot::kTasks[] = {
          if (carAtWindow(v)) b.windowBusyAt_ = v.time;
          return v.time - b.windowBusyAt_ > 1.5;
      }},
+    {Task::PowerUp, "power-up",
+     [](const SalonBot&, const Job& job, glm::vec3& out) { return activeAt(job.powerUp, out); },
+     [](SalonBot& b, GameSession&, double, double there) {
+         if (!b.job_.powerUp) return true;
+         if (b.videoPressed_) {
+             // No video came (none loaded, or closed early): the pad is left alone for a while.
+             if (b.job_.powerUp->childto_Deavtive && b.job_.powerUp->childto_Deavtive->activeInHierarchy())
+                 b.block(b.job_.powerUp->transform().position(), 60.0, "no video was watched");
+             return true;
+         }
+         return there >= 2.0;
+     }},
 };
 
 bool SalonBot::targetOf(const Job& job, glm::vec3& out) const {
@@ -218,6 +231,7 @@ std::string SalonBot::describe(const Job& job) const {
     if (job.pile)
         s += " " + job.pile->gameObject().path() + " (" + std::to_string(pileAmount(job.pile)) + ")";
     if (job.task == Task::Fetch) s += " type " + std::to_string(job.type);
+    if (job.powerUp) s += " " + job.powerUp->gameObject().path();
     char money[48];
     std::snprintf(money, sizeof money, ", wallet %.0f", view_.money);
     return s + money;

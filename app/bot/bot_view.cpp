@@ -25,6 +25,7 @@
 #include "game/economy/Currency_Info.h"
 #include "game/economy/Currency_Manager.h"
 #include "game/economy/FreeBriefcase.h"
+#include "game/powerups/PowerUp.h"
 #include "game/stations/Box_Collector_Ch.h"
 #include "game/stations/Car_Reception_Table_Pizza_reciver.h"
 #include "game/stations/Packing_Table_Pack_Pizza.h"
@@ -98,6 +99,7 @@ void bind(GameSession& game, BotScene& scene) {
     collect(world, scene.packingTables);
     collect(world, scene.driveThrus);
     collect(world, scene.carCallers);
+    collect(world, scene.powerups);
     scene.trashBoxes.clear();
     for (engine::GameObject* root : world.roots())
         findTagged(*root, Tags::Trash, scene.trashBoxes);

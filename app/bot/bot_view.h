@@ -19,6 +19,7 @@ class Chair_System;
 class Customer_AI;
 class FTUETutorial;
 class FreeBriefcase;
+class PowerUp;
 class GameSession;
 class GarbageCollector_Dump;
 class Lock_Area;
@@ -66,6 +67,7 @@ struct BotScene {
     std::vector<Packing_Table_Pack_Pizza*> packingTables;
     std::vector<Car_Reception_Table_Pizza_reciver*> driveThrus;
     std::vector<CustomerCaller*> carCallers;
+    std::vector<PowerUp*> powerups;
 };
 
 struct BotView {

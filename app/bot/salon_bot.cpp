@@ -55,6 +55,7 @@ void SalonBot::start(const Job& job) {
     startTrash_ = view_.trash;
     startLevel_ = job.pad ? padLevel(*job.pad) : 0;
     sawServing_ = false;
+    videoPressed_ = false;
     approached_ = false;
     approachSide_ = 0;
     approachChecked_ = false;
@@ -210,6 +211,8 @@ void SalonBot::beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) {
         return;
     }
     observe(game);
+    notePowerUps();
+    pressVideo();
     tapRows(game);
     switchSalon(game);
     const bool done = jobDone(game);

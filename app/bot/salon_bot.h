@@ -35,6 +35,8 @@
 #include "app/nav_planner.h"
 #include "engine/core/random.h"
 
+class PowerUp;
+
 class SalonBot final : public Bot {
 public:
     explicit SalonBot(BotPolicy policy);
@@ -66,6 +68,7 @@ private:
         Detour,  // a walk to a floor point, for no reason
         Boxes,   // boxes from the packing table
         Window,  // boxes onto the drive-thru table, and selling them to the cars
+        PowerUp, // onto a power-up pad, its video watched
         Count
     };
 
@@ -78,6 +81,7 @@ private:
         int type = 0; // supply type to fetch
         Player_Upgrade_Counter* counter = nullptr;
         glm::vec3 point{0.0f}; // a detour's end
+        ::PowerUp* powerUp = nullptr;
     };
 
     // The task table: what each task is called, where it walks to, when it is done
@@ -136,6 +140,11 @@ private:
     bool worthSaving(const Lock_Area* area, size_t row) const; // its price is worth the wait
     Player_Upgrade_Counter* counterToVisit(GameSession& game) const;
     void tapRows(GameSession& game);
+    // The power-up pad worth a walk now; the press of its panel's video button once there; what
+    // the pads gave, for the report.
+    ::PowerUp* powerUpToTake() const;
+    void pressVideo();
+    void notePowerUps();
     // The open salon has nothing left to buy: every area, every pad level, every panel row.
     bool salonDone(GameSession& game) const;
     // Presses the switch button and the other salon's choice, one tap a frame, once the open
@@ -177,6 +186,8 @@ private:
     // Upgrade rows: the price each showed when its panel was last on the screen (-3 never seen).
     std::vector<int> rowPrices_;
     double tappedAt_ = -1e9;
+    bool videoPressed_ = false;              // on the pad of the job
+    std::vector<bool> permanentSeen_;        // by the scene's pads: a speed pad's permanent grant noted
     std::vector<double> shownSince_;         // by counter: when its panel came on the screen, -1 while closed
     const Lock_Area* waitingArea_ = nullptr; // the next area, and since when it waits
     double areaSince_ = 0.0;
