@@ -55,6 +55,7 @@ bool GameSession::start(const SessionOptions& options) {
     if (options.devices.audio) services_.audio = options.devices.audio;
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
     if (options.devices.appControl) services_.appControl = options.devices.appControl;
+    if (options.devices.dependencyCheck) services_.dependencyCheck = options.devices.dependencyCheck;
     setJoystickSource(options.devices.joystick);
     if (!options.analyticsDir.empty() || !options.configDir.empty() || !options.stateDir.empty()) {
         if (!serviceFiles_)

@@ -49,6 +49,8 @@ struct SessionDevices {
     engine::Haptics* haptics = nullptr;         // null: the recording stand-in
     engine::AppControl* appControl = nullptr;   // null: quit requests only recorded
     FrameDriver* driver = nullptr;              // null: step() is one headless frame
+    // null: the dependency check answers through the service queue
+    engine::DependencyCheck* dependencyCheck = nullptr;
 };
 
 struct SessionOptions {
