@@ -48,7 +48,7 @@ protected:
 
 class LocalAnalytics final : public Analytics {
 public:
-    // The file the app puts in the state directory.
+    // Its file in the first set of event files (analytics_files.h).
     static constexpr std::string_view kFileName = "analytics.jsonl";
 
     // Memory only.

@@ -115,7 +115,8 @@ void FirebaseManager::onDependencies(engine::DependencyStatus status) {
     // Read from the facade now, after its start has reset its fields.
     Orvanta* facade = Orvanta::Instance(world_);
     GooglePlayReviewManager* review = GooglePlayReviewManager::Instance(world_);
-    const bool inAppReview = review ? review->EnableInAppReview : GooglePlayReviewManager().EnableInAppReview;
+    // Without the review manager in the scene, its field's code default.
+    const bool inAppReview = review ? review->EnableInAppReview : true;
     defaults = std::make_unique<Defaults>();
     *defaults = {
         {"SDKEnableLogs", facade ? facade->EnableLogs : true},
