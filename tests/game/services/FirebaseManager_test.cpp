@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/local_dependency_checks.h"
+#include "game/services/SetFirebaseDefaults.h"
 #include "tests/engine/platform/platform_temp_dir.h"
 #include "tests/game/presentation/log_capture.h"
 #include "tests/game/services/services_fixture.h"
@@ -350,6 +351,25 @@ TEST_F(ServicesTest, LevelProgressionSetsTheContextOfTheAdEventsAndEachCarriesTe
         EXPECT_EQ(ad.text("LevelType"), "Classic");
         EXPECT_EQ(ad.text("AdFormat"), r.format);
     }
+}
+
+TEST_F(ServicesTest, TheSampleDefaultsHookAddsItsFourIntegersAfterTheFacadesAndTheyAreRegistered) {
+    open();
+    FirebaseManager& fm = firebase();
+    fm.setFirebaseRemoteValuesGameLogicFN(
+        [this](FirebaseManager::Defaults& d) { SetFirebaseDefaults::customRemote(world(), d); },
+        [this] { SetFirebaseDefaults::fetchRemoteValues(world()); });
+    startServices();
+    ASSERT_NE(fm.defaults, nullptr);
+    const FirebaseManager::Defaults& d = *fm.defaults;
+    ASSERT_EQ(d.size(), 18u);
+    const std::pair<const char*, int64_t> added[] = {{"Var`", 1}, {"Var1", 2}, {"Var2", 3}, {"Var3", 4}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(d[14 + i].first, added[i].first);
+        EXPECT_EQ(d[14 + i].second, engine::RemoteDefault(added[i].second));
+        EXPECT_EQ(fm.getRemoteLong(added[i].first, 0), added[i].second);
+    }
+    EXPECT_TRUE(starter->startRequest) << "the after-fetch hook let the chain go on";
 }
 
 } // namespace
