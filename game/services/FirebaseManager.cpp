@@ -134,7 +134,7 @@ void FirebaseManager::onDependencies(engine::DependencyStatus status) {
         {"SDKareRewardedAdmob", false},
         {"isRVInterAdmob", false},
     };
-    if (!defaults) {
+    if (!defaults) { // the service's own guard; the defaults were just built
         say("Firebase Default Set Values Funtion is Null, is this intentional?");
     } else {
         if (customRemoteValuesFuntion) customRemoteValuesFuntion(*defaults);
