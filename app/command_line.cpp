@@ -26,6 +26,8 @@ options:
   --data-dir DIR     keep saves, settings and logs in DIR
   --content-dir DIR  read scenes, templates, assets and bot profiles from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
+  --analytics-dir DIR  write the analytics services' event files in DIR (play, sim, run;
+                     by default they go to the state folder, or stay in memory without one)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
                      takes random racks and walks random detours)
   --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
@@ -62,19 +64,20 @@ enum Option : unsigned {
     kProfile = 2048,
     kReport = 4096,
     kSalon = 8192,
+    kAnalyticsDir = 16384,
 };
-constexpr int kOptionCount = 14;
+constexpr int kOptionCount = 15;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kWindowOptions;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kWindowOptions;
     case Command::Sim:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kProfile | kReport | kSalon;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport | kSalon;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave;
+        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -252,6 +255,15 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             }
             line.salon = n == "1" ? 1 : 0;
             note(kSalon);
+        } else if (a == "--analytics-dir") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --analytics-dir takes a folder, not an empty name\n");
+                return 2;
+            }
+            line.analyticsDir = v;
+            note(kAnalyticsDir);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);

@@ -1,5 +1,7 @@
 #include "game_session.h"
 
+#include "service_files.h"
+
 #include "engine/core/log.h"
 #include "engine/save/memory_store.h"
 #include "engine/save/save_backups.h"
@@ -53,10 +55,14 @@ bool GameSession::start(const SessionOptions& options) {
     if (options.devices.audio) services_.audio = options.devices.audio;
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
     if (options.devices.appControl) services_.appControl = options.devices.appControl;
+    if (options.devices.dependencyCheck) services_.dependencyCheck = options.devices.dependencyCheck;
     setJoystickSource(options.devices.joystick);
-    if (!options.analyticsFile.empty()) {
-        if (!fileAnalytics_) fileAnalytics_ = std::make_unique<engine::LocalAnalytics>(options.analyticsFile);
-        services_.analytics = fileAnalytics_.get();
+    if (!options.analyticsDir.empty() || !options.configDir.empty() || !options.stateDir.empty()) {
+        if (!serviceFiles_)
+            serviceFiles_ = std::make_unique<ServiceFiles>(
+                ServiceFilesOptions{options.analyticsDir, options.configDir, options.stateDir},
+                platform_.queue);
+        serviceFiles_->applyTo(services_);
     }
     world.setPlatform(&services_);
     world.addSystem(input_);

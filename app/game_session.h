@@ -29,6 +29,7 @@ class StandardWorld;
 
 class GameSession;
 class SalonGame;
+class ServiceFiles;
 
 // How a frame runs when a window drives the game: it advances the world
 // through GameSession::frame() (or holds it, paused) and draws around that.
@@ -48,12 +49,18 @@ struct SessionDevices {
     engine::Haptics* haptics = nullptr;         // null: the recording stand-in
     engine::AppControl* appControl = nullptr;   // null: quit requests only recorded
     FrameDriver* driver = nullptr;              // null: step() is one headless frame
+    // null: the dependency check answers through the service queue
+    engine::DependencyCheck* dependencyCheck = nullptr;
 };
 
 struct SessionOptions {
     std::filesystem::path contentDir;
-    std::filesystem::path saveFile;      // empty: a memory store (nothing kept)
-    std::filesystem::path analyticsFile; // empty: events kept in memory only
+    std::filesystem::path saveFile; // empty: a memory store (nothing kept)
+    // The analytics event files go in analyticsDir; the remote values come
+    // from configDir and their cache is kept in stateDir. Each empty: memory only.
+    std::filesystem::path analyticsDir;
+    std::filesystem::path configDir;
+    std::filesystem::path stateDir;
     uint64_t seed = 1;
     SessionDevices devices;
 };
@@ -121,9 +128,9 @@ private:
     void backUp();
     engine::ScriptedJoystick script_;
     engine::JoystickInput input_{&script_};
-    // The headless device services; analytics go to a file when one is given.
+    // The headless device services; those that keep files use the data folders when given.
     engine::LocalPlatform platform_;
-    std::unique_ptr<engine::LocalAnalytics> fileAnalytics_;
+    std::unique_ptr<ServiceFiles> serviceFiles_;
     engine::PlatformServices services_;
     // The game's own per-world state; outlives the world's objects.
     std::unique_ptr<SalonGame> game_;

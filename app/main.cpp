@@ -10,7 +10,6 @@
 #include "bot/bot_policy.h"
 #include "bot/salon_bot.h"
 #include "command_line.h"
-#include "engine/platform/analytics.h"
 #include "engine/save/folder_lock.h"
 #include "engine/save/save_store.h"
 #include "game/core/Tags.h"
@@ -32,7 +31,7 @@ std::filesystem::path contentDir(const CommandLine& line) {
     return SALON_CONTENT_DIR;
 }
 
-// The save file and analytics log of the data folders; false (message
+// The save file and the services' files of the data folders; false (message
 // printed) when there is no place for them.
 bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
     std::string message;
@@ -41,7 +40,9 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
         return false;
     }
     session.saveFile = dirs.saveFile();
-    session.analyticsFile = dirs.state / engine::LocalAnalytics::kFileName;
+    session.analyticsDir = dirs.state;
+    session.configDir = dirs.config;
+    session.stateDir = dirs.state;
     return true;
 }
 
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
     DataDirs dirs;
     if (keepSave && !filesOf(line, session, dirs)) return 1;
+    if (!line.analyticsDir.empty()) session.analyticsDir = line.analyticsDir;
     // Held until the process ends: two games (or a game and an import) on one
     // save would each overwrite what the other stored.
     const bool ownsFolder = keepSave && writesSave(line.command);

@@ -99,6 +99,7 @@ SessionDevices WindowedGame::devices(bool scriptFirst) {
     d.audio = &audio_;
     d.haptics = &haptics_;
     d.appControl = &appControl_;
+    d.dependencyCheck = &dependencyCheck_;
     d.driver = this;
     return d;
 }

@@ -17,6 +17,7 @@
 #include "app/window/settings.h"
 #include "engine/core/weak_ref.h"
 #include "engine/platform/app_control.h"
+#include "engine/platform/local_dependency_checks.h"
 #include "engine/render/renderer.h"
 #include "engine/ui_draw/imgui_layer.h"
 #include "engine/ui_draw/ui_drawer.h"
@@ -90,6 +91,8 @@ private:
     engine::SdlAudioOutput audio_;
     engine::GamepadHaptics haptics_;
     engine::FlagAppControl appControl_;
+    // Answers from a worker thread, as the device's check does.
+    engine::ThreadedDependencyCheck dependencyCheck_;
     PauseMenu menu_;
     FrameStats stats_;
 

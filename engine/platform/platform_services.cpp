@@ -7,10 +7,6 @@ RewardedVideo& orNull(RewardedVideo* service) {
     static NullRewardedVideo none;
     return service ? *service : none;
 }
-RemoteValues& orNull(RemoteValues* service) {
-    static NullRemoteValues none;
-    return service ? *service : none;
-}
 Consent& orNull(Consent* service) {
     static NullConsent none;
     return service ? *service : none;

@@ -13,9 +13,12 @@
 #include "engine/platform/game_analytics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/in_app_review.h"
+#include "engine/platform/local_attribution.h"
+#include "engine/platform/local_dependency_checks.h"
+#include "engine/platform/local_game_analytics.h"
+#include "engine/platform/local_remote_config.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/remote_config.h"
-#include "engine/platform/remote_values.h"
 #include "engine/platform/rewarded_video.h"
 #include "engine/platform/screen_sleep.h"
 #include "engine/platform/service_queue.h"
@@ -39,7 +42,6 @@ struct PlatformServices {
     // The first analytics service (design events, ad events).
     Analytics* analytics = nullptr;
     RewardedVideo* rewardedVideo = nullptr;
-    RemoteValues* remoteValues = nullptr;
     Consent* consent = nullptr;
     InAppReview* review = nullptr;
     Notifications* notifications = nullptr;
@@ -62,7 +64,6 @@ struct PlatformServices {
 
 // The service, or its null backend (stateless, shared) when it is absent.
 RewardedVideo& orNull(RewardedVideo* service);
-RemoteValues& orNull(RemoteValues* service);
 Consent& orNull(Consent* service);
 InAppReview& orNull(InAppReview* service);
 Notifications& orNull(Notifications* service);
@@ -86,13 +87,20 @@ public:
                     .appControl = &appControl,
                     .analytics = &analytics,
                     .rewardedVideo = &rewardedVideo,
-                    .remoteValues = &remoteValues,
                     .consent = &consent,
                     .review = &review,
-                    .notifications = &notifications} {}
+                    .notifications = &notifications,
+                    .dependencyCheck = &dependencyCheck,
+                    .remoteConfig = &remoteConfig,
+                    .gameAnalytics = &gameAnalytics,
+                    .attribution = &attribution,
+                    .pushMessaging = &pushMessaging,
+                    .serviceQueue = &queue} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
+    // First: the backends below answer through it.
+    ServiceQueue queue;
     RecordingHaptics haptics;
     FixedConnectivity connectivity{true};
     RecordingUrlOpener urlOpener;
@@ -100,10 +108,14 @@ public:
     FlagAppControl appControl;
     LocalAnalytics analytics;         // memory only
     LocalRewardedVideo rewardedVideo; // no video until a test makes one ready
-    LocalRemoteValues remoteValues;   // defaults until fetched
     LocalConsent consent;             // allows
     LocalInAppReview review;
     StoredNotifications notifications;
+    QueuedDependencyCheck dependencyCheck{queue}; // available
+    LocalRemoteConfig remoteConfig{queue};        // a server without values, no cache file
+    LocalGameAnalytics gameAnalytics{queue};      // memory only, no remote values
+    LocalAttribution attribution{queue};          // memory only, answers 200
+    DesktopPushMessaging pushMessaging;           // never a token
 
     const PlatformServices& services() const { return services_; }
 

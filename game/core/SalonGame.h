@@ -12,6 +12,7 @@
 // SalonGame runs no game (a test of one engine part): there is nothing to
 // reach and nothing is logged.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,9 @@ public:
     // Hooks the services set while they exist; unset means there is none.
     // The services facade's connectivity check at environment activation.
     Environment_Manager::ConnectivityCheckFn ConnectivityCheck = nullptr;
-    // The remote music choice of the sound bank.
-    std::optional<int> (*RemoteMusicIndex)() = nullptr;
+    // The remote music choice of the sound bank (the remote-values component's
+    // Get_Sound while that component exists).
+    std::function<std::optional<int>()> RemoteMusicIndex;
     // Starts the salon's power-up countdown (its powerupManager) after its
     // first service of a run; unset, the first service only marks the run.
     void (*StartPowerupCountdown)(Environment_Manager& env) = nullptr;
