@@ -12,11 +12,11 @@
 #include "engine/platform/dependency_check.h"
 #include "engine/platform/game_analytics.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/house_ads.h"
 #include "engine/platform/in_app_review.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/remote_config.h"
 #include "engine/platform/remote_values.h"
-#include "engine/platform/rewarded_video.h"
 #include "engine/platform/screen_sleep.h"
 #include "engine/platform/service_queue.h"
 #include "engine/platform/url_opener.h"
@@ -38,7 +38,6 @@ struct PlatformServices {
     AppControl* appControl = nullptr;
     // The first analytics service (design events, ad events).
     Analytics* analytics = nullptr;
-    RewardedVideo* rewardedVideo = nullptr;
     RemoteValues* remoteValues = nullptr;
     Consent* consent = nullptr;
     InAppReview* review = nullptr;
@@ -61,7 +60,6 @@ struct PlatformServices {
 };
 
 // The service, or its null backend (stateless, shared) when it is absent.
-RewardedVideo& orNull(RewardedVideo* service);
 RemoteValues& orNull(RemoteValues* service);
 Consent& orNull(Consent* service);
 InAppReview& orNull(InAppReview* service);
@@ -85,11 +83,13 @@ public:
                     .screenSleep = &screenSleep,
                     .appControl = &appControl,
                     .analytics = &analytics,
-                    .rewardedVideo = &rewardedVideo,
                     .remoteValues = &remoteValues,
                     .consent = &consent,
                     .review = &review,
-                    .notifications = &notifications} {}
+                    .notifications = &notifications,
+                    .mediationAds = &ads.mediation(),
+                    .mobileAds = &ads.mobile(),
+                    .serviceQueue = &serviceQueue} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
@@ -98,12 +98,13 @@ public:
     RecordingUrlOpener urlOpener;
     StoredScreenSleep screenSleep;
     FlagAppControl appControl;
-    LocalAnalytics analytics;         // memory only
-    LocalRewardedVideo rewardedVideo; // no video until a test makes one ready
-    LocalRemoteValues remoteValues;   // defaults until fetched
-    LocalConsent consent;             // allows
+    LocalAnalytics analytics;       // memory only
+    LocalRemoteValues remoteValues; // defaults until fetched
+    LocalConsent consent;           // allows
     LocalInAppReview review;
     StoredNotifications notifications;
+    ServiceQueue serviceQueue; // pumped by hand in tests
+    HouseAdNetwork ads{serviceQueue};
 
     const PlatformServices& services() const { return services_; }
 
