@@ -16,7 +16,8 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
-    std::string file; // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string file;                  // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string adOutcome = "watched"; // --ads: how headless ad requests end
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json

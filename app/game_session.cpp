@@ -9,6 +9,7 @@
 #include "engine/setup/standard_world.h"
 #include "game/core/SalonGame.h"
 #include "game/register_all.h"
+#include "kept_ad_services.h"
 
 GameSession::GameSession() {
     registerAllTypes(components_, assets_);
@@ -42,6 +43,19 @@ bool GameSession::start(const SessionOptions& options) {
     options_ = options;
     if (!openStore(options.saveFile)) return false;
     errors_.clear();
+    engine::HouseAdSettings adSettings;
+    std::string adError;
+    if (!options.adSettingsFile.empty() &&
+        !engine::loadHouseAdSettings(options.adSettingsFile, adSettings, adError)) {
+        errors_.push_back(adError);
+        return false;
+    }
+    // A new game is a new process to the outside services: nothing pending, nothing loaded.
+    platform_.serviceQueue.clear();
+    platform_.ads.reset();
+    platform_.ads.setSettings(std::move(adSettings));
+    platform_.ads.setDefaultOutcome(options.adOutcome);
+    serviceClockAtStart_ = platform_.serviceQueue.now();
 
     world_ = std::make_unique<engine::StandardWorld>(engine::WorldConfig{.seed = options.seed});
     engine::World& world = world_->world();
@@ -72,6 +86,7 @@ bool GameSession::start(const SessionOptions& options) {
         stop();
         return false;
     }
+    if (options.adServices) addKeptAdServices(world);
     rebindJoysticks();
     backUp();
     nextBackupAt_ = world.time().time + kBackupEvery;
@@ -130,6 +145,8 @@ bool GameSession::step() {
 }
 
 bool GameSession::frame(double realSeconds) {
+    // The outside services' answers due by now, at the start of the frame.
+    platform_.serviceQueue.pump(serviceClockAtStart_ + world_->world().time().time);
     if (realSeconds > 0.0)
         world_->world().advance(realSeconds);
     else

@@ -56,6 +56,12 @@ struct SessionOptions {
     std::filesystem::path analyticsFile; // empty: events kept in memory only
     uint64_t seed = 1;
     SessionDevices devices;
+    // The house-ad network: its settings (none: the defaults), and how
+    // requests end unless a script says otherwise.
+    std::filesystem::path adSettingsFile;
+    engine::AdOutcome adOutcome = engine::AdOutcome::Watched;
+    // The kept ad service objects beside "Gameplay", until a start scene holds them.
+    bool adServices = false;
 };
 
 class GameSession {
@@ -90,6 +96,8 @@ public:
     const engine::ContentLibrary& content() const { return *library_; }
     // Once opened.
     engine::SaveStore& store() { return *store_; }
+    // The app session's ad network; it outlives each game.
+    engine::HouseAdNetwork& ads() { return platform_.ads; }
 
     const engine::ComponentRegistry& components() const { return components_; }
 
@@ -124,6 +132,8 @@ private:
     // The headless device services; analytics go to a file when one is given.
     engine::LocalPlatform platform_;
     std::unique_ptr<engine::LocalAnalytics> fileAnalytics_;
+    // Maps the world's clock onto the service queue's, which runs on across games.
+    double serviceClockAtStart_ = 0.0;
     engine::PlatformServices services_;
     // The game's own per-world state; outlives the world's objects.
     std::unique_ptr<SalonGame> game_;

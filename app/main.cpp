@@ -11,6 +11,7 @@
 #include "bot/salon_bot.h"
 #include "command_line.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/house_ad_settings.h"
 #include "engine/save/folder_lock.h"
 #include "game_session.h"
 #include "headless_run.h"
@@ -117,6 +118,10 @@ int main(int argc, char** argv) {
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
     DataDirs dirs;
     if (keepSave && !filesOf(line, session, dirs)) return 1;
+    if (!dirs.config.empty()) session.adSettingsFile = dirs.config / engine::HouseAdSettings::kFileName;
+    session.adOutcome = *engine::adOutcomeFromName(line.adOutcome);
+    // The simulator plays without them, so its reports stay comparable.
+    session.adServices = line.command != Command::Sim;
     // Held until the process ends: two games (or a game and an import) on one
     // save would each overwrite what the other stored.
     const bool ownsFolder = keepSave && writesSave(line.command);
