@@ -144,9 +144,13 @@ bool GameSession::step() {
     return frame();
 }
 
+void GameSession::pumpServices() {
+    if (world_) platform_.serviceQueue.pump(serviceClockAtStart_ + world_->world().time().time);
+}
+
 bool GameSession::frame(double realSeconds) {
     // The outside services' answers due by now, at the start of the frame.
-    platform_.serviceQueue.pump(serviceClockAtStart_ + world_->world().time().time);
+    pumpServices();
     if (realSeconds > 0.0)
         world_->world().advance(realSeconds);
     else

@@ -116,6 +116,9 @@ public:
     // `realSeconds` is 0, else that much of the real clock (clamped by the
     // world). False once a scene load has failed.
     bool frame(double realSeconds = 0.0);
+    // The outside services' answers due by the world's time, without a frame
+    // (the window holds the world while an ad is shown).
+    void pumpServices();
 
 private:
     engine::ComponentRegistry components_;

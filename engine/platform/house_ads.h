@@ -20,6 +20,7 @@
 //   - reset() is a new process: nothing started, loaded or on screen; answers
 //     still queued for the old one are dropped.
 // Main thread only.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -71,6 +72,7 @@ public:
         std::string network;
         std::string unit;
         double seconds = 15.0; // the countdown to the reward
+        uint64_t id = 0;       // tells one show from the next
     };
     // The ad on screen, if any.
     const Showing* showing() const { return showing_ ? &showing_->what : nullptr; }
@@ -147,6 +149,7 @@ private:
     std::vector<Shown> shownLog_;
     // Bumped by reset(): answers of an older generation are dropped.
     uint64_t generation_ = 1;
+    uint64_t nextShowId_ = 1;
     friend class MediationFace;
     friend class MobileFace;
     friend class Ad;
