@@ -7,16 +7,19 @@
 #include <imgui.h>
 
 #include "engine/platform/house_ads.h"
+#include "engine/ui_draw/ui_fonts.h"
 
 namespace {
 
 constexpr ImGuiWindowFlags kFullScreen = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
 
-void centredText(const char* text, float y, float scale, ImU32 colour, ImVec2 screen) {
+// `scale` of the font's baked size: the game's fonts are baked large, so
+// drawing them smaller stays sharp.
+void centredText(const char* text, float y, engine::UiFont role, float scale, ImU32 colour, ImVec2 screen) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    ImFont* font = ImGui::GetFont();
-    const float size = ImGui::GetFontSize() * scale;
+    ImFont* font = engine::uiFont(role);
+    const float size = font->FontSize * scale;
     const ImVec2 extent = font->CalcTextSizeA(size, screen.x, 0.0f, text);
     draw->AddText(font, size, ImVec2((screen.x - extent.x) * 0.5f, y), colour, text);
 }
@@ -56,11 +59,12 @@ bool AdOverlay::draw(engine::HouseAdNetwork& ads, double seconds, glm::vec2 scre
     draw->AddRectFilledMultiColor(box, boxEnd, IM_COL32(236, 92, 140, 255), IM_COL32(248, 168, 92, 255),
                                   IM_COL32(252, 214, 120, 255), IM_COL32(168, 98, 220, 255));
     const float h = boxEnd.y - box.y;
-    centredText("SALON SUPPLY CO.", box.y + h * 0.18f, 3.2f, IM_COL32(255, 255, 255, 255), screen);
-    centredText("Kits, towels and bottles, delivered to your racks", box.y + h * 0.45f, 1.6f,
-                IM_COL32(40, 20, 60, 255), screen);
-    centredText(clicked_ ? "Thanks for visiting!" : "Tap to learn more", box.y + h * 0.70f, 1.4f,
-                IM_COL32(40, 20, 60, 255), screen);
+    centredText("SALON SUPPLY CO.", box.y + h * 0.16f, engine::UiFont::Bold, 1.0f,
+                IM_COL32(255, 255, 255, 255), screen);
+    centredText("Kits, towels and bottles, delivered to your racks", box.y + h * 0.45f,
+                engine::UiFont::Regular, 0.8f, IM_COL32(40, 20, 60, 255), screen);
+    centredText(clicked_ ? "Thanks for visiting!" : "Tap to learn more", box.y + h * 0.70f,
+                engine::UiFont::Regular, 0.7f, IM_COL32(40, 20, 60, 255), screen);
     ImGui::SetCursorScreenPos(box);
     if (ImGui::InvisibleButton("##creative", ImVec2(boxEnd.x - box.x, boxEnd.y - box.y)) && !clicked_) {
         clicked_ = true;
@@ -79,7 +83,8 @@ bool AdOverlay::draw(engine::HouseAdNetwork& ads, double seconds, glm::vec2 scre
     else
         std::snprintf(countdown, sizeof countdown, "Reward in %d s",
                       static_cast<int>(std::ceil(left - 1e-9)));
-    centredText(countdown, screen.y * 0.79f, 2.0f, IM_COL32(255, 255, 255, 255), screen);
+    centredText(countdown, screen.y * 0.78f, engine::UiFont::Bold, 0.9f, IM_COL32(255, 255, 255, 255),
+                screen);
     const ImVec2 bar(screen.x * 0.25f, screen.y * 0.87f);
     const ImVec2 barEnd(screen.x * 0.75f, screen.y * 0.87f + 10.0f);
     const float done = show->seconds > 0.0 ? static_cast<float>(1.0 - left / show->seconds) : 1.0f;
