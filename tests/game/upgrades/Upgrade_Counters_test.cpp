@@ -200,6 +200,19 @@ TEST_F(RewardedVideo, AReadyVideoTakesThePressAndOnlyOneWatchedToItsRewardGrants
     EXPECT_EQ(salon->storedWallet(), "0") << "granted without payment";
 }
 
+TEST_F(RewardedVideo, ARowGoneBeforeItsVideoClosesIsGrantedNothing) {
+    salon->setWallet("0");
+    videoReady();
+    open(playerPanel);
+    capacityRow().button->WatchRewardedAd();
+    ASSERT_EQ(shown().size(), 1u);
+    salon->world.destroy(capacityRow().button->gameObject());
+    salon->frames(1);
+    finishVideo(true);
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 0);
+    EXPECT_FALSE(store.hasKey("0Maximum_CapacityTo_Hold_Pizza"));
+}
+
 TEST_F(RewardedVideo, AWatchedVideoGrantsTheLevelWithoutPaymentAndAtMaxOnlyShowsMax) {
     salon->setWallet("3");
     open(playerPanel);
