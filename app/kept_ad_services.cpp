@@ -27,5 +27,7 @@ void addKeptAdServices(engine::World& world) {
     services.setActive(true);
     facade.SDKInitCallSent = true;
     facade.AdsSDKInitialized = true;
+    // As the fetch leaves it with the remote defaults: test mode off.
+    facade.isTestModeEnabled = false;
     if (AdNetworkStarter* starter = AdNetworkStarter::Chosen(world)) starter->startRequest = true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <SDL.h>
 #include <imgui.h>
 
 #include "engine/platform/house_ads.h"
@@ -23,6 +24,8 @@ void face(const engine::HouseAdNetwork::FaceState& s) {
 
 void AdsDebugPanel::draw(engine::HouseAdNetwork& ads) {
     if (ads.takeDebuggerRequest()) open_ = true;
+    // F9 at any time, also outside the networks' test mode (ImGui's keys are SDL scancodes).
+    if (ImGui::IsKeyPressed(SDL_SCANCODE_F9, false)) open_ = !open_;
     if (!open_) return;
     // On the right, clear of the panels the game opens on the left.
     ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 16.0f, 110.0f), ImGuiCond_Appearing,

@@ -2,7 +2,7 @@
 // The ad networks' test-mode debugger in the window: a small panel listing
 // each face of the house-ad network (started, ad units, ads loaded, loads,
 // fills and shows, the last error) and how headless requests end. It opens
-// when the game asks for the mediation debugger.
+// when the game asks for the mediation debugger; F9 opens and closes it.
 namespace engine {
 class HouseAdNetwork;
 }
