@@ -31,7 +31,7 @@ TEST_P(SplashHandOff, HandsOverOnceWhenTheFirstNetworkIsReadyOrAfterTheWait) {
     ads.facade->maxWaitToShowOpenAd = 7.0f;
     if (c.request) AdNetworkStarter::Chosen(world)->startRequest = true;
 
-    const bool handedOver = runUntil([&] { return menuLoads > 0; }, 12.0);
+    const bool handedOver = runUntil([&] { return menuLoads > 0; }, 15.0);
     if (c.handOffBy < 0) {
         EXPECT_FALSE(handedOver);
         return;
@@ -41,7 +41,7 @@ TEST_P(SplashHandOff, HandsOverOnceWhenTheFirstNetworkIsReadyOrAfterTheWait) {
     EXPECT_NEAR(world.time().time, c.handOffBy, 0.1);
     EXPECT_EQ(scenes->activeSceneName(), "MainMenu");
     EXPECT_TRUE(world.find("Services")) << "the service objects are kept";
-    run(10.0);
+    run(12.0);
     EXPECT_EQ(menuLoads, 1) << "the wait and the network both get there; the menu loads once";
 }
 
@@ -49,7 +49,8 @@ const HandOffCase kHandOffs[] = {
     {"the mediation network is ready first", true, false, 0.5, "Splash", 0.5},
     {"the second network is ready first", true, true, 0.5, "Splash", 0.5},
     {"no network gets ready: the wait", true, false, 100.0, "Splash", 7.0},
-    {"no start request ever comes: the wait all the same", false, false, 0.5, "Splash", 7.0},
+    // The wait as the facade's start set it: no fetch brought another.
+    {"no start request ever comes: the wait all the same", false, false, 0.5, "Splash", 10.0},
     {"the splash is no longer the active scene", true, false, 0.5, "Gameplay", -1.0},
     {"no request and not on the splash", false, false, 0.5, "Gameplay", -1.0},
 };

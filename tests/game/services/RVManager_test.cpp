@@ -86,7 +86,7 @@ TEST_F(MaxVideos, ACompletionRunsOnlyForARewardedCloseAndALateRewardStaysForTheN
     ScriptedMax scripted;
     services.mediationAds = &scripted;
     ads = gametest::AdServices::add(world);
-    frame(); // the manager subscribes at its start
+    frame(); // the facade's start; the manager subscribes at its own
     ASSERT_TRUE(scripted.events.hidden);
 
     int first = 0, second = 0, failed = 0;

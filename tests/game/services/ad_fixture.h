@@ -1,7 +1,10 @@
 #pragma once
 // A world at its splash scene with the kept ad service objects on the local
 // house network, the service queue pumped at the start of every frame as the
-// app does, and a main-menu scene to hand over to.
+// app does, and a main-menu scene to hand over to. Consent is refused, so the
+// services' own start-up chain stays still and the tests start the networks
+// themselves; an initialised fixture has run its first frame (the facade's
+// start), so what a test sets on the facade afterwards stays set.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -63,6 +66,7 @@ struct AdFixture : ::testing::Test {
     void SetUp() override { build(true); }
 
     void build(bool initialised) {
+        platform.consent.answerWith(engine::ConsentAnswer::Refused);
         world.setStore(&store);
         services = platform.services();
         services.gameAnalytics = &gameAnalytics;
@@ -74,6 +78,7 @@ struct AdFixture : ::testing::Test {
         ASSERT_TRUE(scenes->loadScene("Splash"));
         scenes->sceneLoaded.add(this, [this](const std::string& name) { menuLoads += name == "MainMenu"; });
         ads = gametest::AdServices::add(world, initialised);
+        if (initialised) frame();
         ads.facade->currentActiveSceneName = "Splash";
     }
 

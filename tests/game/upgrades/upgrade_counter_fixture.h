@@ -186,6 +186,8 @@ struct UpgradeCounterFixture : ::testing::Test {
             instant.startSeconds = instant.loadSeconds = 0.0;
             platform.ads.setSettings(instant);
             platform.ads.setViewer(true);
+            // The services' own start-up chain stays still: the fixture starts the network.
+            platform.consent.answerWith(engine::ConsentAnswer::Refused);
             ads = gametest::AdServices::add(salon->world);
             engine::MediationAds::RewardedEvents seen;
             seen.displayed = [this](const std::string&, const engine::MediationAdInfo&) {
