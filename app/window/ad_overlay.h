@@ -18,7 +18,7 @@ public:
     bool draw(engine::HouseAdNetwork& ads, double seconds, glm::vec2 screen);
 
 private:
-    uint64_t shown_ = 0; // the show being counted down
+    uint64_t shown_ = 0; // the show being counted down (ids start at 1)
     double watched_ = 0.0;
     bool clicked_ = false;
 };

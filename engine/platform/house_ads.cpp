@@ -367,7 +367,7 @@ void HouseAdNetwork::present(Face face, std::string unit, std::function<void()> 
     // A show while another is on screen ends the older one unrewarded.
     if (showing_) closeShown(false);
     showing_ = Current{{face, std::string(face == Face::Mediation ? kMediationName : kMobileName),
-                        std::move(unit), settings_.videoSeconds},
+                        std::move(unit), settings_.videoSeconds, nextShowId_++},
                        std::move(click),
                        std::move(close)};
 }
