@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/house_ad_settings.h"
+
 namespace {
 
 const char* kUsage = R"(usage: salon [COMMAND] [options]
@@ -39,6 +41,9 @@ options:
   --size WxH         play: the window's size (default 1280x720)
   --frame-stats      play: print frame times and frames per second at exit (after the script)
   --pause            play: start with the pause menu open
+  --ads OUTCOME      how rewarded video requests end unless a script says otherwise (play,
+                     sim, run): watched (the default), closed-early, no-fill, load-error,
+                     fails-to-show; in the window the player closes a video themselves
   --help             this text
   --version          the game's version
 
@@ -65,19 +70,21 @@ enum Option : unsigned {
     kReport = 4096,
     kSalon = 8192,
     kAnalyticsDir = 16384,
+    kAds = 32768,
 };
-constexpr int kOptionCount = 15;
+constexpr int kOptionCount = 16;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kWindowOptions;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kWindowOptions;
     case Command::Sim:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport | kSalon;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport | kSalon |
+               kAds;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir;
+        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -299,6 +306,17 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--frame-stats") {
             line.frameStats = true;
             note(kFrameStats);
+        } else if (a == "--ads") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (!engine::adOutcomeFromName(v)) {
+                const std::string_view names = engine::adOutcomeNames();
+                std::fprintf(err, "salon: --ads takes one of %.*s, not \"%s\"\n",
+                             static_cast<int>(names.size()), names.data(), v);
+                return 2;
+            }
+            line.adOutcome = v;
+            note(kAds);
         } else if (a == "--pause") {
             line.paused = true;
             note(kPause);

@@ -16,8 +16,9 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
-    std::string analyticsDir; // the analytics event files go there; empty: the state folder
-    std::string file;         // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string analyticsDir;          // the analytics event files go there; empty: the state folder
+    std::string file;                  // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string adOutcome = "watched"; // --ads: how headless ad requests end
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json

@@ -11,6 +11,7 @@
 #include "engine/setup/standard_world.h"
 #include "game/core/SalonGame.h"
 #include "game/register_all.h"
+#include "kept_ad_services.h"
 
 GameSession::GameSession() {
     registerAllTypes(components_, assets_);
@@ -44,6 +45,19 @@ bool GameSession::start(const SessionOptions& options) {
     options_ = options;
     if (!openStore(options.saveFile)) return false;
     errors_.clear();
+    engine::HouseAdSettings adSettings;
+    std::string adError;
+    if (!options.adSettingsFile.empty() &&
+        !engine::loadHouseAdSettings(options.adSettingsFile, adSettings, adError)) {
+        errors_.push_back(adError);
+        return false;
+    }
+    // A new game is a new process to the outside services: nothing pending, nothing loaded.
+    platform_.queue.clear();
+    platform_.ads.reset();
+    platform_.ads.setSettings(std::move(adSettings));
+    platform_.ads.setDefaultOutcome(options.adOutcome);
+    serviceClockAtStart_ = platform_.queue.now();
 
     world_ = std::make_unique<engine::StandardWorld>(engine::WorldConfig{.seed = options.seed});
     engine::World& world = world_->world();
@@ -78,6 +92,7 @@ bool GameSession::start(const SessionOptions& options) {
         stop();
         return false;
     }
+    if (options.adServices) addKeptAdServices(world);
     rebindJoysticks();
     backUp();
     nextBackupAt_ = world.time().time + kBackupEvery;
@@ -135,7 +150,13 @@ bool GameSession::step() {
     return frame();
 }
 
+void GameSession::pumpServices() {
+    if (world_) platform_.queue.pump(serviceClockAtStart_ + world_->world().time().time);
+}
+
 bool GameSession::frame(double realSeconds) {
+    // The outside services' answers due by now, at the start of the frame.
+    pumpServices();
     if (realSeconds > 0.0)
         world_->world().advance(realSeconds);
     else

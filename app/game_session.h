@@ -63,6 +63,12 @@ struct SessionOptions {
     std::filesystem::path stateDir;
     uint64_t seed = 1;
     SessionDevices devices;
+    // The house-ad network: its settings (none: the defaults), and how
+    // requests end unless a script says otherwise.
+    std::filesystem::path adSettingsFile;
+    engine::AdOutcome adOutcome = engine::AdOutcome::Watched;
+    // The kept ad service objects beside "Gameplay", until a start scene holds them.
+    bool adServices = false;
 };
 
 class GameSession {
@@ -97,6 +103,8 @@ public:
     const engine::ContentLibrary& content() const { return *library_; }
     // Once opened.
     engine::SaveStore& store() { return *store_; }
+    // The app session's ad network; it outlives each game.
+    engine::HouseAdNetwork& ads() { return platform_.ads; }
 
     const engine::ComponentRegistry& components() const { return components_; }
 
@@ -115,6 +123,9 @@ public:
     // `realSeconds` is 0, else that much of the real clock (clamped by the
     // world). False once a scene load has failed.
     bool frame(double realSeconds = 0.0);
+    // The outside services' answers due by the world's time, without a frame
+    // (the window holds the world while an ad is shown).
+    void pumpServices();
 
 private:
     engine::ComponentRegistry components_;
@@ -131,6 +142,8 @@ private:
     // The headless device services; those that keep files use the data folders when given.
     engine::LocalPlatform platform_;
     std::unique_ptr<ServiceFiles> serviceFiles_;
+    // Maps the world's clock onto the service queue's, which runs on across games.
+    double serviceClockAtStart_ = 0.0;
     engine::PlatformServices services_;
     // The game's own per-world state; outlives the world's objects.
     std::unique_ptr<SalonGame> game_;

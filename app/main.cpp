@@ -10,6 +10,7 @@
 #include "bot/bot_policy.h"
 #include "bot/salon_bot.h"
 #include "command_line.h"
+#include "engine/platform/house_ad_settings.h"
 #include "engine/save/folder_lock.h"
 #include "engine/save/save_store.h"
 #include "game/core/Tags.h"
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
     DataDirs dirs;
     if (keepSave && !filesOf(line, session, dirs)) return 1;
     if (!line.analyticsDir.empty()) session.analyticsDir = line.analyticsDir;
+    if (!dirs.config.empty()) session.adSettingsFile = dirs.config / engine::HouseAdSettings::kFileName;
+    session.adOutcome = *engine::adOutcomeFromName(line.adOutcome);
+    // The simulator plays without them, so its reports stay comparable.
+    session.adServices = line.command != Command::Sim;
     // Held until the process ends: two games (or a game and an import) on one
     // save would each overwrite what the other stored.
     const bool ownsFolder = keepSave && writesSave(line.command);

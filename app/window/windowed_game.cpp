@@ -150,7 +150,11 @@ bool WindowedGame::runFrame(GameSession& game) {
         lastFrame_ = start;
 
         if (!pollEvents()) return end(Ending::PlayerQuit);
-        if (input_.takePauseRequest()) {
+        // A shown ad holds the world, as a phone game waits behind a full-screen
+        // ad; a script's ads end as headless ones do.
+        game.ads().setViewer(playing_);
+        const bool adShown = game.ads().showing() != nullptr;
+        if (input_.takePauseRequest() && !adShown) {
             if (menu_.isOpen()) {
                 menu_.close();
             } else {
@@ -158,7 +162,8 @@ bool WindowedGame::runFrame(GameSession& game) {
                 menu_.open();
             }
         }
-        const bool paused = menu_.isOpen();
+        const bool paused = menu_.isOpen() || adShown;
+        if (adShown) game.pumpServices();
         if (paused != audioPaused_) {
             audio_.setPaused(paused);
             audioPaused_ = paused;
@@ -168,6 +173,7 @@ bool WindowedGame::runFrame(GameSession& game) {
         if (!paused && !game.frame(fixedClock_ || scripted ? 0.0 : realSeconds))
             return end(Ending::Failed, "a frame failed");
 
+        frameSeconds_ = fixedClock_ || scripted ? kFirstFrameSeconds : realSeconds;
         const bool quit = drawFrame(game);
         const bool last = playing_ && framesLeft_ == 1;
         if (last && !options_.screenshot.empty()) {
@@ -225,6 +231,8 @@ bool WindowedGame::drawFrame(GameSession& game) {
         engine::drawTouchStick(drag.origin, drag.knob, drag.radius);
     bool changed = false;
     const PauseMenu::Action action = menu_.draw(settings_, changed);
+    adsPanel_.draw(game.ads());
+    adOverlay_.draw(game.ads(), frameSeconds_, glm::vec2(points));
     if (changed) {
         applySettings();
         applyStoreSettings(game);

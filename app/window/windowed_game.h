@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/window/ad_overlay.h"
+#include "app/window/ads_debug_panel.h"
 #include "app/window/frame_stats.h"
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
@@ -94,6 +96,9 @@ private:
     // Answers from a worker thread, as the device's check does.
     engine::ThreadedDependencyCheck dependencyCheck_;
     PauseMenu menu_;
+    AdOverlay adOverlay_;
+    AdsDebugPanel adsPanel_;
+    double frameSeconds_ = 0.0; // real (or counted) seconds of the frame being drawn
     FrameStats stats_;
 
     bool opened_ = false;

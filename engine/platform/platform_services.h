@@ -12,6 +12,7 @@
 #include "engine/platform/dependency_check.h"
 #include "engine/platform/game_analytics.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/house_ads.h"
 #include "engine/platform/in_app_review.h"
 #include "engine/platform/local_attribution.h"
 #include "engine/platform/local_dependency_checks.h"
@@ -19,7 +20,6 @@
 #include "engine/platform/local_remote_config.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/remote_config.h"
-#include "engine/platform/rewarded_video.h"
 #include "engine/platform/screen_sleep.h"
 #include "engine/platform/service_queue.h"
 #include "engine/platform/url_opener.h"
@@ -41,7 +41,6 @@ struct PlatformServices {
     AppControl* appControl = nullptr;
     // The first analytics service (design events, ad events).
     Analytics* analytics = nullptr;
-    RewardedVideo* rewardedVideo = nullptr;
     Consent* consent = nullptr;
     InAppReview* review = nullptr;
     Notifications* notifications = nullptr;
@@ -63,7 +62,6 @@ struct PlatformServices {
 };
 
 // The service, or its null backend (stateless, shared) when it is absent.
-RewardedVideo& orNull(RewardedVideo* service);
 Consent& orNull(Consent* service);
 InAppReview& orNull(InAppReview* service);
 Notifications& orNull(Notifications* service);
@@ -86,7 +84,6 @@ public:
                     .screenSleep = &screenSleep,
                     .appControl = &appControl,
                     .analytics = &analytics,
-                    .rewardedVideo = &rewardedVideo,
                     .consent = &consent,
                     .review = &review,
                     .notifications = &notifications,
@@ -95,6 +92,8 @@ public:
                     .gameAnalytics = &gameAnalytics,
                     .attribution = &attribution,
                     .pushMessaging = &pushMessaging,
+                    .mediationAds = &ads.mediation(),
+                    .mobileAds = &ads.mobile(),
                     .serviceQueue = &queue} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
@@ -106,9 +105,8 @@ public:
     RecordingUrlOpener urlOpener;
     StoredScreenSleep screenSleep;
     FlagAppControl appControl;
-    LocalAnalytics analytics;         // memory only
-    LocalRewardedVideo rewardedVideo; // no video until a test makes one ready
-    LocalConsent consent;             // allows
+    LocalAnalytics analytics; // memory only
+    LocalConsent consent;     // allows
     LocalInAppReview review;
     StoredNotifications notifications;
     QueuedDependencyCheck dependencyCheck{queue}; // available
@@ -116,6 +114,7 @@ public:
     LocalGameAnalytics gameAnalytics{queue};      // memory only, no remote values
     LocalAttribution attribution{queue};          // memory only, answers 200
     DesktopPushMessaging pushMessaging;           // never a token
+    HouseAdNetwork ads{queue};                    // watched videos, unless told otherwise
 
     const PlatformServices& services() const { return services_; }
 

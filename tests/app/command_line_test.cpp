@@ -61,6 +61,16 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     EXPECT_EQ(p.line.salon, 1);
 }
 
+TEST(CommandLine, AdsSaysHowVideoRequestsEnd) {
+    EXPECT_EQ(parse({"run", "a.jsonl"}).line.adOutcome, "watched");
+    for (const char* command : {"play", "sim", "run"}) {
+        Parsed p = std::string(command) == "run" ? parse({"run", "a.jsonl", "--ads", "no-fill"})
+                                                 : parse({command, "--ads", "closed-early"});
+        ASSERT_EQ(p.code, -1) << p.err;
+        EXPECT_EQ(p.line.adOutcome, std::string(command) == "run" ? "no-fill" : "closed-early");
+    }
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     Parsed p = parse({"saves", "list", "--help"});
     EXPECT_EQ(p.code, 0);
@@ -114,3 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"play", "--salon", "1"}, "play: does not take --salon"}));
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, CommandLineRefuses,
+    ::testing::Values(Refused{{"sim", "--ads", "maybe"}, "--ads takes one of watched|closed-early|no-fill"},
+                      Refused{{"sim", "--ads"}, "--ads needs a value"},
+                      Refused{{"saves", "list", "--ads", "watched"}, "saves list: does not take --ads"}));

@@ -12,14 +12,17 @@ namespace {
 TEST(OutsideServices, AnAbsentServiceReadsAsItsNullBackend) {
     const engine::PlatformServices none;
 
-    engine::RewardedVideo& video = engine::orNull(none.rewardedVideo);
-    EXPECT_FALSE(video.isAvailable());
+    engine::MobileAds& videos = engine::orNull(none.mobileAds);
     int completed = 0, failed = 0;
-    video.show(
-        "SpeedLevel_0", [&] { ++completed; }, [&] { ++failed; });
+    videos.loadRewarded("SpeedLevel_0",
+                        [&](std::shared_ptr<engine::FullScreenAd> ad, const engine::AdError* error) {
+                            if (ad) ++completed;
+                            if (error) ++failed;
+                        });
     EXPECT_EQ(failed, 1) << "fails at once, inside the call";
     EXPECT_EQ(completed, 0);
-    video.show("SpeedLevel_0", nullptr, nullptr); // no callbacks: nothing to run
+    videos.loadRewarded("SpeedLevel_0", nullptr); // no callback: nothing to run
+    EXPECT_FALSE(engine::orNull(none.mediationAds).isRewardedAdReady("SpeedLevel_0"));
 
     // Remote configuration: nothing registered, fetched or activated; every
     // key reads as the empty static value (the callers' defaults are theirs).
@@ -68,49 +71,18 @@ TEST(OutsideServices, AnAbsentServiceReadsAsItsNullBackend) {
 TEST(OutsideServices, APresentServiceIsUsedAsItIs) {
     engine::LocalPlatform platform;
     const engine::PlatformServices& s = platform.services();
-    EXPECT_EQ(&engine::orNull(s.rewardedVideo), &platform.rewardedVideo);
     EXPECT_EQ(&engine::orNull(s.remoteConfig), &platform.remoteConfig);
     EXPECT_EQ(&engine::orNull(s.dependencyCheck), &platform.dependencyCheck);
     EXPECT_EQ(&engine::orNull(s.gameAnalytics), &platform.gameAnalytics);
     EXPECT_EQ(&engine::orNull(s.attribution), &platform.attribution);
     EXPECT_EQ(&engine::orNull(s.pushMessaging), &platform.pushMessaging);
+    EXPECT_EQ(&engine::orNull(s.mediationAds), &platform.ads.mediation());
+    EXPECT_EQ(&engine::orNull(s.mobileAds), &platform.ads.mobile());
     EXPECT_EQ(s.serviceQueue, &platform.queue);
     EXPECT_EQ(&engine::orNull(s.consent), &platform.consent);
     EXPECT_EQ(&engine::orNull(s.review), &platform.review);
     EXPECT_EQ(&engine::orNull(s.notifications), &platform.notifications);
     EXPECT_EQ(&engine::orNull(s.connectivity), &platform.connectivity);
-}
-
-TEST(LocalRewardedVideo, ShowsOnlyAReadyVideoAndCompletesOnlyARewardedOne) {
-    engine::LocalRewardedVideo video;
-    EXPECT_FALSE(video.isAvailable());
-    EXPECT_EQ(video.loads(), 1) << "asking for an absent video requests one";
-
-    int completed = 0, failed = 0;
-    video.show(
-        "a", [&] { ++completed; }, [&] { ++failed; });
-    EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(video.showing());
-
-    video.setReady(true);
-    EXPECT_TRUE(video.isAvailable());
-    video.show(
-        "b", [&] { ++completed; }, [&] { ++failed; });
-    EXPECT_TRUE(video.showing());
-    EXPECT_FALSE(video.isAvailable()) << "one video per load";
-    EXPECT_EQ(completed, 0) << "not before it closes";
-    EXPECT_TRUE(video.finish(true));
-    EXPECT_EQ(completed, 1);
-    EXPECT_FALSE(video.finish(true)) << "no video on screen";
-    EXPECT_EQ(completed, 1);
-
-    video.setReady(true);
-    video.show(
-        "c", [&] { ++completed; }, [&] { ++failed; });
-    video.finish(false);
-    EXPECT_EQ(completed, 1) << "closed before its reward: neither callback";
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(video.shown(), (std::vector<std::string>{"b", "c"}));
 }
 
 TEST(LocalConsentAndReview, AnswerAsToldAndAReviewLaunchesOncePerPreparation) {
