@@ -41,7 +41,7 @@ public:
 
     // Hooks the services set while they exist; unset means there is none.
     // The services facade's connectivity check at environment activation.
-    Environment_Manager::ConnectivityCheckFn ConnectivityCheck = nullptr;
+    Environment_Manager::ConnectivityCheckFn ConnectivityCheck;
     // The remote music choice of the sound bank.
     std::optional<int> (*RemoteMusicIndex)() = nullptr;
     // Starts the salon's power-up countdown (its powerupManager) after its
