@@ -35,6 +35,10 @@ options:
   --size WxH         play: the window's size (default 1280x720)
   --frame-stats      play: print frame times and frames per second at exit (after the script)
   --pause            play: start with the pause menu open
+  --in-game          play: begin in the game, as run and sim do, without the splash, the
+                     consent question and the main menu
+  --start-flow       run: begin at the splash and go through the whole start flow (consent,
+                     main menu, loading) instead of beginning in the game
   --help             this text
   --version          the game's version
 
@@ -59,19 +63,21 @@ enum Option : unsigned {
     kPause = 1024,
     kProfile = 2048,
     kReport = 4096,
+    kStartFlow = 8192,
+    kInGame = 16384,
 };
-constexpr int kOptionCount = 13;
+constexpr int kOptionCount = 15;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kWindowOptions;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kInGame | kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kProfile | kReport;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave;
+        return kSeed | kDataDir | kContentDir | kNoSave | kStartFlow;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -276,6 +282,12 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--pause") {
             line.paused = true;
             note(kPause);
+        } else if (a == "--in-game") {
+            line.inGame = true;
+            note(kInGame);
+        } else if (a == "--start-flow") {
+            line.startFlow = true;
+            note(kStartFlow);
         } else {
             std::fprintf(err, "salon: unknown option \"%.*s\" (see salon --help)\n",
                          static_cast<int>(a.size()), a.data());

@@ -16,7 +16,8 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
-    std::string file; // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string file;       // run SCRIPT, saves export/import FILE, saves restore NAME
+    bool startFlow = false; // run: from the splash through the start flow
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json
@@ -29,6 +30,7 @@ struct CommandLine {
     int width = 1280, height = 720;
     bool frameStats = false; // frame times printed at exit
     bool paused = false;     // starts with the pause menu open
+    bool inGame = false;     // begins in the game, not at the splash
 };
 
 // Fills `line` and returns -1 to go on; otherwise the exit code: 0 after

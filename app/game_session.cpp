@@ -1,11 +1,16 @@
 #include "game_session.h"
 
+#include <chrono>
+#include <cmath>
+
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/save/memory_store.h"
 #include "engine/save/save_backups.h"
 #include "engine/save/sqlite_store.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/template.h"
 #include "engine/setup/standard_world.h"
 #include "game/core/SalonGame.h"
 #include "game/register_all.h"
@@ -53,6 +58,17 @@ bool GameSession::start(const SessionOptions& options) {
     if (options.devices.audio) services_.audio = options.devices.audio;
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
     if (options.devices.appControl) services_.appControl = options.devices.appControl;
+    if (options.devices.connectivity) services_.connectivity = options.devices.connectivity;
+    if (options.devices.urlOpener) services_.urlOpener = options.devices.urlOpener;
+    if (options.devices.screenSleep) services_.screenSleep = options.devices.screenSleep;
+    // Headless, the wall clock runs with the game: the same seed gives the
+    // same game, and a ten-minute countdown ends after ten game minutes.
+    platform_.wallClock.follow([&world] { return world.time().time; });
+    services_.wallClock = options.devices.wallClock ? options.devices.wallClock : &platform_.wallClock;
+    // Answers still due from a game that was stopped are that game's.
+    platform_.serviceQueue.clear();
+    pump_ = std::make_unique<engine::ServicePump>(platform_.serviceQueue);
+    world.addSystem(*pump_);
     setJoystickSource(options.devices.joystick);
     if (!options.analyticsFile.empty()) {
         if (!fileAnalytics_) fileAnalytics_ = std::make_unique<engine::LocalAnalytics>(options.analyticsFile);
@@ -67,7 +83,12 @@ bool GameSession::start(const SessionOptions& options) {
         return false;
     }
     scenes_ = std::make_unique<engine::SceneManager>(world, components_, *library_, options.contentDir);
-    if (!scenes_->loadScene("Gameplay")) {
+    const bool flow = options.startScene == StartScene::Flow;
+    if (!flow && !makeKeptServices()) {
+        stop();
+        return false;
+    }
+    if (!scenes_->loadScene(flow ? kSplashScene : "Gameplay")) {
         errors_ = scenes_->errors();
         stop();
         return false;
@@ -78,13 +99,26 @@ bool GameSession::start(const SessionOptions& options) {
     return true;
 }
 
+bool GameSession::makeKeptServices() {
+    // A content folder without the services (a test's small one) runs the game scene alone.
+    const engine::Template* kept = library_->findTemplate(kKeptServices);
+    if (!kept) return true;
+    engine::GameObject* made = engine::instantiate(*kept);
+    if (!made) {
+        errors_.push_back(std::string("the template \"") + kKeptServices + "\" did not load");
+        return false;
+    }
+    made->setSurvivesLoad(true);
+    return true;
+}
+
 void GameSession::backUp() {
     if (!fileStore_) return;
     std::string error;
     // A failed backup is told but never stops the game: the save itself is fine.
     if (!engine::makeBackup(*fileStore_, fileStore_->path().parent_path() / "backups", engine::utcNow(),
                             error))
-        engine::logWarning("save backup: " + error);
+        engine::reportToPlayer(engine::LogLevel::Warning, "save backup: " + error);
 }
 
 void GameSession::stop() {
@@ -95,6 +129,12 @@ void GameSession::stop() {
     world_->world().destroyAllObjects();
     library_.reset();
     world_->world().removeSystem(input_);
+    // The clock goes on from where this game left it, as time does between two runs.
+    platform_.wallClock.advance(std::chrono::seconds(std::llround(world_->world().time().time)));
+    platform_.wallClock.follow({});
+    world_->world().removeSystem(*pump_);
+    pump_.reset();
+    platform_.serviceQueue.clear();
     world_.reset();
     game_.reset();
     // A restarted game starts with the stick at rest, as a new process would.

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/service_pump.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 
@@ -43,11 +44,26 @@ public:
 // They travel in the options, so a scenario runner's own session gets them
 // too: a script run in the window draws every frame it steps.
 struct SessionDevices {
-    engine::JoystickSource* joystick = nullptr; // null: the scripted stick
-    engine::AudioOutput* audio = nullptr;       // null: silent
-    engine::Haptics* haptics = nullptr;         // null: the recording stand-in
-    engine::AppControl* appControl = nullptr;   // null: quit requests only recorded
-    FrameDriver* driver = nullptr;              // null: step() is one headless frame
+    engine::JoystickSource* joystick = nullptr;   // null: the scripted stick
+    engine::AudioOutput* audio = nullptr;         // null: silent
+    engine::Haptics* haptics = nullptr;           // null: the recording stand-in
+    engine::AppControl* appControl = nullptr;     // null: quit requests only recorded
+    FrameDriver* driver = nullptr;                // null: step() is one headless frame
+    engine::WallClock* wallClock = nullptr;       // null: a clock following the game's time
+    engine::Connectivity* connectivity = nullptr; // null: always online
+    engine::UrlOpener* urlOpener = nullptr;       // null: pages only recorded
+    engine::ScreenSleep* screenSleep = nullptr;   // null: the setting only kept
+};
+
+// The scene a game begins in.
+enum class StartScene {
+    // "Gameplay", with the kept service objects made first (from the content's
+    // template "services/Services", when it has one): the design events go
+    // out and the log goes quiet as in a game that came through the splash.
+    Gameplay,
+    // The whole start flow: the splash with the services, consent, the main
+    // menu with the privacy notice, the loading bar, then "Gameplay".
+    Flow,
 };
 
 struct SessionOptions {
@@ -55,6 +71,7 @@ struct SessionOptions {
     std::filesystem::path saveFile;      // empty: a memory store (nothing kept)
     std::filesystem::path analyticsFile; // empty: events kept in memory only
     uint64_t seed = 1;
+    StartScene startScene = StartScene::Gameplay;
     SessionDevices devices;
 };
 
@@ -68,8 +85,13 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Opens the store (when not open yet), reads the content and loads
-    // "Gameplay". On failure errors() says what was wrong (file, object,
+    // The template of the service objects every game keeps across its loads.
+    static constexpr const char* kKeptServices = "services/Services";
+    // The first scene of the start flow.
+    static constexpr const char* kSplashScene = "Splash";
+
+    // Opens the store (when not open yet), reads the content and loads the
+    // start scene (see StartScene). On failure errors() says what was wrong (file, object,
     // field) and no game runs; the store stays open.
     bool start(const SessionOptions& options);
     // Opens the store alone, for work on it before (or without) a game.
@@ -121,8 +143,11 @@ private:
     void backUp();
     engine::ScriptedJoystick script_;
     engine::JoystickInput input_{&script_};
+    bool makeKeptServices();
     // The headless device services; analytics go to a file when one is given.
+    // Their answers come through its queue, pumped at the start of each frame.
     engine::LocalPlatform platform_;
+    std::unique_ptr<engine::ServicePump> pump_;
     std::unique_ptr<engine::LocalAnalytics> fileAnalytics_;
     engine::PlatformServices services_;
     // The game's own per-world state; outlives the world's objects.

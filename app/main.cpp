@@ -10,6 +10,7 @@
 #include "bot/bot_policy.h"
 #include "bot/salon_bot.h"
 #include "command_line.h"
+#include "engine/core/player_report.h"
 #include "engine/platform/analytics.h"
 #include "engine/save/folder_lock.h"
 #include "game_session.h"
@@ -23,6 +24,9 @@
 #endif
 
 namespace {
+
+// In the state folder, beside the analytics logs.
+constexpr const char* kPlayerReportFile = "reports.log";
 
 std::filesystem::path contentDir(const CommandLine& line) {
     if (!line.contentDir.empty()) return line.contentDir;
@@ -40,6 +44,8 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
     }
     session.saveFile = dirs.saveFile();
     session.analyticsFile = dirs.state / engine::LocalAnalytics::kFileName;
+    // What the player must hear about stays on when the game's log goes off.
+    engine::setPlayerReportFile(dirs.state / kPlayerReportFile);
     return true;
 }
 
@@ -141,6 +147,9 @@ int main(int argc, char** argv) {
 #ifdef SALON_HAS_WINDOW
         PlayOptions play;
         play.session = session;
+        // The window begins where a player's game does: at the splash. A
+        // script sets its own game up, so it begins in the game, as asked.
+        if (line.script.empty() && !line.inGame) play.session.startScene = StartScene::Flow;
         play.configDir = dirs.config;
         play.size = {line.width, line.height};
         play.frames = line.frames;
@@ -163,6 +172,7 @@ int main(int argc, char** argv) {
         return playHeadless(line, session, bot, true, &bot);
     }
     case Command::Run:
+        if (line.startFlow) session.startScene = StartScene::Flow;
         return runScenarioFile(line.file, session, std::cout, std::cerr);
     case Command::SavesList:
     case Command::SavesExport:

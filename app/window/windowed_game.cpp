@@ -100,6 +100,10 @@ SessionDevices WindowedGame::devices(bool scriptFirst) {
     d.haptics = &haptics_;
     d.appControl = &appControl_;
     d.driver = this;
+    d.wallClock = &services_.wallClock;
+    d.connectivity = &services_.connectivity;
+    d.urlOpener = &services_.urlOpener;
+    d.screenSleep = &services_.screenSleep;
     return d;
 }
 

@@ -89,10 +89,15 @@ public:
                     .remoteValues = &remoteValues,
                     .consent = &consent,
                     .review = &review,
-                    .notifications = &notifications} {}
+                    .notifications = &notifications,
+                    .wallClock = &wallClock,
+                    .serviceQueue = &serviceQueue} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
+    // First, so the backends below may post to it and read the clock.
+    ServiceQueue serviceQueue; // pumped by whoever runs the world
+    GameWallClock wallClock;   // still until told to follow a world's time
     RecordingHaptics haptics;
     FixedConnectivity connectivity{true};
     RecordingUrlOpener urlOpener;

@@ -68,6 +68,9 @@ void Orvanta::visitFields(engine::FieldVisitor& v) {
     v.visit("ApplovoinRewardedVideoUnitID", ApplovoinRewardedVideoUnitID);
     v.visit("RateUsDialog", RateUsDialog);
     v.visit("RVInterObj", RVInterObj);
+    // Run-time state, for inspection (scenarios, the debug inspector).
+    v.visit("currentActiveSceneName", currentActiveSceneName);
+    v.visit("AdsSDKInitialized", AdsSDKInitialized);
 }
 
 void Orvanta::awake() {
@@ -87,6 +90,9 @@ void Orvanta::start() {
     log("Start Method Called.");
     currentActiveSceneName = SplashSceneName;
     if (auto* scenes = world().service<engine::SceneManager>()) {
+        // Made beside a scene already running (a game begun in "Gameplay"):
+        // the splash is over, so nothing hands it over to the main menu.
+        if (!scenes->activeSceneName().empty()) currentActiveSceneName = scenes->activeSceneName();
         scenes->sceneLoaded.add(this, &Orvanta::onSceneLoaded);
         hookRegistered_ = true;
     }
