@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         play.script = line.script;
         play.frameStats = line.frameStats;
         play.paused = line.paused;
-        return runWindowed(play, stdout, stderr);
+        return runWindowed(play, stdout, engine::playerReportStream());
 #else
         std::fprintf(stderr,
                      "salon: this build has no window; playing headless (salon sim plays with a bot)\n");
@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
     case Command::SavesImport:
     case Command::SavesBackups:
     case Command::SavesRestore:
-        return runSavesCommand(line.command, session.saveFile, line.file, stdout, stderr);
+        return runSavesCommand(line.command, session.saveFile, line.file, stdout,
+                               engine::playerReportStream());
     }
     return 2;
 }

@@ -37,7 +37,42 @@ std::string utcStamp() {
     return text;
 }
 
+// Appends one line to the report file; the channel's mutex is held.
+void appendToFile(Channel& c, std::string_view prefix, std::string_view message) {
+    if (c.file.empty() || c.fileFailed) return;
+    std::ofstream out(c.file, std::ios::app);
+    if (out) out << utcStamp() << ' ' << prefix << message << '\n';
+    if (!out) {
+        c.fileFailed = true;
+        std::fprintf(stderr, "warning: cannot write the report file %s; reports go to standard error only\n",
+                     c.file.string().c_str());
+    }
+}
+
+ssize_t writeThrough(void*, const char* data, size_t size) {
+    static std::string partial; // the line not ended yet
+    std::fwrite(data, 1, size, stderr);
+    Channel& c = channel();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    partial.append(data, size);
+    for (size_t end; (end = partial.find('\n')) != std::string::npos;) {
+        appendToFile(c, "", std::string_view(partial).substr(0, end));
+        partial.erase(0, end + 1);
+    }
+    return static_cast<ssize_t>(size);
+}
+
 } // namespace
+
+std::FILE* playerReportStream() {
+    static std::FILE* stream = [] {
+        std::FILE* f =
+            fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, writeThrough, nullptr, nullptr});
+        if (f) setvbuf(f, nullptr, _IOLBF, 0);
+        return f ? f : stderr;
+    }();
+    return stream;
+}
 
 void reportToPlayer(LogLevel level, std::string_view message) {
     Channel& c = channel();
@@ -47,14 +82,7 @@ void reportToPlayer(LogLevel level, std::string_view message) {
         return;
     }
     std::fprintf(stderr, "%s%.*s\n", prefixOf(level), static_cast<int>(message.size()), message.data());
-    if (c.file.empty() || c.fileFailed) return;
-    std::ofstream out(c.file, std::ios::app);
-    if (out) out << utcStamp() << ' ' << prefixOf(level) << message << '\n';
-    if (!out) {
-        c.fileFailed = true;
-        std::fprintf(stderr, "warning: cannot write the report file %s; reports go to standard error only\n",
-                     c.file.string().c_str());
-    }
+    appendToFile(c, prefixOf(level), message);
 }
 
 void setPlayerReportFile(const std::filesystem::path& file) {

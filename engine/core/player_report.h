@@ -8,6 +8,7 @@
 // A report is one line on standard error ("warning: " or "error: " first) and,
 // once the app has named one, the same line with its UTC time appended to the
 // report file in the state folder. Any thread may report; lines never mix.
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -20,6 +21,11 @@ void reportToPlayer(LogLevel level, std::string_view message);
 // Also appends every report to `file` (its folder made when missing); empty
 // stops that. A file that cannot be written is said once, on standard error.
 void setPlayerReportFile(const std::filesystem::path& file);
+
+// A stream for code that prints its messages itself (the save commands, the
+// window's start): what is written goes to standard error at once and each
+// whole line to the report file too. Never closed; one serves the process.
+std::FILE* playerReportStream();
 
 // Tests catch the reports: the sink takes them instead of standard error and
 // the file; nullptr puts those back.
