@@ -114,6 +114,8 @@ public:
     engine::SaveStore& store() { return *store_; }
 
     const engine::ComponentRegistry& components() const { return components_; }
+    // The headless services the game is given (tests answer for them).
+    engine::LocalPlatform& localPlatform() { return platform_; }
 
     // The stick headless runs hold. Every Joystick of the scene reads it once
     // a frame; rebindJoysticks() picks up ones created after the scene loaded.

@@ -1,0 +1,75 @@
+// The start of a game as the app makes it: from the splash through the main
+// menu into the game, and a game begun in "Gameplay" with the kept services.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_session.h"
+#include "engine/core/game_object.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/button.h"
+#include "game/core/SalonGame.h"
+#include "game/services/CustomAnaltyics.h"
+#include "game/services/Orvanta.h"
+
+namespace {
+
+SessionOptions options(StartScene start, uint64_t seed = 1) {
+    SessionOptions o;
+    o.contentDir = SALON_CONTENT_DIR;
+    o.seed = seed;
+    o.startScene = start;
+    return o;
+}
+
+void play(GameSession& game, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+        ASSERT_TRUE(game.step());
+}
+
+bool active(GameSession& game, const char* path) {
+    engine::GameObject* o = game.world().find(path);
+    return o && o->activeInHierarchy();
+}
+
+TEST(StartFlow, ConsentRefusedStartsNoServiceAndTheMenuStillLoadsTheGame) {
+    GameSession game;
+    game.localPlatform().consent.answerWith(engine::ConsentAnswer::Refused);
+    ASSERT_TRUE(game.start(options(StartScene::Flow)));
+    play(game, 11.0); // past the splash's longest wait
+    ASSERT_TRUE(active(game, "Menu/PrivacyNotice")) << "the splash hands over all the same";
+    engine::GameObject* accept = game.world().find("Menu/PrivacyNotice/Accept");
+    ASSERT_NE(accept, nullptr);
+    ASSERT_TRUE(accept->getComponent<engine::Button>()->click());
+    play(game, 5.0);
+    EXPECT_TRUE(active(game, "GameManager")) << "the game scene loaded";
+    EXPECT_FALSE(game.store().hasKey("SDKsessionNumber")) << "no session was counted: nothing started";
+    Orvanta* facade = Orvanta::Instance(game.world());
+    ASSERT_NE(facade, nullptr) << "the facade came along from the splash";
+    EXPECT_EQ(facade->currentActiveSceneName, "Gameplay");
+}
+
+TEST(StartFlow, AGameBegunInTheGameHasTheKeptServicesOnceAndPlaysTheSameForTheSameSeed) {
+    auto run = [](uint64_t seed) {
+        GameSession game;
+        EXPECT_TRUE(game.start(options(StartScene::Gameplay, seed)));
+        EXPECT_NE(CustomAnaltyics::instance(game.world()), nullptr) << "design events go out";
+        EXPECT_FALSE(game.world().log().enabled()) << "the log is quiet as after a real start";
+        for (int i = 0; i < 1200; ++i)
+            EXPECT_TRUE(game.step());
+        Orvanta* facade = Orvanta::Instance(game.world());
+        EXPECT_NE(facade, nullptr);
+        if (facade) EXPECT_EQ(facade->currentActiveSceneName, "Gameplay") << "no splash to hand over";
+        EXPECT_TRUE(active(game, "GameManager")) << "nothing took the game scene away";
+        const uint64_t hash = game.world().stateHash();
+        EXPECT_TRUE(game.restart(seed));
+        int facades = 0;
+        for (engine::GameObject* root : game.world().roots())
+            if (root->getComponentInChildren<Orvanta>(true)) ++facades;
+        EXPECT_EQ(facades, 1) << "a restarted game makes its own, once";
+        return hash;
+    };
+    EXPECT_EQ(run(3), run(3));
+}
+
+} // namespace
