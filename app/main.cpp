@@ -84,15 +84,17 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
         return 1;
     }
     GameSession game;
+    // Bad content is the player's to hear of, also once the game's log is off.
+    std::FILE* reports = engine::playerReportStream();
     if (!game.start(session)) {
         for (const auto& e : game.errors())
-            std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "salon: could not start the game\n");
+            std::fprintf(reports, "%s\n", e.c_str());
+        std::fprintf(reports, "salon: could not start the game\n");
         return 1;
     }
     if (!playHeadless(game, bot, line.seconds)) {
         for (const auto& e : game.errors())
-            std::fprintf(stderr, "%s\n", e.c_str());
+            std::fprintf(reports, "%s\n", e.c_str());
         return 1;
     }
     const std::string saveShown = session.saveFile.empty() ? "(memory)" : session.saveFile.string();
