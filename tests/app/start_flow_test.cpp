@@ -2,12 +2,16 @@
 // menu into the game, and a game begun in "Gameplay" with the kept services.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/game_session.h"
 #include "engine/core/game_object.h"
 #include "engine/save/save_store.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/core/Loading.h"
 #include "game/core/SalonGame.h"
 #include "game/services/CustomAnaltyics.h"
 #include "game/services/Orvanta.h"
@@ -70,6 +74,48 @@ TEST(StartFlow, AGameBegunInTheGameHasTheKeptServicesOnceAndPlaysTheSameForTheSa
         return hash;
     };
     EXPECT_EQ(run(3), run(3));
+}
+
+} // namespace
+
+namespace {
+
+// The loader lets the scene in only once its load is almost done (0.9), a
+// second after it was made: the game scene is big enough to take frames. It
+// runs in the splash; with consent refused no ad network hands it over early.
+TEST(StartFlow, TheLoaderLetsTheSceneInOnceItsLoadReachesNineTenths) {
+    GameSession game;
+    game.localPlatform().consent.answerWith(engine::ConsentAnswer::Refused);
+    ASSERT_TRUE(game.start(options(StartScene::Flow)));
+    int loads = 0;
+    game.scenes().sceneLoaded.add(&loads, [&loads](const std::string&) { ++loads; });
+    engine::GameObject& object = game.world().createObject("Loader", &game.world().staging());
+    engine::Image& bar = game.world().createObject("Bar", &object).addComponent<engine::Image>();
+    bar.fillAmount = 0.0f;
+    Loading& loader = object.addComponent<Loading>();
+    loader.FillBar = &bar;
+    object.transform().setParent(nullptr);
+
+    play(game, 0.95);
+    EXPECT_EQ(loader.asyncOperation, nullptr) << "nothing loads in the first second";
+    for (int i = 0; i < 10 && !loader.asyncOperation; ++i)
+        ASSERT_TRUE(game.step());
+    ASSERT_NE(loader.asyncOperation, nullptr);
+    const std::shared_ptr<engine::SceneLoadOperation> load = loader.asyncOperation; // outlives the loader
+    EXPECT_FALSE(load->allowSceneActivation) << "held back at first";
+    float before = 0.0f;
+    int frames = 0;
+    while (loads == 0 && frames < 600) {
+        before = load->progress();
+        ASSERT_TRUE(game.step());
+        ++frames;
+        if (loads == 0) EXPECT_FLOAT_EQ(bar.fillAmount, before) << "the bar shows the load's progress";
+    }
+    ASSERT_EQ(loads, 1);
+    EXPECT_TRUE(active(game, "GameManager"));
+    EXPECT_GE(before, 0.9f) << "the scene came in once its load was at 0.9";
+    EXPECT_GT(frames, 3) << "the load was spread over frames";
+    game.scenes().sceneLoaded.remove(&loads);
 }
 
 } // namespace
