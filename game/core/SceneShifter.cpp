@@ -1,7 +1,10 @@
 #include "game/core/SceneShifter.h"
 
+#include <string>
+
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
+#include "engine/core/player_report.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform_services.h"
 #include "engine/save/save_store.h"
@@ -68,7 +71,12 @@ void SceneShifter::Accept() {
 }
 
 void SceneShifter::PrivacyPolicy() {
-    if (engine::UrlOpener* opener = world().platform().urlOpener) opener->open(privacyPolicyUrl());
+    engine::UrlOpener* opener = world().platform().urlOpener;
+    std::string error;
+    if (!opener || opener->open(privacyPolicyUrl(), &error)) return;
+    // The player pressed a button and nothing opened: say why, and where the page is.
+    engine::reportToPlayer(engine::LogLevel::Warning, "the privacy policy did not open (" + error +
+                                                          "); it is at " + std::string(privacyPolicyUrl()));
 }
 
 void SceneShifter::Quit() {
