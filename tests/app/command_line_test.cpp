@@ -55,6 +55,13 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     ASSERT_EQ(p.code, -1) << p.err;
     EXPECT_EQ(p.line.profile, "detour");
     EXPECT_EQ(p.line.reportDir, "out/runs");
+
+    p = parse({"run", "a.jsonl", "--start-flow"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_TRUE(p.line.startFlow);
+    p = parse({"--in-game"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_TRUE(p.line.inGame) << "play begins in the game when asked";
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
@@ -103,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"play", "--data-dir", ""}, "--data-dir takes a folder"},
                       Refused{{"sim", "--content-dir", ""}, "--content-dir takes a folder"},
                       Refused{{"play", "--profile", "detour"}, "play: does not take --profile"},
-                      Refused{{"run", "x", "--report", "r"}, "run: does not take --report"}));
+                      Refused{{"run", "x", "--report", "r"}, "run: does not take --report"},
+                      Refused{{"sim", "--start-flow"}, "sim: does not take --start-flow"},
+                      Refused{{"run", "x", "--in-game"}, "run: does not take --in-game"}));
 
 } // namespace
