@@ -66,7 +66,7 @@ bool GameSession::start(const SessionOptions& options) {
     platform_.wallClock.follow([&world] { return world.time().time; });
     services_.wallClock = options.devices.wallClock ? options.devices.wallClock : &platform_.wallClock;
     // Answers still due from a game that was stopped are that game's.
-    platform_.serviceQueue.clear();
+    platform_.serviceQueue.reset();
     pump_ = std::make_unique<engine::ServicePump>(platform_.serviceQueue);
     world.addSystem(*pump_);
     setJoystickSource(options.devices.joystick);
@@ -134,7 +134,7 @@ void GameSession::stop() {
     platform_.wallClock.follow({});
     world_->world().removeSystem(*pump_);
     pump_.reset();
-    platform_.serviceQueue.clear();
+    platform_.serviceQueue.reset();
     world_.reset();
     game_.reset();
     // A restarted game starts with the stick at rest, as a new process would.

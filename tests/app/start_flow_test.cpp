@@ -80,6 +80,23 @@ TEST(StartFlow, AGameBegunInTheGameHasTheKeptServicesOnceAndPlaysTheSameForTheSa
 
 namespace {
 
+// A restarted game's answers come by its own clock: one posted for a second
+// later comes a second into the new game, and one due in the old game never.
+TEST(StartFlow, ARestartedGameTakesItsServiceAnswersByItsOwnClock) {
+    GameSession game;
+    ASSERT_TRUE(game.start(options(StartScene::Gameplay)));
+    play(game, 5.0);
+    int old = 0, fresh = 0;
+    game.localPlatform().serviceQueue.post(0.5, [&old] { ++old; });
+    ASSERT_TRUE(game.restart(1));
+    game.localPlatform().serviceQueue.post(1.0, [&fresh] { ++fresh; });
+    play(game, 0.9);
+    EXPECT_EQ(fresh, 0);
+    play(game, 0.2);
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(old, 0);
+}
+
 // The loader lets the scene in only once its load is almost done (0.9), a
 // second after it was made: the game scene is big enough to take frames. It
 // runs in the splash; with consent refused no ad network hands it over early.
