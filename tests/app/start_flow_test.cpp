@@ -80,6 +80,19 @@ TEST(StartFlow, AGameBegunInTheGameHasTheKeptServicesOnceAndPlaysTheSameForTheSa
 
 namespace {
 
+// The game scene can be left for another (an ad's hand-off, a menu): its
+// salons reset while the player they reach is still there.
+TEST(StartFlow, TheGameSceneIsLeftForAnotherCleanly) {
+    GameSession game;
+    ASSERT_TRUE(game.start(options(StartScene::Gameplay)));
+    play(game, 2.0);
+    ASSERT_TRUE(game.scenes().loadScene("MainMenu"));
+    play(game, 0.1);
+    EXPECT_TRUE(active(game, "Menu/PrivacyNotice"));
+    EXPECT_EQ(game.world().find("GameManager"), nullptr);
+    EXPECT_NE(Orvanta::Instance(game.world()), nullptr) << "the kept services stay";
+}
+
 // A restarted game's answers come by its own clock: one posted for a second
 // later comes a second into the new game, and one due in the old game never.
 TEST(StartFlow, ARestartedGameTakesItsServiceAnswersByItsOwnClock) {
