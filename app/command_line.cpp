@@ -44,6 +44,10 @@ options:
   --ads OUTCOME      how rewarded video requests end unless a script says otherwise (play,
                      sim, run): watched (the default), closed-early, no-fill, load-error,
                      fails-to-show; in the window the player closes a video themselves
+  --in-game          play: begin in the game, as run and sim do, without the splash, the
+                     consent question and the main menu
+  --start-flow       run: begin at the splash and go through the whole start flow (consent,
+                     main menu, loading) instead of beginning in the game
   --help             this text
   --version          the game's version
 
@@ -71,20 +75,23 @@ enum Option : unsigned {
     kSalon = 8192,
     kAnalyticsDir = 16384,
     kAds = 32768,
+    kStartFlow = 65536,
+    kInGame = 131072,
 };
-constexpr int kOptionCount = 16;
+constexpr int kOptionCount = 18;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kWindowOptions;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame |
+               kWindowOptions;
     case Command::Sim:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport | kSalon |
-               kAds;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
+               kSalon | kAds;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds;
+        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -320,6 +327,12 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--pause") {
             line.paused = true;
             note(kPause);
+        } else if (a == "--in-game") {
+            line.inGame = true;
+            note(kInGame);
+        } else if (a == "--start-flow") {
+            line.startFlow = true;
+            note(kStartFlow);
         } else {
             std::fprintf(err, "salon: unknown option \"%.*s\" (see salon --help)\n",
                          static_cast<int>(a.size()), a.data());

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string analyticsDir;          // the analytics event files go there; empty: the state folder
     std::string file;                  // run SCRIPT, saves export/import FILE, saves restore NAME
     std::string adOutcome = "watched"; // --ads: how headless ad requests end
+    bool startFlow = false;            // run: from the splash through the start flow
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json
@@ -32,6 +33,7 @@ struct CommandLine {
     int width = 1280, height = 720;
     bool frameStats = false; // frame times printed at exit
     bool paused = false;     // starts with the pause menu open
+    bool inGame = false;     // begins in the game, not at the splash
 };
 
 // Fills `line` and returns -1 to go on; otherwise the exit code: 0 after

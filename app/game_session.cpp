@@ -1,17 +1,21 @@
 #include "game_session.h"
 
+#include <chrono>
+#include <cmath>
+
 #include "service_files.h"
 
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/save/memory_store.h"
 #include "engine/save/save_backups.h"
 #include "engine/save/sqlite_store.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/template.h"
 #include "engine/setup/standard_world.h"
 #include "game/core/SalonGame.h"
 #include "game/register_all.h"
-#include "kept_ad_services.h"
 
 GameSession::GameSession() {
     registerAllTypes(components_, assets_);
@@ -52,12 +56,12 @@ bool GameSession::start(const SessionOptions& options) {
         errors_.push_back(adError);
         return false;
     }
-    // A new game is a new process to the outside services: nothing pending, nothing loaded.
-    platform_.queue.clear();
+    // A new game is a new process to the outside services: nothing pending
+    // (the queue's clock back at 0, with the world's), nothing loaded.
+    platform_.queue.reset();
     platform_.ads.reset();
     platform_.ads.setSettings(std::move(adSettings));
     platform_.ads.setDefaultOutcome(options.adOutcome);
-    serviceClockAtStart_ = platform_.queue.now();
 
     world_ = std::make_unique<engine::StandardWorld>(engine::WorldConfig{.seed = options.seed});
     engine::World& world = world_->world();
@@ -70,6 +74,15 @@ bool GameSession::start(const SessionOptions& options) {
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
     if (options.devices.appControl) services_.appControl = options.devices.appControl;
     if (options.devices.dependencyCheck) services_.dependencyCheck = options.devices.dependencyCheck;
+    if (options.devices.connectivity) services_.connectivity = options.devices.connectivity;
+    if (options.devices.urlOpener) services_.urlOpener = options.devices.urlOpener;
+    if (options.devices.screenSleep) services_.screenSleep = options.devices.screenSleep;
+    // Headless, the wall clock runs with the game: the same seed gives the
+    // same game, and a ten-minute countdown ends after ten game minutes.
+    platform_.wallClock.follow([&world] { return world.time().time; });
+    services_.wallClock = options.devices.wallClock ? options.devices.wallClock : &platform_.wallClock;
+    pump_ = std::make_unique<engine::ServicePump>(platform_.queue);
+    world.addSystem(*pump_);
     setJoystickSource(options.devices.joystick);
     if (!options.analyticsDir.empty() || !options.configDir.empty() || !options.stateDir.empty()) {
         if (!serviceFiles_)
@@ -87,15 +100,32 @@ bool GameSession::start(const SessionOptions& options) {
         return false;
     }
     scenes_ = std::make_unique<engine::SceneManager>(world, components_, *library_, options.contentDir);
-    if (!scenes_->loadScene("Gameplay")) {
+    const bool flow = options.startScene == StartScene::Flow;
+    if (!flow && !makeKeptServices()) {
+        stop();
+        return false;
+    }
+    if (!scenes_->loadScene(flow ? kSplashScene : "Gameplay")) {
         errors_ = scenes_->errors();
         stop();
         return false;
     }
-    if (options.adServices) addKeptAdServices(world);
     rebindJoysticks();
     backUp();
     nextBackupAt_ = world.time().time + kBackupEvery;
+    return true;
+}
+
+bool GameSession::makeKeptServices() {
+    // A content folder without the services (a test's small one) runs the game scene alone.
+    const engine::Template* kept = library_->findTemplate(kKeptServices);
+    if (!kept) return true;
+    engine::GameObject* made = engine::instantiate(*kept);
+    if (!made) {
+        errors_.push_back(std::string("the template \"") + kKeptServices + "\" did not load");
+        return false;
+    }
+    made->setSurvivesLoad(true);
     return true;
 }
 
@@ -105,7 +135,7 @@ void GameSession::backUp() {
     // A failed backup is told but never stops the game: the save itself is fine.
     if (!engine::makeBackup(*fileStore_, fileStore_->path().parent_path() / "backups", engine::utcNow(),
                             error))
-        engine::logWarning("save backup: " + error);
+        engine::reportToPlayer(engine::LogLevel::Warning, "save backup: " + error);
 }
 
 void GameSession::stop() {
@@ -116,6 +146,12 @@ void GameSession::stop() {
     world_->world().destroyAllObjects();
     library_.reset();
     world_->world().removeSystem(input_);
+    // The clock goes on from where this game left it, as time does between two runs.
+    platform_.wallClock.advance(std::chrono::seconds(std::llround(world_->world().time().time)));
+    platform_.wallClock.follow({});
+    world_->world().removeSystem(*pump_);
+    pump_.reset();
+    platform_.queue.reset();
     world_.reset();
     game_.reset();
     // A restarted game starts with the stick at rest, as a new process would.
@@ -151,12 +187,10 @@ bool GameSession::step() {
 }
 
 void GameSession::pumpServices() {
-    if (world_) platform_.queue.pump(serviceClockAtStart_ + world_->world().time().time);
+    if (world_) platform_.queue.pump(world_->world().time().time);
 }
 
 bool GameSession::frame(double realSeconds) {
-    // The outside services' answers due by now, at the start of the frame.
-    pumpServices();
     if (realSeconds > 0.0)
         world_->world().advance(realSeconds);
     else

@@ -10,6 +10,7 @@
 #include "bot/bot_policy.h"
 #include "bot/salon_bot.h"
 #include "command_line.h"
+#include "engine/core/player_report.h"
 #include "engine/platform/house_ad_settings.h"
 #include "engine/save/folder_lock.h"
 #include "engine/save/save_store.h"
@@ -25,6 +26,9 @@
 #endif
 
 namespace {
+
+// In the state folder, beside the analytics logs.
+constexpr const char* kPlayerReportFile = "reports.log";
 
 std::filesystem::path contentDir(const CommandLine& line) {
     if (!line.contentDir.empty()) return line.contentDir;
@@ -44,6 +48,8 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
     session.analyticsDir = dirs.state;
     session.configDir = dirs.config;
     session.stateDir = dirs.state;
+    // What the player must hear about stays on when the game's log goes off.
+    engine::setPlayerReportFile(dirs.state / kPlayerReportFile);
     return true;
 }
 
@@ -82,12 +88,14 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
         return 1;
     }
     GameSession game;
+    // Bad content is the player's to hear of, also once the game's log is off.
+    std::FILE* reports = engine::playerReportStream();
     if (line.salon >= 0) {
         // The game opens the salon the save names; the second one is offered only after the
         // tutorial, so a run that starts there has it done.
         if (!game.openStore(session.saveFile)) {
             for (const auto& e : game.errors())
-                std::fprintf(stderr, "%s\n", e.c_str());
+                std::fprintf(reports, "%s\n", e.c_str());
             return 1;
         }
         game.store().setInt("current_Environment", line.salon);
@@ -95,13 +103,13 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
     }
     if (!game.start(session)) {
         for (const auto& e : game.errors())
-            std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "salon: could not start the game\n");
+            std::fprintf(reports, "%s\n", e.c_str());
+        std::fprintf(reports, "salon: could not start the game\n");
         return 1;
     }
     if (!playHeadless(game, bot, line.seconds)) {
         for (const auto& e : game.errors())
-            std::fprintf(stderr, "%s\n", e.c_str());
+            std::fprintf(reports, "%s\n", e.c_str());
         return 1;
     }
     const std::string saveShown = session.saveFile.empty() ? "(memory)" : session.saveFile.string();
@@ -135,8 +143,6 @@ int main(int argc, char** argv) {
     if (!line.analyticsDir.empty()) session.analyticsDir = line.analyticsDir;
     if (!dirs.config.empty()) session.adSettingsFile = dirs.config / engine::HouseAdSettings::kFileName;
     session.adOutcome = *engine::adOutcomeFromName(line.adOutcome);
-    // The simulator plays without them, so its reports stay comparable.
-    session.adServices = line.command != Command::Sim;
     // Held until the process ends: two games (or a game and an import) on one
     // save would each overwrite what the other stored.
     const bool ownsFolder = keepSave && writesSave(line.command);
@@ -161,6 +167,9 @@ int main(int argc, char** argv) {
 #ifdef SALON_HAS_WINDOW
         PlayOptions play;
         play.session = session;
+        // The window begins where a player's game does: at the splash. A
+        // script sets its own game up, so it begins in the game, as asked.
+        if (line.script.empty() && !line.inGame) play.session.startScene = StartScene::Flow;
         play.configDir = dirs.config;
         play.size = {line.width, line.height};
         play.frames = line.frames;
@@ -168,7 +177,7 @@ int main(int argc, char** argv) {
         play.script = line.script;
         play.frameStats = line.frameStats;
         play.paused = line.paused;
-        return runWindowed(play, stdout, stderr);
+        return runWindowed(play, stdout, engine::playerReportStream());
 #else
         std::fprintf(stderr,
                      "salon: this build has no window; playing headless (salon sim plays with a bot)\n");
@@ -183,13 +192,15 @@ int main(int argc, char** argv) {
         return playHeadless(line, session, bot, true, &bot);
     }
     case Command::Run:
+        if (line.startFlow) session.startScene = StartScene::Flow;
         return runScenarioFile(line.file, session, std::cout, std::cerr);
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
     case Command::SavesBackups:
     case Command::SavesRestore:
-        return runSavesCommand(line.command, session.saveFile, line.file, stdout, stderr);
+        return runSavesCommand(line.command, session.saveFile, line.file, stdout,
+                               engine::playerReportStream());
     }
     return 2;
 }

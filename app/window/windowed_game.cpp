@@ -101,6 +101,10 @@ SessionDevices WindowedGame::devices(bool scriptFirst) {
     d.appControl = &appControl_;
     d.dependencyCheck = &dependencyCheck_;
     d.driver = this;
+    d.wallClock = &services_.wallClock;
+    d.connectivity = &services_.connectivity;
+    d.urlOpener = &services_.urlOpener;
+    d.screenSleep = &services_.screenSleep;
     return d;
 }
 

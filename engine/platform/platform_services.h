@@ -94,12 +94,14 @@ public:
                     .pushMessaging = &pushMessaging,
                     .mediationAds = &ads.mediation(),
                     .mobileAds = &ads.mobile(),
+                    .wallClock = &wallClock,
                     .serviceQueue = &queue} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
-    // First: the backends below answer through it.
-    ServiceQueue queue;
+    // First, so the backends below may post to it and read the clock.
+    ServiceQueue queue;      // pumped by whoever runs the world
+    GameWallClock wallClock; // still until told to follow a world's time
     RecordingHaptics haptics;
     FixedConnectivity connectivity{true};
     RecordingUrlOpener urlOpener;

@@ -1,6 +1,7 @@
 #include "engine/save/save_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 
 #include <algorithm>
 #include <exception>
@@ -207,8 +208,9 @@ bool SaveStore::flush(std::string_view what) {
         pending_.keys.clear();
         lastError_.clear();
         if (failedWrites_ > 0) {
-            logInfo("save store: writes reach the disk again; the " + std::to_string(failedWrites_) +
-                    " failed write(s) before are stored now");
+            reportToPlayer(LogLevel::Info, "save store: writes reach the disk again; the " +
+                                               std::to_string(failedWrites_) +
+                                               " failed write(s) before are stored now");
         }
         failedWrites_ = 0;
         return true;
@@ -220,11 +222,13 @@ bool SaveStore::flush(std::string_view what) {
     lastError_ += ": ";
     lastError_ += error.empty() ? "unknown error" : error;
     if (failedWrites_ <= kLoggedFailures) {
-        logWarning("save store: " + lastError_ +
-                   "; the value is kept in memory and stored with the next write that succeeds");
+        reportToPlayer(LogLevel::Warning,
+                       "save store: " + lastError_ +
+                           "; the value is kept in memory and stored with the next write that succeeds");
     }
     if (failedWrites_ == kLoggedFailures) {
-        logWarning("save store: writes keep failing; not logging each one until a write succeeds");
+        reportToPlayer(LogLevel::Warning,
+                       "save store: writes keep failing; not logging each one until a write succeeds");
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "engine/save/sqlite_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/save/damaged_file.h"
 
 #include <climits>
@@ -80,7 +81,7 @@ std::string whatIsWrong(const std::filesystem::path& path, SqliteStore::Refusal 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path, std::string* message) {
     if (message) message->clear();
     auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {
-        logWarning(text);
+        reportToPlayer(LogLevel::Warning, text);
         if (message) *message = text;
         return nullptr;
     };
@@ -109,7 +110,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path
     }
     std::string notice =
         "save store: " + wrong + "; moved it to " + movedTo->string() + " and started a new empty store";
-    logWarning(notice);
+    reportToPlayer(LogLevel::Warning, notice);
 
     std::string retryReason;
     store.reset(new SqliteStore(path));
@@ -357,8 +358,9 @@ bool SqliteStore::loadRows(std::string& reason, OpenResult& result) {
 
 SqliteStore::~SqliteStore() {
     if (db_ && pendingCount() > 0 && !retryPending()) {
-        logWarning("save store: closing " + path_.string() + " with " + std::to_string(pendingCount()) +
-                   " change(s) that never reached the disk: " + lastError());
+        reportToPlayer(LogLevel::Warning, "save store: closing " + path_.string() + " with " +
+                                              std::to_string(pendingCount()) +
+                                              " change(s) that never reached the disk: " + lastError());
     }
     close();
 }

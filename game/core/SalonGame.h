@@ -42,7 +42,7 @@ public:
 
     // Hooks the services set while they exist; unset means there is none.
     // The services facade's connectivity check at environment activation.
-    Environment_Manager::ConnectivityCheckFn ConnectivityCheck = nullptr;
+    Environment_Manager::ConnectivityCheckFn ConnectivityCheck;
     // The remote music choice of the sound bank (the remote-values component's
     // Get_Sound while that component exists).
     std::function<std::optional<int>()> RemoteMusicIndex;

@@ -59,6 +59,12 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     p = parse({"sim", "--salon", "1"});
     ASSERT_EQ(p.code, -1) << p.err;
     EXPECT_EQ(p.line.salon, 1);
+    p = parse({"run", "a.jsonl", "--start-flow"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_TRUE(p.line.startFlow);
+    p = parse({"--in-game"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_TRUE(p.line.inGame) << "play begins in the game when asked";
 }
 
 TEST(CommandLine, AdsSaysHowVideoRequestsEnd) {
@@ -121,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"run", "x", "--report", "r"}, "run: does not take --report"},
                       Refused{{"sim", "--salon", "2"}, "--salon takes 0 or 1"},
                       Refused{{"sim", "--salon"}, "--salon needs a value"},
-                      Refused{{"play", "--salon", "1"}, "play: does not take --salon"}));
+                      Refused{{"play", "--salon", "1"}, "play: does not take --salon"},
+                      Refused{{"sim", "--start-flow"}, "sim: does not take --start-flow"},
+                      Refused{{"run", "x", "--in-game"}, "run: does not take --in-game"}));
 
 } // namespace
 

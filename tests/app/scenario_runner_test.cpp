@@ -263,7 +263,6 @@ TEST(ScenarioRunner, TheAdsOptionDecidesHowVideoRequestsEnd) {
     for (engine::AdOutcome outcome : {engine::AdOutcome::Watched, engine::AdOutcome::NoFill}) {
         SCOPED_TRACE(std::string(engine::adOutcomeName(outcome)));
         SessionOptions options;
-        options.adServices = true;
         options.adOutcome = outcome;
         Outcome r = run(kAtTheUpgradeCounter, options);
         EXPECT_EQ(r.code, 0) << r.err;
