@@ -26,6 +26,8 @@ options:
   --data-dir DIR     keep saves, settings and logs in DIR
   --content-dir DIR  read scenes, templates, assets and bot profiles from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
+  --consent ANSWER   the consent platform answers allow, deny or error without asking
+                     (play, sim, run; default: the window asks once, headless allows)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
                      takes random racks and walks random detours)
   --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
@@ -59,19 +61,20 @@ enum Option : unsigned {
     kPause = 1024,
     kProfile = 2048,
     kReport = 4096,
+    kConsent = 8192,
 };
-constexpr int kOptionCount = 13;
+constexpr int kOptionCount = 14;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kWindowOptions;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kConsent | kWindowOptions;
     case Command::Sim:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kProfile | kReport;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kConsent | kProfile | kReport;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave;
+        return kSeed | kDataDir | kContentDir | kNoSave | kConsent;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -238,6 +241,21 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             }
             line.reportDir = v;
             note(kReport);
+        } else if (a == "--consent") {
+            const char* v = value(a);
+            if (!v) return 2;
+            const std::string_view answer = v;
+            if (answer == "allow")
+                line.consent = engine::ConsentAnswer::Allowed;
+            else if (answer == "deny")
+                line.consent = engine::ConsentAnswer::Refused;
+            else if (answer == "error")
+                line.consent = engine::ConsentAnswer::Unknown;
+            else {
+                std::fprintf(err, "salon: --consent takes allow, deny or error, not \"%s\"\n", v);
+                return 2;
+            }
+            note(kConsent);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);

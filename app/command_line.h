@@ -4,7 +4,10 @@
 // taken; anything else is named in a message and the exit code is 2.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "engine/platform/consent.h"
 
 enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport, SavesBackups, SavesRestore };
 
@@ -16,6 +19,8 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
+    // --consent: the consent platform's answer, no one asked (play, sim, run).
+    std::optional<engine::ConsentAnswer> consent;
     std::string file; // run SCRIPT, saves export/import FILE, saves restore NAME
 
     // sim

@@ -53,6 +53,14 @@ bool GameSession::start(const SessionOptions& options) {
     if (options.devices.audio) services_.audio = options.devices.audio;
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
     if (options.devices.appControl) services_.appControl = options.devices.appControl;
+    if (options.consent)
+        platform_.consent.answerWith(*options.consent, *options.consent == engine::ConsentAnswer::Unknown
+                                                           ? "the consent platform failed (--consent error)"
+                                                           : "");
+    else if (options.devices.consent)
+        services_.consent = options.devices.consent;
+    if (options.devices.review) services_.review = options.devices.review;
+    if (options.devices.notifications) services_.notifications = options.devices.notifications;
     setJoystickSource(options.devices.joystick);
     if (!options.analyticsFile.empty()) {
         if (!fileAnalytics_) fileAnalytics_ = std::make_unique<engine::LocalAnalytics>(options.analyticsFile);

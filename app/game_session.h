@@ -7,6 +7,7 @@
 // store, as a restart of the program would find it (a memory store too).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,14 @@ public:
 // They travel in the options, so a scenario runner's own session gets them
 // too: a script run in the window draws every frame it steps.
 struct SessionDevices {
-    engine::JoystickSource* joystick = nullptr; // null: the scripted stick
-    engine::AudioOutput* audio = nullptr;       // null: silent
-    engine::Haptics* haptics = nullptr;         // null: the recording stand-in
-    engine::AppControl* appControl = nullptr;   // null: quit requests only recorded
-    FrameDriver* driver = nullptr;              // null: step() is one headless frame
+    engine::JoystickSource* joystick = nullptr;     // null: the scripted stick
+    engine::AudioOutput* audio = nullptr;           // null: silent
+    engine::Haptics* haptics = nullptr;             // null: the recording stand-in
+    engine::AppControl* appControl = nullptr;       // null: quit requests only recorded
+    engine::Consent* consent = nullptr;             // null: answered as SessionOptions::consent says
+    engine::InAppReview* review = nullptr;          // null: the local review, prepared and launched at once
+    engine::Notifications* notifications = nullptr; // null: kept for tests, never shown
+    FrameDriver* driver = nullptr;                  // null: step() is one headless frame
 };
 
 struct SessionOptions {
@@ -55,6 +59,9 @@ struct SessionOptions {
     std::filesystem::path saveFile;      // empty: a memory store (nothing kept)
     std::filesystem::path analyticsFile; // empty: events kept in memory only
     uint64_t seed = 1;
+    // The consent platform's answer, with no one asked (headless, or --consent
+    // in the window); none: the window's consent, else allowed.
+    std::optional<engine::ConsentAnswer> consent;
     SessionDevices devices;
 };
 

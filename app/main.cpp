@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
 
     SessionOptions session;
     session.seed = line.seed;
+    session.consent = line.consent;
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());

@@ -34,7 +34,7 @@ engine::Camera* findCamera(engine::World& world) {
 WindowedGame::WindowedGame(const PlayOptions& options, const Settings& settings)
     : options_(options), settings_(settings), savedSettings_(settings),
       haptics_([this] { return settings_.vibration ? input_.activeController() : nullptr; }),
-      stats_(options.frameStats ? 60 * 60 * 60 : 0) {
+      services_(options.configDir), stats_(options.frameStats ? 60 * 60 * 60 : 0) {
     fixedClock_ = options.frames >= 0;
 }
 
@@ -100,6 +100,7 @@ SessionDevices WindowedGame::devices(bool scriptFirst) {
     d.haptics = &haptics_;
     d.appControl = &appControl_;
     d.driver = this;
+    services_.plugInto(d);
     return d;
 }
 
@@ -167,6 +168,7 @@ bool WindowedGame::runFrame(GameSession& game) {
         if (!paused && !game.frame(fixedClock_ || scripted ? 0.0 : realSeconds))
             return end(Ending::Failed, "a frame failed");
 
+        services_.poll();
         const bool quit = drawFrame(game);
         const bool last = playing_ && framesLeft_ == 1;
         if (last && !options_.screenshot.empty()) {
@@ -220,6 +222,7 @@ bool WindowedGame::drawFrame(GameSession& game) {
     }
     imgui_.newFrame();
     if (cam) ui_.draw(world, *cam, glm::vec2(points), settings_.uiScale);
+    services_.draw();
     if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())
         engine::drawTouchStick(drag.origin, drag.knob, drag.radius);
     bool changed = false;

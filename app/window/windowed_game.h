@@ -15,6 +15,7 @@
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
 #include "app/window/settings.h"
+#include "app/window/window_services.h"
 #include "engine/core/weak_ref.h"
 #include "engine/platform/app_control.h"
 #include "engine/render/renderer.h"
@@ -90,6 +91,7 @@ private:
     engine::SdlAudioOutput audio_;
     engine::GamepadHaptics haptics_;
     engine::FlagAppControl appControl_;
+    WindowServices services_;
     PauseMenu menu_;
     FrameStats stats_;
 
