@@ -20,13 +20,17 @@ std::string describe(const DBusError& e) {
     return s;
 }
 
-// Where a session bus would be. Without one, libdbus would try to start a bus
-// of its own for the X display; a game has no business doing that.
-bool sessionBusAdvertised() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+// Where the session bus is, from the environment as the desktop session sets
+// it; empty when there is none. Read at each connection (libdbus would keep
+// the first answer for the process), and never a bus started for the X
+// display: a game has no business doing that.
+std::string sessionBusAddress() {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return address;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
-    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+    if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec))
+        return "unix:path=" + (std::filesystem::path(runtime) / "bus").string();
+    return {};
 }
 
 } // namespace
@@ -40,14 +44,20 @@ DBusNotificationSender::~DBusNotificationSender() {
 
 bool DBusNotificationSender::connect(std::string& error) {
     if (connection_) return true;
-    if (!sessionBusAdvertised()) {
+    const std::string address = sessionBusAddress();
+    if (address.empty()) {
         error = "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
         return false;
     }
     DBusError e;
     dbus_error_init(&e);
     // A private connection: the window's own use of the bus never sees ours.
-    connection_ = dbus_bus_get_private(DBUS_BUS_SESSION, &e);
+    connection_ = dbus_connection_open_private(address.c_str(), &e);
+    if (connection_ && !dbus_bus_register(connection_, &e)) {
+        dbus_connection_close(connection_);
+        dbus_connection_unref(connection_);
+        connection_ = nullptr;
+    }
     if (!connection_) {
         error = "no session bus (" + describe(e) + ")";
         dbus_error_free(&e);
