@@ -34,8 +34,10 @@ void ConsentDialog::draw() {
         ImGui::TextWrapped("This game is marked as made for children: ads are never personalised.");
     }
     ImGui::Spacing();
-    ImGui::TextDisabled(
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped(
         "You are asked once; delete consent.json in the game's settings folder to choose again.");
+    ImGui::PopStyleColor();
     ImGui::Spacing();
     ImGui::Separator();
     ImGui::Spacing();
