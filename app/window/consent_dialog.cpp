@@ -23,7 +23,13 @@ void ConsentDialog::draw() {
     ImGui::SetNextWindowSize(ImVec2(560.0f * ImGui::GetIO().FontGlobalScale, 0.0f));
     const ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings;
-    if (!ImGui::BeginPopupModal(kTitle, nullptr, flags)) return;
+    // Opaque: the game's UI below must not show through the words.
+    ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_PopupBg);
+    background.w = 1.0f;
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, background);
+    const bool open = ImGui::BeginPopupModal(kTitle, nullptr, flags);
+    ImGui::PopStyleColor();
+    if (!open) return;
     ImGui::TextWrapped("Salon is free to play because it shows short videos that you can choose to watch for "
                        "rewards.");
     ImGui::Spacing();

@@ -37,7 +37,13 @@ void ReviewSheet::draw() {
     ImGui::SetNextWindowSize(ImVec2(520.0f * scale, 0.0f));
     const ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings;
-    if (!ImGui::BeginPopupModal(kTitle, nullptr, flags)) return;
+    // Opaque: the game's UI below must not show through the words.
+    ImVec4 background = ImGui::GetStyleColorVec4(ImGuiCol_PopupBg);
+    background.w = 1.0f;
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, background);
+    const bool open = ImGui::BeginPopupModal(kTitle, nullptr, flags);
+    ImGui::PopStyleColor();
+    if (!open) return;
     ImGui::TextUnformatted("Salon");
     ImGui::TextDisabled("Reviews are public and include your account name.");
     ImGui::Spacing();

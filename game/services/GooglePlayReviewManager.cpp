@@ -60,7 +60,11 @@ engine::Routine GooglePlayReviewManager::requestReviewFlow() {
     hasReviewManager = true;
     auto answer = std::make_shared<Answer>();
     engine::orNull(world().platform().review).prepare(answerInto(answer));
-    co_await engine::until([answer] { return answer->done; });
+    // The frame's own `answer` keeps it alive; the predicate holds a plain
+    // pointer, as a temporary in a co_await must be trivially destructible
+    // for GCC 12 (it may destroy it twice).
+    const Answer* waiting = answer.get();
+    co_await engine::until([waiting] { return waiting->done; });
     if (!answer->ok)
         log("inAppReviewDialog Error While Loading.: " + answer->error);
     else
@@ -92,7 +96,11 @@ engine::Routine GooglePlayReviewManager::launchReviewFlow() {
         answer->done = true;
         answer->error = "the review was not prepared";
     }
-    co_await engine::until([answer] { return answer->done; });
+    // The frame's own `answer` keeps it alive; the predicate holds a plain
+    // pointer, as a temporary in a co_await must be trivially destructible
+    // for GCC 12 (it may destroy it twice).
+    const Answer* waiting = answer.get();
+    co_await engine::until([waiting] { return waiting->done; });
     if (!answer->ok) {
         log("inAppReviewDialog Error While Showing..: " + answer->error);
         if (Orvanta* facade = Orvanta::Instance(world())) facade->logEvent("inAppReviewDialogFailed");
