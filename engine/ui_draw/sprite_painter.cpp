@@ -257,9 +257,18 @@ void star(ImDrawList& list, glm::vec2 c, float r, glm::vec4 tint, float scale) {
         const float reach = i % 2 == 0 ? r : r * 0.45f;
         points[i] = iv(c + glm::vec2(std::cos(angle), std::sin(angle)) * reach);
     }
-    // Concave: a fan from the centre, one triangle per point.
-    for (int i = 0; i < 10; ++i)
-        list.AddTriangleFilled(iv(c), points[i], points[(i + 1) % 10], rgba(tint));
+    // Concave: the inner pentagon, then a triangle for each point, filled
+    // without anti-aliasing so the shared edges leave no seams; the rim
+    // smooths the outside.
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    ImVec2 inner[5];
+    for (int i = 0; i < 5; ++i)
+        inner[i] = points[i * 2 + 1];
+    list.AddConvexPolyFilled(inner, 5, rgba(tint));
+    for (int i = 0; i < 5; ++i)
+        list.AddTriangleFilled(points[(i * 2 + 9) % 10], points[i * 2], points[i * 2 + 1], rgba(tint));
+    list.Flags = flags;
     list.AddPolyline(points, 10, rgba({tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, tint.a}),
                      ImDrawFlags_Closed, std::max(1.0f, 2.0f * scale));
 }
