@@ -57,23 +57,6 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     EXPECT_EQ(p.line.reportDir, "out/runs");
 }
 
-TEST(CommandLine, ConsentIsAnsweredAsToldOrLeftToTheWindow) {
-    EXPECT_FALSE(parse({"sim"}).line.consent.has_value()) << "asked in the window, allowed headless";
-    const std::pair<const char*, engine::ConsentAnswer> answers[] = {
-        {"allow", engine::ConsentAnswer::Allowed},
-        {"deny", engine::ConsentAnswer::Refused},
-        {"error", engine::ConsentAnswer::Unknown}};
-    for (const auto& [word, answer] : answers)
-        for (const char* command : {"sim", "play"}) {
-            Parsed p = parse({command, "--consent", word});
-            ASSERT_EQ(p.code, -1) << command << " " << word << ": " << p.err;
-            EXPECT_EQ(p.line.consent, answer) << command << " " << word;
-        }
-    Parsed p = parse({"run", "a.jsonl", "--consent", "deny"});
-    ASSERT_EQ(p.code, -1) << p.err;
-    EXPECT_EQ(p.line.consent, engine::ConsentAnswer::Refused);
-}
-
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     Parsed p = parse({"saves", "list", "--help"});
     EXPECT_EQ(p.code, 0);
@@ -90,6 +73,34 @@ struct Refused {
     const char* says;
 };
 
+TEST(CommandLine, ConsentIsAnsweredAsToldOrLeftToTheWindow) {
+    EXPECT_FALSE(parse({"sim"}).line.consent.has_value()) << "asked in the window, allowed headless";
+    const std::pair<const char*, engine::ConsentAnswer> answers[] = {
+        {"allow", engine::ConsentAnswer::Allowed},
+        {"deny", engine::ConsentAnswer::Refused},
+        {"error", engine::ConsentAnswer::Unknown}};
+    for (const auto& [word, answer] : answers)
+        for (const char* command : {"sim", "play"}) {
+            Parsed p = parse({command, "--consent", word});
+            ASSERT_EQ(p.code, -1) << command << " " << word << ": " << p.err;
+            EXPECT_EQ(p.line.consent, answer) << command << " " << word;
+        }
+    Parsed p = parse({"run", "a.jsonl", "--consent", "deny"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.consent, engine::ConsentAnswer::Refused);
+
+    const Refused refused[] = {
+        {{"sim", "--consent", "maybe"}, "--consent takes allow, deny or error, not \"maybe\""},
+        {{"sim", "--consent"}, "--consent needs a value"},
+        {{"saves", "list", "--consent", "allow"}, "saves list: does not take --consent"},
+    };
+    for (const Refused& r : refused) {
+        Parsed bad = parse(r.args);
+        EXPECT_EQ(bad.code, 2) << r.says;
+        EXPECT_NE(bad.err.find(r.says), std::string::npos) << bad.err;
+    }
+}
+
 class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(CommandLineRefuses, WithExitTwoNamingWhatIsWrong) {
@@ -100,28 +111,26 @@ TEST_P(CommandLineRefuses, WithExitTwoNamingWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, CommandLineRefuses,
-    ::testing::Values(
-        Refused{{"dance"}, "unknown command \"dance\""}, Refused{{"--fast"}, "unknown option \"--fast\""},
-        Refused{{"sim", "--seed"}, "--seed needs a value"},
-        Refused{{"sim", "--seed", "-1"}, "--seed takes a whole number"},
-        Refused{{"sim", "--seconds", "fast"}, "--seconds takes a number"}, Refused{{"run"}, "needs a SCRIPT"},
-        Refused{{"run", "a", "b"}, "unexpected argument \"b\""},
-        Refused{{"saves"}, "needs one of list, export FILE, import FILE"},
-        Refused{{"saves", "wipe"}, "unknown subcommand \"wipe\""},
-        Refused{{"saves", "export"}, "needs the FILE to write"},
-        Refused{{"saves", "list", "--no-save"}, "saves list: does not take --no-save"},
-        Refused{{"run", "x", "--seconds", "3"}, "run: does not take --seconds"},
-        Refused{{"sim", "--profile"}, "--profile needs a value"},
-        Refused{{"sim", "--profile", "../greedy"}, "--profile takes a profile's name"},
-        Refused{{"sim", "--report", ""}, "--report takes a folder"},
-        // An empty folder name must not fall back to the real save folder.
-        Refused{{"saves", "import", "a.json", "--data-dir", ""}, "--data-dir takes a folder"},
-        Refused{{"play", "--data-dir", ""}, "--data-dir takes a folder"},
-        Refused{{"sim", "--content-dir", ""}, "--content-dir takes a folder"},
-        Refused{{"play", "--profile", "detour"}, "play: does not take --profile"},
-        Refused{{"run", "x", "--report", "r"}, "run: does not take --report"},
-        Refused{{"sim", "--consent", "maybe"}, "--consent takes allow, deny or error, not \"maybe\""},
-        Refused{{"sim", "--consent"}, "--consent needs a value"},
-        Refused{{"saves", "list", "--consent", "allow"}, "saves list: does not take --consent"}));
+    ::testing::Values(Refused{{"dance"}, "unknown command \"dance\""},
+                      Refused{{"--fast"}, "unknown option \"--fast\""},
+                      Refused{{"sim", "--seed"}, "--seed needs a value"},
+                      Refused{{"sim", "--seed", "-1"}, "--seed takes a whole number"},
+                      Refused{{"sim", "--seconds", "fast"}, "--seconds takes a number"},
+                      Refused{{"run"}, "needs a SCRIPT"},
+                      Refused{{"run", "a", "b"}, "unexpected argument \"b\""},
+                      Refused{{"saves"}, "needs one of list, export FILE, import FILE"},
+                      Refused{{"saves", "wipe"}, "unknown subcommand \"wipe\""},
+                      Refused{{"saves", "export"}, "needs the FILE to write"},
+                      Refused{{"saves", "list", "--no-save"}, "saves list: does not take --no-save"},
+                      Refused{{"run", "x", "--seconds", "3"}, "run: does not take --seconds"},
+                      Refused{{"sim", "--profile"}, "--profile needs a value"},
+                      Refused{{"sim", "--profile", "../greedy"}, "--profile takes a profile's name"},
+                      Refused{{"sim", "--report", ""}, "--report takes a folder"},
+                      // An empty folder name must not fall back to the real save folder.
+                      Refused{{"saves", "import", "a.json", "--data-dir", ""}, "--data-dir takes a folder"},
+                      Refused{{"play", "--data-dir", ""}, "--data-dir takes a folder"},
+                      Refused{{"sim", "--content-dir", ""}, "--content-dir takes a folder"},
+                      Refused{{"play", "--profile", "detour"}, "play: does not take --profile"},
+                      Refused{{"run", "x", "--report", "r"}, "run: does not take --report"}));
 
 } // namespace
