@@ -44,14 +44,16 @@ public:
 // They travel in the options, so a scenario runner's own session gets them
 // too: a script run in the window draws every frame it steps.
 struct SessionDevices {
-    engine::JoystickSource* joystick = nullptr;     // null: the scripted stick
-    engine::AudioOutput* audio = nullptr;           // null: silent
-    engine::Haptics* haptics = nullptr;             // null: the recording stand-in
-    engine::AppControl* appControl = nullptr;       // null: quit requests only recorded
-    engine::Consent* consent = nullptr;             // null: answered as SessionOptions::consent says
-    engine::InAppReview* review = nullptr;          // null: the local review, prepared and launched at once
-    engine::Notifications* notifications = nullptr; // null: kept for tests, never shown
-    FrameDriver* driver = nullptr;                  // null: step() is one headless frame
+    engine::JoystickSource* joystick = nullptr; // null: the scripted stick
+    engine::AudioOutput* audio = nullptr;       // null: silent
+    engine::Haptics* haptics = nullptr;         // null: the recording stand-in
+    engine::AppControl* appControl = nullptr;   // null: quit requests only recorded
+    FrameDriver* driver = nullptr;              // null: step() is one headless frame
+    // The window's consent form, store review and reminders; null: the
+    // headless ones (the consent answered as SessionOptions::consent says).
+    engine::Consent* consent = nullptr;
+    engine::InAppReview* review = nullptr;
+    engine::Notifications* notifications = nullptr;
 };
 
 struct SessionOptions {
