@@ -30,6 +30,8 @@ options:
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
   --analytics-dir DIR  write the analytics services' event files in DIR (play, sim, run;
                      by default they go to the state folder, or stay in memory without one)
+  --consent ANSWER   the consent platform answers allow, deny or error without asking
+                     (play, sim, run; default: the window asks once, headless allows)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
                      takes random racks and walks random detours)
   --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
@@ -77,21 +79,22 @@ enum Option : unsigned {
     kAds = 32768,
     kStartFlow = 65536,
     kInGame = 131072,
+    kConsent = 262144,
 };
-constexpr int kOptionCount = 18;
+constexpr int kOptionCount = 19;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame |
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame | kConsent |
                kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
-               kSalon | kAds;
+               kSalon | kAds | kConsent;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow;
+        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -278,6 +281,21 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             }
             line.analyticsDir = v;
             note(kAnalyticsDir);
+        } else if (a == "--consent") {
+            const char* v = value(a);
+            if (!v) return 2;
+            const std::string_view answer = v;
+            if (answer == "allow")
+                line.consent = engine::ConsentAnswer::Allowed;
+            else if (answer == "deny")
+                line.consent = engine::ConsentAnswer::Refused;
+            else if (answer == "error")
+                line.consent = engine::ConsentAnswer::Unknown;
+            else {
+                std::fprintf(err, "salon: --consent takes allow, deny or error, not \"%s\"\n", v);
+                return 2;
+            }
+            note(kConsent);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);

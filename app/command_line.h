@@ -4,7 +4,10 @@
 // taken; anything else is named in a message and the exit code is 2.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "engine/platform/consent.h"
 
 enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport, SavesBackups, SavesRestore };
 
@@ -20,6 +23,8 @@ struct CommandLine {
     std::string file;                  // run SCRIPT, saves export/import FILE, saves restore NAME
     std::string adOutcome = "watched"; // --ads: how headless ad requests end
     bool startFlow = false;            // run: from the splash through the start flow
+    // --consent: the consent platform's answer, no one asked (play, sim, run).
+    std::optional<engine::ConsentAnswer> consent;
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json

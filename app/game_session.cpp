@@ -83,6 +83,14 @@ bool GameSession::start(const SessionOptions& options) {
     services_.wallClock = options.devices.wallClock ? options.devices.wallClock : &platform_.wallClock;
     pump_ = std::make_unique<engine::ServicePump>(platform_.queue);
     world.addSystem(*pump_);
+    if (options.consent)
+        platform_.consent.answerWith(*options.consent, *options.consent == engine::ConsentAnswer::Unknown
+                                                           ? "the consent platform failed (--consent error)"
+                                                           : "");
+    else if (options.devices.consent)
+        services_.consent = options.devices.consent;
+    if (options.devices.review) services_.review = options.devices.review;
+    if (options.devices.notifications) services_.notifications = options.devices.notifications;
     setJoystickSource(options.devices.joystick);
     if (!options.analyticsDir.empty() || !options.configDir.empty() || !options.stateDir.empty()) {
         if (!serviceFiles_)

@@ -7,6 +7,7 @@
 // store, as a restart of the program would find it (a memory store too).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ struct SessionDevices {
     engine::ScreenSleep* screenSleep = nullptr;   // null: the setting only kept
     // null: the dependency check answers through the service queue
     engine::DependencyCheck* dependencyCheck = nullptr;
+    // The window's consent form, store review and reminders; null: the
+    // headless ones (the consent answered as SessionOptions::consent says).
+    engine::Consent* consent = nullptr;
+    engine::InAppReview* review = nullptr;
+    engine::Notifications* notifications = nullptr;
 };
 
 // The scene a game begins in.
@@ -79,6 +85,9 @@ struct SessionOptions {
     std::filesystem::path stateDir;
     uint64_t seed = 1;
     StartScene startScene = StartScene::Gameplay;
+    // The consent platform's answer, with no one asked (headless, or --consent
+    // in the window); none: the window's consent, else allowed.
+    std::optional<engine::ConsentAnswer> consent;
     SessionDevices devices;
     // The house-ad network: its settings (none: the defaults), and how
     // requests end unless a script says otherwise.

@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
 
     SessionOptions session;
     session.seed = line.seed;
+    session.consent = line.consent;
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
@@ -170,6 +171,9 @@ int main(int argc, char** argv) {
         // The window begins where a player's game does: at the splash. A
         // script sets its own game up, so it begins in the game, as asked.
         if (line.script.empty() && !line.inGame) play.session.startScene = StartScene::Flow;
+        // Begun in the game, nobody is asked: as in run and sim, consent is given unless said otherwise.
+        else if (!play.session.consent)
+            play.session.consent = engine::ConsentAnswer::Allowed;
         play.configDir = dirs.config;
         play.size = {line.width, line.height};
         play.frames = line.frames;

@@ -34,7 +34,7 @@ engine::Camera* findCamera(engine::World& world) {
 WindowedGame::WindowedGame(const PlayOptions& options, const Settings& settings)
     : options_(options), settings_(settings), savedSettings_(settings),
       haptics_([this] { return settings_.vibration ? input_.activeController() : nullptr; }),
-      stats_(options.frameStats ? 60 * 60 * 60 : 0) {
+      dialogs_(options.configDir), stats_(options.frameStats ? 60 * 60 * 60 : 0) {
     fixedClock_ = options.frames >= 0;
 }
 
@@ -105,6 +105,7 @@ SessionDevices WindowedGame::devices(bool scriptFirst) {
     d.connectivity = &services_.connectivity;
     d.urlOpener = &services_.urlOpener;
     d.screenSleep = &services_.screenSleep;
+    dialogs_.plugInto(d);
     return d;
 }
 
@@ -178,6 +179,7 @@ bool WindowedGame::runFrame(GameSession& game) {
             return end(Ending::Failed, "a frame failed");
 
         frameSeconds_ = fixedClock_ || scripted ? kFirstFrameSeconds : realSeconds;
+        dialogs_.poll();
         const bool quit = drawFrame(game);
         const bool last = playing_ && framesLeft_ == 1;
         if (last && !options_.screenshot.empty()) {
@@ -231,6 +233,7 @@ bool WindowedGame::drawFrame(GameSession& game) {
     }
     imgui_.newFrame();
     if (cam) ui_.draw(world, *cam, glm::vec2(points), settings_.uiScale);
+    dialogs_.draw();
     if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())
         engine::drawTouchStick(drag.origin, drag.knob, drag.radius);
     bool changed = false;

@@ -17,6 +17,7 @@
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
 #include "app/window/settings.h"
+#include "app/window/window_dialogs.h"
 #include "app/window/window_services.h"
 #include "engine/core/weak_ref.h"
 #include "engine/platform/app_control.h"
@@ -96,6 +97,8 @@ private:
     engine::FlagAppControl appControl_;
     // Answers from a worker thread, as the device's check does.
     engine::ThreadedDependencyCheck dependencyCheck_;
+    // The consent form, the store review's sheet and the reminders.
+    WindowDialogs dialogs_;
     WindowServices services_;
     PauseMenu menu_;
     AdOverlay adOverlay_;

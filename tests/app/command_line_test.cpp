@@ -94,6 +94,34 @@ struct Refused {
     const char* says;
 };
 
+TEST(CommandLine, ConsentIsAnsweredAsToldOrLeftToTheWindow) {
+    EXPECT_FALSE(parse({"sim"}).line.consent.has_value()) << "asked in the window, allowed headless";
+    const std::pair<const char*, engine::ConsentAnswer> answers[] = {
+        {"allow", engine::ConsentAnswer::Allowed},
+        {"deny", engine::ConsentAnswer::Refused},
+        {"error", engine::ConsentAnswer::Unknown}};
+    for (const auto& [word, answer] : answers)
+        for (const char* command : {"sim", "play"}) {
+            Parsed p = parse({command, "--consent", word});
+            ASSERT_EQ(p.code, -1) << command << " " << word << ": " << p.err;
+            EXPECT_EQ(p.line.consent, answer) << command << " " << word;
+        }
+    Parsed p = parse({"run", "a.jsonl", "--consent", "deny"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.consent, engine::ConsentAnswer::Refused);
+
+    const Refused refused[] = {
+        {{"sim", "--consent", "maybe"}, "--consent takes allow, deny or error, not \"maybe\""},
+        {{"sim", "--consent"}, "--consent needs a value"},
+        {{"saves", "list", "--consent", "allow"}, "saves list: does not take --consent"},
+    };
+    for (const Refused& r : refused) {
+        Parsed bad = parse(r.args);
+        EXPECT_EQ(bad.code, 2) << r.says;
+        EXPECT_NE(bad.err.find(r.says), std::string::npos) << bad.err;
+    }
+}
+
 class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(CommandLineRefuses, WithExitTwoNamingWhatIsWrong) {
