@@ -88,8 +88,8 @@ constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kF
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame | kConsent |
-               kWindowOptions;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame |
+               kConsent | kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
                kSalon | kAds | kConsent;
