@@ -1,0 +1,38 @@
+#include "engine/navigation/nav_build_job.h"
+
+#include <utility>
+
+namespace engine {
+
+void NavBuildJob::start(NavMeshInput&& in, const NavBuildSettings& settings) {
+    wait();
+    input = std::move(in);
+    result = NavMeshResult{};
+    crowd = NavCrowdParts{};
+    crowdFailed = false;
+    stale = false;
+    settings_ = settings;
+    done_.store(false, std::memory_order_relaxed);
+    thread_ = std::thread([this] { run(); });
+}
+
+void NavBuildJob::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void NavBuildJob::drop() {
+    wait();
+    input = NavMeshInput{};
+    result = NavMeshResult{};
+    crowd = NavCrowdParts{};
+    crowdFailed = false;
+    stale = false;
+}
+
+void NavBuildJob::run() {
+    result = buildNavMesh(input, settings_);
+    if (result.mesh) crowdFailed = !NavCrowd::makeParts(*result.mesh, settings_, crowd);
+    done_.store(true, std::memory_order_release);
+}
+
+} // namespace engine
