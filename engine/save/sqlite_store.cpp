@@ -271,7 +271,7 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
         reason = "cannot switch to WAL journal (journal mode stays \"" + mode + "\")";
         return OpenResult::Failed;
     }
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
 
     // A new file, or a save from before the mark: the table and the mark arrive
@@ -314,7 +314,21 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
 
     OpenResult result = OpenResult::Ok;
     if (!loadRows(reason, result)) return result;
+
+    // Checkpoints on their own thread; without it SQLite's own, in the commit
+    // that fills the log, still keep the log from growing.
+    std::string why;
+    if (checkpointer_.start(path_, why))
+        sqlite3_wal_hook(db_, &SqliteStore::walCommitted, this);
+    else
+        logWarning("save store: " + path_.string() + ": no checkpoint thread (" + why +
+                   "); the game's writes copy the log into the file themselves");
     return OpenResult::Ok;
+}
+
+int SqliteStore::walCommitted(void* store, sqlite3*, const char*, int pages) {
+    static_cast<SqliteStore*>(store)->checkpointer_.walGrew(pages);
+    return SQLITE_OK;
 }
 
 bool SqliteStore::loadRows(std::string& reason, OpenResult& result) {
@@ -364,6 +378,7 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::close() {
+    checkpointer_.stop();
     for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, remove_, removeAll_}) {
         sqlite3_finalize(statement);
     }

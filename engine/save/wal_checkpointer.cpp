@@ -1,0 +1,85 @@
+#include "engine/save/wal_checkpointer.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+// A checkpoint that meets a save tool's lock tries again at the next wake-up.
+constexpr int kBusyTimeoutMs = 250;
+
+} // namespace
+
+bool WalCheckpointer::start(const std::filesystem::path& path, std::string& error) {
+    stop();
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // This connection only checkpoints: closing it must not try one of its own
+    // while the game's connection may still write.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    stopping_ = false;
+    due_ = false;
+    thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+void WalCheckpointer::stop() {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void WalCheckpointer::walGrew(int pages) {
+    if (pages < kPages) return;
+    std::string failure;
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failure.swap(failure_);
+        wake = !due_;
+        due_ = true;
+    }
+    if (wake) wake_.notify_one();
+    // Told here, on the game thread, which owns the log.
+    if (!failure.empty())
+        logWarning("save store: copying the write-ahead log back into the file failed: " + failure);
+}
+
+int WalCheckpointer::checkpoints() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return done_;
+}
+
+void WalCheckpointer::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return due_ || stopping_; });
+        if (stopping_) return;
+        lock.unlock();
+        int logPages = 0, copied = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        const std::string why = rc != SQLITE_OK && rc != SQLITE_BUSY ? sqlite3_errmsg(db_) : "";
+        lock.lock();
+        if (!why.empty()) failure_ = why;
+        due_ = false;
+        ++done_;
+    }
+}
+
+} // namespace engine
