@@ -70,6 +70,9 @@ public:
     // so `to` is never half a database. False with `error` saying why.
     bool backupTo(const std::filesystem::path& to, std::string& error) const;
 
+    // Checkpoints the log thread has run since open.
+    int checkpointsDone() const { return checkpointer_.checkpoints(); }
+
 protected:
     bool persist(const Pending& pending, std::string& error) override;
 

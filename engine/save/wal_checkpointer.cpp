@@ -26,6 +26,15 @@ bool WalCheckpointer::start(const std::filesystem::path& path, std::string& erro
     // This connection only checkpoints: closing it must not try one of its own
     // while the game's connection may still write.
     sqlite3_wal_autocheckpoint(db_, 0);
+    // A connection that has read nothing has not opened the log, and its
+    // checkpoints would do nothing.
+    const int read = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (read != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
     stopping_ = false;
     due_ = false;
     thread_ = std::thread([this] { run(); });
@@ -78,7 +87,7 @@ void WalCheckpointer::run() {
         lock.lock();
         if (!why.empty()) failure_ = why;
         due_ = false;
-        ++done_;
+        if (rc == SQLITE_OK && logPages >= 0) ++done_;
     }
 }
 

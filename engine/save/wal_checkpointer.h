@@ -39,7 +39,7 @@ public:
     // The log holds `pages` pages now. Cheap below kPages; past it a lock and
     // at most a wake-up. A failed checkpoint is logged from here.
     void walGrew(int pages);
-    // Checkpoints done so far (for tests and benchmarks).
+    // Checkpoints that went through so far (for tests and benchmarks).
     int checkpoints() const;
 
 private:

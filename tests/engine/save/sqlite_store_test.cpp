@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -287,6 +289,42 @@ TEST(SqliteStore, DiskFullKeepsTheGameGoingAndLosesNothingStoredBefore) {
     ASSERT_TRUE(store);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(store->getString("before" + std::to_string(i)), std::string(96, '5'));
+}
+
+} // namespace
+
+namespace {
+
+// A long play: the log passes the checkpoint size several times. The thread
+// copies it back into the file while the store is open, so the main file alone
+// (as a power cut could leave it with its log lost) already holds the early
+// writes, and nothing is lost on reopening.
+TEST(SqliteStore, LongPlayCopiesTheLogIntoTheFileWhileTheGameRuns) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "save.db";
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    const std::string value(96, '7');
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(store->setString("k" + std::to_string(i), value));
+    // The thread wakes when asked; wait for it, bounded so a broken one fails.
+    for (int wait = 0; wait < 3000 && store->checkpointsDone() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(store->checkpointsDone(), 1);
+
+    const std::filesystem::path alone = dir / "alone" / "save.db";
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(file, alone);
+    auto copy = SqliteStore::openReadOnly(alone);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getString("k0"), value);
+    EXPECT_EQ(copy->getString("k500"), value);
+
+    store.reset();
+    store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 3000; i += 250)
+        EXPECT_EQ(store->getString("k" + std::to_string(i)), value) << i;
 }
 
 } // namespace
