@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/save/damaged_file.h"
+#include "engine/save/sqlite_memory.h"
 
 #include <climits>
 #include <cstdio>
@@ -78,6 +79,7 @@ std::string whatIsWrong(const std::filesystem::path& path, SqliteStore::Refusal 
 } // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path, std::string* message) {
+    useSqliteMemoryPool();
     if (message) message->clear();
     auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {
         logWarning(text);
@@ -122,6 +124,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path
 
 std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::filesystem::path& path,
                                                        std::string* message, Refusal* refusal) {
+    useSqliteMemoryPool();
     if (message) message->clear();
     if (refusal) *refusal = Refusal::None;
     auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {

@@ -72,6 +72,8 @@ public:
 
     // Checkpoints the log thread has run since open.
     int checkpointsDone() const { return checkpointer_.checkpoints(); }
+    // Waits for a checkpoint asked for or under way (for tests).
+    void waitForCheckpoint() const { checkpointer_.waitIdle(); }
 
 protected:
     bool persist(const Pending& pending, std::string& error) override;

@@ -75,11 +75,21 @@ int WalCheckpointer::checkpoints() const {
     return done_;
 }
 
+void WalCheckpointer::waitIdle() const {
+    if (!running()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return !due_; });
+}
+
 void WalCheckpointer::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return due_ || stopping_; });
-        if (stopping_) return;
+        if (stopping_) {
+            due_ = false;
+            idle_.notify_all();
+            return;
+        }
         lock.unlock();
         int logPages = 0, copied = 0;
         const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
@@ -88,6 +98,7 @@ void WalCheckpointer::run() {
         if (!why.empty()) failure_ = why;
         due_ = false;
         if (rc == SQLITE_OK && logPages >= 0) ++done_;
+        idle_.notify_all();
     }
 }
 

@@ -41,6 +41,9 @@ public:
     void walGrew(int pages);
     // Checkpoints that went through so far (for tests and benchmarks).
     int checkpoints() const;
+    // Waits until no checkpoint is asked for or under way (for tests: the
+    // file is then still while the game does not write).
+    void waitIdle() const;
 
 private:
     void run();
@@ -49,6 +52,7 @@ private:
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    mutable std::condition_variable idle_;
     std::string failure_; // the worker's last error, for the game thread to tell
     bool due_ = false;
     bool stopping_ = false;

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
-#include <thread>
 
 namespace {
 
@@ -307,16 +305,16 @@ TEST(SqliteStore, LongPlayCopiesTheLogIntoTheFileWhileTheGameRuns) {
     const std::string value(96, '7');
     for (int i = 0; i < 3000; ++i)
         ASSERT_TRUE(store->setString("k" + std::to_string(i), value));
-    // The thread wakes when asked; wait for it, bounded so a broken one fails.
-    for (int wait = 0; wait < 3000 && store->checkpointsDone() == 0; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Nothing is written meanwhile: once the thread is idle, the file is still.
+    store->waitForCheckpoint();
     ASSERT_GE(store->checkpointsDone(), 1);
 
     const std::filesystem::path alone = dir / "alone" / "save.db";
     std::filesystem::create_directories(alone.parent_path());
     std::filesystem::copy_file(file, alone);
-    auto copy = SqliteStore::openReadOnly(alone);
-    ASSERT_TRUE(copy);
+    std::string why;
+    auto copy = SqliteStore::openReadOnly(alone, &why);
+    ASSERT_TRUE(copy) << why;
     EXPECT_EQ(copy->getString("k0"), value);
     EXPECT_EQ(copy->getString("k500"), value);
 
