@@ -86,6 +86,8 @@ public:
     bool isBuilt() const { return mesh_ != nullptr; }
     // Successful builds so far, the first included.
     int buildCount() const { return builds_; }
+    // Whether a rebuild's worker is building (or holds a result not taken yet).
+    bool building() const { return job_.running(); }
 
     static constexpr float kSolidsSettleSeconds = 0.1f;
     static constexpr float kSolidsMaxWaitSeconds = 0.5f;

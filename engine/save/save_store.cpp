@@ -248,6 +248,7 @@ bool SaveStore::flush(std::string_view what, bool isKey) {
     if (pending_.empty()) return true;
     std::string error;
     if (persist(pending_, error)) {
+        ++commits_;
         clearPending();
         lastError_.clear();
         if (failedWrites_ > 0) {

@@ -108,6 +108,9 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Changes held only in memory because their write failed (0 when all is stored).
     std::size_t pendingCount() const;
+    // Transactions that reached the backend so far (for benchmarks that tell
+    // frames with a write apart).
+    std::uint64_t commitCount() const { return commits_; }
 
 protected:
     struct KeyHash {
@@ -165,6 +168,7 @@ private:
     Pending pending_;
     std::string lastError_;
     int failedWrites_ = 0; // consecutive writes that did not reach the disk
+    std::uint64_t commits_ = 0;
 
     // Key nodes of pending writes gone to the disk, reused for the next ones:
     // a write allocates only for a key longer than any before it.
