@@ -153,6 +153,7 @@ bool TweenEngine::targetGone(const TweenRecord& r) const {
 
 void TweenEngine::end(TweenRecord& r) {
     r.state = TweenState::Dead;
+    ended_ = true;
     if (++r.generation == 0) r.generation = 1;
     r.life = {};
     r.owner = {};
@@ -164,6 +165,9 @@ void TweenEngine::end(TweenRecord& r) {
 }
 
 void TweenEngine::compact() {
+    // Nothing ended since the last compaction: the list is as it should be.
+    if (!ended_) return;
+    ended_ = false;
     size_t out = 0;
     for (uint32_t slot : active_) {
         TweenRecord& r = records_[slot];

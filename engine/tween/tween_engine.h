@@ -161,6 +161,7 @@ private:
     std::vector<uint32_t> active_; // live (and just-ended) slots, in creation order
     std::vector<uint32_t> free_;
     size_t liveCount_ = 0;
+    bool ended_ = false; // a record in active_ ended since the last compact()
 };
 
 // The tween engine of `world`; a clear error (and exit) when the app made none.
