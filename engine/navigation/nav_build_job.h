@@ -25,6 +25,7 @@ public:
     void start(NavMeshInput&& input, const NavBuildSettings& settings);
     bool running() const { return thread_.joinable(); }
     bool finished() const { return done_.load(std::memory_order_acquire); }
+    const NavBuildSettings& settings() const { return settings_; }
     // Waits for the worker; nothing happens when none runs.
     void wait();
     // Waits and lets go of whatever was built.

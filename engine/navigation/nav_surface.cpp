@@ -219,7 +219,8 @@ void NavSurface::startBuild() {
 }
 
 void NavSurface::takeBuild() {
-    if (!job_.running() || job_.stale) {
+    // Settings changed since the worker started: its mesh is not theirs.
+    if (!job_.running() || job_.stale || !(job_.settings() == activeSettings())) {
         rebuild();
         return;
     }
