@@ -1,10 +1,11 @@
 #include "engine/navigation/nav_build_job.h"
 
+#include <system_error>
 #include <utility>
 
 namespace engine {
 
-void NavBuildJob::start(NavMeshInput&& in, const NavBuildSettings& settings) {
+bool NavBuildJob::start(NavMeshInput&& in, const NavBuildSettings& settings) {
     wait();
     input = std::move(in);
     result = NavMeshResult{};
@@ -13,7 +14,12 @@ void NavBuildJob::start(NavMeshInput&& in, const NavBuildSettings& settings) {
     stale = false;
     settings_ = settings;
     done_.store(false, std::memory_order_relaxed);
-    thread_ = std::thread([this] { run(); });
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 void NavBuildJob::wait() {

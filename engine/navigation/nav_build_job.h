@@ -21,8 +21,8 @@ public:
     NavBuildJob& operator=(const NavBuildJob&) = delete;
 
     // Starts building from `input` (taken over). A job still running is waited
-    // for and its result dropped.
-    void start(NavMeshInput&& input, const NavBuildSettings& settings);
+    // for and its result dropped. False when no thread could be started.
+    bool start(NavMeshInput&& input, const NavBuildSettings& settings);
     bool running() const { return thread_.joinable(); }
     bool finished() const { return done_.load(std::memory_order_acquire); }
     const NavBuildSettings& settings() const { return settings_; }

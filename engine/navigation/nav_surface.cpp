@@ -211,11 +211,15 @@ void NavSurface::startBuild() {
         if (!job_.stale || !job_.finished()) return;
         job_.drop();
     }
-    // Bad settings: the due step's rebuild() says so.
-    if (!checkNavBuildSettings(activeSettings()).empty()) return;
+    // Bad settings: the due step's rebuild() says so. No worker: it builds then.
+    if (noWorker_ || !checkNavBuildSettings(activeSettings()).empty()) return;
     NavMeshInput input;
     gatherInput(input);
-    job_.start(std::move(input), activeSettings());
+    if (!job_.start(std::move(input), activeSettings())) {
+        noWorker_ = true;
+        logWarning("NavSurface '" + gameObject().path() +
+                   "': no thread could be started for rebuilds; they are built in the frame");
+    }
 }
 
 void NavSurface::takeBuild() {

@@ -126,6 +126,7 @@ private:
     NavMeshPtr mesh_;
     NavCrowd crowd_;
     NavBuildJob job_;
+    bool noWorker_ = false; // a worker could not be started: rebuilds happen in the frame
     float floorY_ = 0.0f;
     int polygons_ = 0;
     int obstacles_ = 0;

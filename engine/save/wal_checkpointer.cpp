@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 
+#include <system_error>
+
 namespace engine {
 
 namespace {
@@ -37,7 +39,14 @@ bool WalCheckpointer::start(const std::filesystem::path& path, std::string& erro
     }
     stopping_ = false;
     due_ = false;
-    thread_ = std::thread([this] { run(); });
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        error = std::string("no thread could be started: ") + e.what();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
     return true;
 }
 
