@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/house_ad_settings.h"
+
 namespace {
 
 const char* kUsage = R"(usage: salon [COMMAND] [options]
@@ -26,6 +28,10 @@ options:
   --data-dir DIR     keep saves, settings and logs in DIR
   --content-dir DIR  read scenes, templates, assets and bot profiles from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
+  --analytics-dir DIR  write the analytics services' event files in DIR (play, sim, run;
+                     by default they go to the state folder, or stay in memory without one)
+  --consent ANSWER   the consent platform answers allow, deny or error without asking
+                     (play, sim, run; default: the window asks once, headless allows)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
                      takes random racks and walks random detours)
   --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
@@ -37,6 +43,13 @@ options:
   --size WxH         play: the window's size (default 1280x720)
   --frame-stats      play: print frame times and frames per second at exit (after the script)
   --pause            play: start with the pause menu open
+  --ads OUTCOME      how rewarded video requests end unless a script says otherwise (play,
+                     sim, run): watched (the default), closed-early, no-fill, load-error,
+                     fails-to-show; in the window the player closes a video themselves
+  --in-game          play: begin in the game, as run and sim do, without the splash, the
+                     consent question and the main menu
+  --start-flow       run: begin at the splash and go through the whole start flow (consent,
+                     main menu, loading) instead of beginning in the game
   --help             this text
   --version          the game's version
 
@@ -62,19 +75,26 @@ enum Option : unsigned {
     kProfile = 2048,
     kReport = 4096,
     kSalon = 8192,
+    kAnalyticsDir = 16384,
+    kAds = 32768,
+    kStartFlow = 65536,
+    kInGame = 131072,
+    kConsent = 262144,
 };
-constexpr int kOptionCount = 14;
+constexpr int kOptionCount = 19;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
 unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kWindowOptions;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame |
+               kConsent | kWindowOptions;
     case Command::Sim:
-        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kProfile | kReport | kSalon;
+        return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
+               kSalon | kAds | kConsent;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave;
+        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -252,6 +272,30 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             }
             line.salon = n == "1" ? 1 : 0;
             note(kSalon);
+        } else if (a == "--analytics-dir") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --analytics-dir takes a folder, not an empty name\n");
+                return 2;
+            }
+            line.analyticsDir = v;
+            note(kAnalyticsDir);
+        } else if (a == "--consent") {
+            const char* v = value(a);
+            if (!v) return 2;
+            const std::string_view answer = v;
+            if (answer == "allow")
+                line.consent = engine::ConsentAnswer::Allowed;
+            else if (answer == "deny")
+                line.consent = engine::ConsentAnswer::Refused;
+            else if (answer == "error")
+                line.consent = engine::ConsentAnswer::Unknown;
+            else {
+                std::fprintf(err, "salon: --consent takes allow, deny or error, not \"%s\"\n", v);
+                return 2;
+            }
+            note(kConsent);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);
@@ -287,9 +331,26 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--frame-stats") {
             line.frameStats = true;
             note(kFrameStats);
+        } else if (a == "--ads") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (!engine::adOutcomeFromName(v)) {
+                const std::string_view names = engine::adOutcomeNames();
+                std::fprintf(err, "salon: --ads takes one of %.*s, not \"%s\"\n",
+                             static_cast<int>(names.size()), names.data(), v);
+                return 2;
+            }
+            line.adOutcome = v;
+            note(kAds);
         } else if (a == "--pause") {
             line.paused = true;
             note(kPause);
+        } else if (a == "--in-game") {
+            line.inGame = true;
+            note(kInGame);
+        } else if (a == "--start-flow") {
+            line.startFlow = true;
+            note(kStartFlow);
         } else {
             std::fprintf(err, "salon: unknown option \"%.*s\" (see salon --help)\n",
                          static_cast<int>(a.size()), a.data());

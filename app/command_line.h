@@ -4,7 +4,10 @@
 // taken; anything else is named in a message and the exit code is 2.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "engine/platform/consent.h"
 
 enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport, SavesBackups, SavesRestore };
 
@@ -16,7 +19,12 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
-    std::string file; // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string analyticsDir;          // the analytics event files go there; empty: the state folder
+    std::string file;                  // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string adOutcome = "watched"; // --ads: how headless ad requests end
+    bool startFlow = false;            // run: from the splash through the start flow
+    // --consent: the consent platform's answer, no one asked (play, sim, run).
+    std::optional<engine::ConsentAnswer> consent;
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json
@@ -30,6 +38,7 @@ struct CommandLine {
     int width = 1280, height = 720;
     bool frameStats = false; // frame times printed at exit
     bool paused = false;     // starts with the pause menu open
+    bool inGame = false;     // begins in the game, not at the splash
 };
 
 // Fills `line` and returns -1 to go on; otherwise the exit code: 0 after

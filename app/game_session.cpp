@@ -1,11 +1,18 @@
 #include "game_session.h"
 
+#include <chrono>
+#include <cmath>
+
+#include "service_files.h"
+
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/save/memory_store.h"
 #include "engine/save/save_backups.h"
 #include "engine/save/sqlite_store.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/template.h"
 #include "engine/setup/standard_world.h"
 #include "game/core/SalonGame.h"
 #include "game/register_all.h"
@@ -42,6 +49,19 @@ bool GameSession::start(const SessionOptions& options) {
     options_ = options;
     if (!openStore(options.saveFile)) return false;
     errors_.clear();
+    engine::HouseAdSettings adSettings;
+    std::string adError;
+    if (!options.adSettingsFile.empty() &&
+        !engine::loadHouseAdSettings(options.adSettingsFile, adSettings, adError)) {
+        errors_.push_back(adError);
+        return false;
+    }
+    // A new game is a new process to the outside services: nothing pending
+    // (the queue's clock back at 0, with the world's), nothing loaded.
+    platform_.queue.reset();
+    platform_.ads.reset();
+    platform_.ads.setSettings(std::move(adSettings));
+    platform_.ads.setDefaultOutcome(options.adOutcome);
 
     world_ = std::make_unique<engine::StandardWorld>(engine::WorldConfig{.seed = options.seed});
     engine::World& world = world_->world();
@@ -53,10 +73,31 @@ bool GameSession::start(const SessionOptions& options) {
     if (options.devices.audio) services_.audio = options.devices.audio;
     if (options.devices.haptics) services_.haptics = options.devices.haptics;
     if (options.devices.appControl) services_.appControl = options.devices.appControl;
+    if (options.devices.dependencyCheck) services_.dependencyCheck = options.devices.dependencyCheck;
+    if (options.devices.connectivity) services_.connectivity = options.devices.connectivity;
+    if (options.devices.urlOpener) services_.urlOpener = options.devices.urlOpener;
+    if (options.devices.screenSleep) services_.screenSleep = options.devices.screenSleep;
+    // Headless, the wall clock runs with the game: the same seed gives the
+    // same game, and a ten-minute countdown ends after ten game minutes.
+    platform_.wallClock.follow([&world] { return world.time().time; });
+    services_.wallClock = options.devices.wallClock ? options.devices.wallClock : &platform_.wallClock;
+    pump_ = std::make_unique<engine::ServicePump>(platform_.queue);
+    world.addSystem(*pump_);
+    if (options.consent)
+        platform_.consent.answerWith(*options.consent, *options.consent == engine::ConsentAnswer::Unknown
+                                                           ? "the consent platform failed (--consent error)"
+                                                           : "");
+    else if (options.devices.consent)
+        services_.consent = options.devices.consent;
+    if (options.devices.review) services_.review = options.devices.review;
+    if (options.devices.notifications) services_.notifications = options.devices.notifications;
     setJoystickSource(options.devices.joystick);
-    if (!options.analyticsFile.empty()) {
-        if (!fileAnalytics_) fileAnalytics_ = std::make_unique<engine::LocalAnalytics>(options.analyticsFile);
-        services_.analytics = fileAnalytics_.get();
+    if (!options.analyticsDir.empty() || !options.configDir.empty() || !options.stateDir.empty()) {
+        if (!serviceFiles_)
+            serviceFiles_ = std::make_unique<ServiceFiles>(
+                ServiceFilesOptions{options.analyticsDir, options.configDir, options.stateDir},
+                platform_.queue);
+        serviceFiles_->applyTo(services_);
     }
     world.setPlatform(&services_);
     world.addSystem(input_);
@@ -67,7 +108,12 @@ bool GameSession::start(const SessionOptions& options) {
         return false;
     }
     scenes_ = std::make_unique<engine::SceneManager>(world, components_, *library_, options.contentDir);
-    if (!scenes_->loadScene("Gameplay")) {
+    const bool flow = options.startScene == StartScene::Flow;
+    if (!flow && !makeKeptServices()) {
+        stop();
+        return false;
+    }
+    if (!scenes_->loadScene(flow ? kSplashScene : "Gameplay")) {
         errors_ = scenes_->errors();
         stop();
         return false;
@@ -78,13 +124,26 @@ bool GameSession::start(const SessionOptions& options) {
     return true;
 }
 
+bool GameSession::makeKeptServices() {
+    // A content folder without the services (a test's small one) runs the game scene alone.
+    const engine::Template* kept = library_->findTemplate(kKeptServices);
+    if (!kept) return true;
+    engine::GameObject* made = engine::instantiate(*kept);
+    if (!made) {
+        errors_.push_back(std::string("the template \"") + kKeptServices + "\" did not load");
+        return false;
+    }
+    made->setSurvivesLoad(true);
+    return true;
+}
+
 void GameSession::backUp() {
     if (!fileStore_) return;
     std::string error;
     // A failed backup is told but never stops the game: the save itself is fine.
     if (!engine::makeBackup(*fileStore_, fileStore_->path().parent_path() / "backups", engine::utcNow(),
                             error))
-        engine::logWarning("save backup: " + error);
+        engine::reportToPlayer(engine::LogLevel::Warning, "save backup: " + error);
 }
 
 void GameSession::stop() {
@@ -95,6 +154,12 @@ void GameSession::stop() {
     world_->world().destroyAllObjects();
     library_.reset();
     world_->world().removeSystem(input_);
+    // The clock goes on from where this game left it, as time does between two runs.
+    platform_.wallClock.advance(std::chrono::seconds(std::llround(world_->world().time().time)));
+    platform_.wallClock.follow({});
+    world_->world().removeSystem(*pump_);
+    pump_.reset();
+    platform_.queue.reset();
     world_.reset();
     game_.reset();
     // A restarted game starts with the stick at rest, as a new process would.
@@ -127,6 +192,10 @@ bool GameSession::step() {
         return false;
     }
     return frame();
+}
+
+void GameSession::pumpServices() {
+    if (world_) platform_.queue.pump(world_->world().time().time);
 }
 
 bool GameSession::frame(double realSeconds) {

@@ -7,12 +7,14 @@
 // store, as a restart of the program would find it (a memory store too).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/service_pump.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
 
@@ -29,6 +31,7 @@ class StandardWorld;
 
 class GameSession;
 class SalonGame;
+class ServiceFiles;
 
 // How a frame runs when a window drives the game: it advances the world
 // through GameSession::frame() (or holds it, paused) and draws around that.
@@ -43,19 +46,53 @@ public:
 // They travel in the options, so a scenario runner's own session gets them
 // too: a script run in the window draws every frame it steps.
 struct SessionDevices {
-    engine::JoystickSource* joystick = nullptr; // null: the scripted stick
-    engine::AudioOutput* audio = nullptr;       // null: silent
-    engine::Haptics* haptics = nullptr;         // null: the recording stand-in
-    engine::AppControl* appControl = nullptr;   // null: quit requests only recorded
-    FrameDriver* driver = nullptr;              // null: step() is one headless frame
+    engine::JoystickSource* joystick = nullptr;   // null: the scripted stick
+    engine::AudioOutput* audio = nullptr;         // null: silent
+    engine::Haptics* haptics = nullptr;           // null: the recording stand-in
+    engine::AppControl* appControl = nullptr;     // null: quit requests only recorded
+    FrameDriver* driver = nullptr;                // null: step() is one headless frame
+    engine::WallClock* wallClock = nullptr;       // null: a clock following the game's time
+    engine::Connectivity* connectivity = nullptr; // null: always online
+    engine::UrlOpener* urlOpener = nullptr;       // null: pages only recorded
+    engine::ScreenSleep* screenSleep = nullptr;   // null: the setting only kept
+    // null: the dependency check answers through the service queue
+    engine::DependencyCheck* dependencyCheck = nullptr;
+    // The window's consent form, store review and reminders; null: the
+    // headless ones (the consent answered as SessionOptions::consent says).
+    engine::Consent* consent = nullptr;
+    engine::InAppReview* review = nullptr;
+    engine::Notifications* notifications = nullptr;
+};
+
+// The scene a game begins in.
+enum class StartScene {
+    // "Gameplay", with the kept service objects made first (from the content's
+    // template "services/Services", when it has one): the design events go
+    // out and the log goes quiet as in a game that came through the splash.
+    Gameplay,
+    // The whole start flow: the splash with the services, consent, the main
+    // menu with the privacy notice, the loading bar, then "Gameplay".
+    Flow,
 };
 
 struct SessionOptions {
     std::filesystem::path contentDir;
-    std::filesystem::path saveFile;      // empty: a memory store (nothing kept)
-    std::filesystem::path analyticsFile; // empty: events kept in memory only
+    std::filesystem::path saveFile; // empty: a memory store (nothing kept)
+    // The analytics event files go in analyticsDir; the remote values come
+    // from configDir and their cache is kept in stateDir. Each empty: memory only.
+    std::filesystem::path analyticsDir;
+    std::filesystem::path configDir;
+    std::filesystem::path stateDir;
     uint64_t seed = 1;
+    StartScene startScene = StartScene::Gameplay;
+    // The consent platform's answer, with no one asked (headless, or --consent
+    // in the window); none: the window's consent, else allowed.
+    std::optional<engine::ConsentAnswer> consent;
     SessionDevices devices;
+    // The house-ad network: its settings (none: the defaults), and how
+    // requests end unless a script says otherwise.
+    std::filesystem::path adSettingsFile;
+    engine::AdOutcome adOutcome = engine::AdOutcome::Watched;
 };
 
 class GameSession {
@@ -68,8 +105,13 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Opens the store (when not open yet), reads the content and loads
-    // "Gameplay". On failure errors() says what was wrong (file, object,
+    // The template of the service objects every game keeps across its loads.
+    static constexpr const char* kKeptServices = "services/Services";
+    // The first scene of the start flow.
+    static constexpr const char* kSplashScene = "Splash";
+
+    // Opens the store (when not open yet), reads the content and loads the
+    // start scene (see StartScene). On failure errors() says what was wrong (file, object,
     // field) and no game runs; the store stays open.
     bool start(const SessionOptions& options);
     // Opens the store alone, for work on it before (or without) a game.
@@ -90,8 +132,12 @@ public:
     const engine::ContentLibrary& content() const { return *library_; }
     // Once opened.
     engine::SaveStore& store() { return *store_; }
+    // The app session's ad network; it outlives each game.
+    engine::HouseAdNetwork& ads() { return platform_.ads; }
 
     const engine::ComponentRegistry& components() const { return components_; }
+    // The headless services the game is given (tests answer for them).
+    engine::LocalPlatform& localPlatform() { return platform_; }
 
     // The stick headless runs hold. Every Joystick of the scene reads it once
     // a frame; rebindJoysticks() picks up ones created after the scene loaded.
@@ -108,6 +154,9 @@ public:
     // `realSeconds` is 0, else that much of the real clock (clamped by the
     // world). False once a scene load has failed.
     bool frame(double realSeconds = 0.0);
+    // The outside services' answers due by the world's time, without a frame
+    // (the window holds the world while an ad is shown).
+    void pumpServices();
 
 private:
     engine::ComponentRegistry components_;
@@ -121,9 +170,12 @@ private:
     void backUp();
     engine::ScriptedJoystick script_;
     engine::JoystickInput input_{&script_};
-    // The headless device services; analytics go to a file when one is given.
+    bool makeKeptServices();
+    // The headless device services; those that keep files use the data folders when given.
+    // Their answers come through its queue, pumped at the start of each frame.
     engine::LocalPlatform platform_;
-    std::unique_ptr<engine::LocalAnalytics> fileAnalytics_;
+    std::unique_ptr<ServiceFiles> serviceFiles_;
+    std::unique_ptr<engine::ServicePump> pump_;
     engine::PlatformServices services_;
     // The game's own per-world state; outlives the world's objects.
     std::unique_ptr<SalonGame> game_;

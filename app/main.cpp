@@ -10,7 +10,8 @@
 #include "bot/bot_policy.h"
 #include "bot/salon_bot.h"
 #include "command_line.h"
-#include "engine/platform/analytics.h"
+#include "engine/core/player_report.h"
+#include "engine/platform/house_ad_settings.h"
 #include "engine/save/folder_lock.h"
 #include "engine/save/save_store.h"
 #include "game/core/Tags.h"
@@ -26,13 +27,16 @@
 
 namespace {
 
+// In the state folder, beside the analytics logs.
+constexpr const char* kPlayerReportFile = "reports.log";
+
 std::filesystem::path contentDir(const CommandLine& line) {
     if (!line.contentDir.empty()) return line.contentDir;
     if (const char* env = std::getenv("SALON_CONTENT_DIR")) return env;
     return SALON_CONTENT_DIR;
 }
 
-// The save file and analytics log of the data folders; false (message
+// The save file and the services' files of the data folders; false (message
 // printed) when there is no place for them.
 bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
     std::string message;
@@ -41,7 +45,11 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
         return false;
     }
     session.saveFile = dirs.saveFile();
-    session.analyticsFile = dirs.state / engine::LocalAnalytics::kFileName;
+    session.analyticsDir = dirs.state;
+    session.configDir = dirs.config;
+    session.stateDir = dirs.state;
+    // What the player must hear about stays on when the game's log goes off.
+    engine::setPlayerReportFile(dirs.state / kPlayerReportFile);
     return true;
 }
 
@@ -80,12 +88,14 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
         return 1;
     }
     GameSession game;
+    // Bad content is the player's to hear of, also once the game's log is off.
+    std::FILE* reports = engine::playerReportStream();
     if (line.salon >= 0) {
         // The game opens the salon the save names; the second one is offered only after the
         // tutorial, so a run that starts there has it done.
         if (!game.openStore(session.saveFile)) {
             for (const auto& e : game.errors())
-                std::fprintf(stderr, "%s\n", e.c_str());
+                std::fprintf(reports, "%s\n", e.c_str());
             return 1;
         }
         game.store().setInt("current_Environment", line.salon);
@@ -93,13 +103,13 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
     }
     if (!game.start(session)) {
         for (const auto& e : game.errors())
-            std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "salon: could not start the game\n");
+            std::fprintf(reports, "%s\n", e.c_str());
+        std::fprintf(reports, "salon: could not start the game\n");
         return 1;
     }
     if (!playHeadless(game, bot, line.seconds)) {
         for (const auto& e : game.errors())
-            std::fprintf(stderr, "%s\n", e.c_str());
+            std::fprintf(reports, "%s\n", e.c_str());
         return 1;
     }
     const std::string saveShown = session.saveFile.empty() ? "(memory)" : session.saveFile.string();
@@ -125,11 +135,15 @@ int main(int argc, char** argv) {
 
     SessionOptions session;
     session.seed = line.seed;
+    session.consent = line.consent;
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
     const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
     DataDirs dirs;
     if (keepSave && !filesOf(line, session, dirs)) return 1;
+    if (!line.analyticsDir.empty()) session.analyticsDir = line.analyticsDir;
+    if (!dirs.config.empty()) session.adSettingsFile = dirs.config / engine::HouseAdSettings::kFileName;
+    session.adOutcome = *engine::adOutcomeFromName(line.adOutcome);
     // Held until the process ends: two games (or a game and an import) on one
     // save would each overwrite what the other stored.
     const bool ownsFolder = keepSave && writesSave(line.command);
@@ -154,6 +168,12 @@ int main(int argc, char** argv) {
 #ifdef SALON_HAS_WINDOW
         PlayOptions play;
         play.session = session;
+        // The window begins where a player's game does: at the splash. A
+        // script sets its own game up, so it begins in the game, as asked.
+        if (line.script.empty() && !line.inGame) play.session.startScene = StartScene::Flow;
+        // Begun in the game, nobody is asked: as in run and sim, consent is given unless said otherwise.
+        else if (!play.session.consent)
+            play.session.consent = engine::ConsentAnswer::Allowed;
         play.configDir = dirs.config;
         play.size = {line.width, line.height};
         play.frames = line.frames;
@@ -161,7 +181,7 @@ int main(int argc, char** argv) {
         play.script = line.script;
         play.frameStats = line.frameStats;
         play.paused = line.paused;
-        return runWindowed(play, stdout, stderr);
+        return runWindowed(play, stdout, engine::playerReportStream());
 #else
         std::fprintf(stderr,
                      "salon: this build has no window; playing headless (salon sim plays with a bot)\n");
@@ -176,13 +196,15 @@ int main(int argc, char** argv) {
         return playHeadless(line, session, bot, true, &bot);
     }
     case Command::Run:
+        if (line.startFlow) session.startScene = StartScene::Flow;
         return runScenarioFile(line.file, session, std::cout, std::cerr);
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
     case Command::SavesBackups:
     case Command::SavesRestore:
-        return runSavesCommand(line.command, session.saveFile, line.file, stdout, stderr);
+        return runSavesCommand(line.command, session.saveFile, line.file, stdout,
+                               engine::playerReportStream());
     }
     return 2;
 }

@@ -4,7 +4,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
-#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -15,10 +14,6 @@ namespace {
 constexpr int kMaxPolys = 512;
 constexpr int kMaxCorners = 128;
 constexpr int kSearchNodes = 2048;
-
-struct QueryDeleter {
-    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
-};
 
 // The one enabled, built surface whose floor lies under `to`; else the first built one.
 engine::NavSurface* surfaceFor(const std::vector<engine::WeakRef<engine::NavSurface>>& all, glm::vec3 to) {
@@ -33,6 +28,10 @@ engine::NavSurface* surfaceFor(const std::vector<engine::WeakRef<engine::NavSurf
 }
 
 } // namespace
+
+void NavPlanner::QueryDeleter::operator()(dtNavMeshQuery* q) const {
+    dtFreeNavMeshQuery(q);
+}
 
 bool NavPlanner::plan(engine::World& world, glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
                       std::string& error) {
@@ -50,7 +49,10 @@ bool NavPlanner::plan(engine::World& world, glm::vec3 from, glm::vec3 to, std::v
     engine::NavSurface* surface = surfaceFor(surfaces_, to);
     if (!surface || !surface->navMesh()) return straight_.plan(world, from, to, corners, error);
 
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    // One query for every plan: init points it at the mesh of the moment and
+    // keeps its node pools, so a plan allocates nothing.
+    if (!query_) query_.reset(dtAllocNavMeshQuery());
+    dtNavMeshQuery* query = query_.get();
     if (!query || dtStatusFailed(query->init(surface->navMesh(), kSearchNodes))) {
         error = "the navmesh of " + surface->gameObject().path() + " cannot be searched";
         return false;

@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/json/json_document.h"
+#include "engine/platform/house_ads.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/content_library.h"
 #include "engine/scene/live_fields.h"
@@ -143,11 +144,20 @@ private:
         if (d == "active") return active(a["path"]);
         if (d == "click") return click(a["path"]);
         if (d == "position") return position(a["path"]);
+        if (d == "ad") return adOutcome(a);
         return Result::fail("\"" + d +
                             "\" is not handled"); // the script check lets only known commands through
     }
 
     // ---- the game ----
+
+    Result adOutcome(const Json& a) {
+        engine::HouseAdNetwork* ads = engine::HouseAdNetwork::of(game_.world().platform().mediationAds);
+        if (!ads) return Result::fail("this game's ad networks are not the house-ad network");
+        const std::string outcome = a["outcome"].get<std::string>();
+        ads->queueOutcome(*engine::adOutcomeFromName(outcome), a.value("click", false));
+        return Result::value(outcome);
+    }
 
     bool startGame(bool restart) {
         bot_.reset(); // a new game is a new player

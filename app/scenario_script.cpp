@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/json/json_document.h"
+#include "engine/platform/house_ad_settings.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ enum class Kind {
     Seed,       // a whole number from 0 to 2^64-1
     StoreValue, // a 32-bit whole number or a string
     FieldRef,   // {"path": "...", "field": "..."}
+    AdOutcome,  // how an ad request ends: "watched", "closed-early", ...
 };
 
 // The most a number may be, and what that is in the game's terms.
@@ -90,6 +92,7 @@ const std::vector<Shape>& shapes() {
           {"near", Kind::Seconds, false}}},
         {"seed", {{"value", Kind::Seed, true}}},
         {"log", {{"text", Kind::String, true}}},
+        {"ad", {{"outcome", Kind::AdOutcome, true}, {"click", Kind::Bool, false}}},
     };
     return all;
 }
@@ -116,6 +119,8 @@ const char* expected(Kind k) {
         return "a whole number from -2147483648 to 2147483647 or a string";
     case Kind::FieldRef:
         return "an object {\"path\": ..., \"field\": ...}";
+    case Kind::AdOutcome:
+        return "one of \"watched\", \"closed-early\", \"no-fill\", \"load-error\", \"fails-to-show\"";
     }
     return "?";
 }
@@ -149,6 +154,8 @@ bool fits(const Json& v, Kind k) {
     case Kind::FieldRef:
         return v.is_object() && v.size() == 2 && v.contains("path") && v["path"].is_string() &&
                v.contains("field") && v["field"].is_string();
+    case Kind::AdOutcome:
+        return v.is_string() && engine::adOutcomeFromName(v.get<std::string>()).has_value();
     }
     return false;
 }

@@ -19,6 +19,8 @@
 //                             otherwise the result says which of these held it back
 //   store_get / store_set / store_delete key [value], store_list
 //   restart, seed value, log text
+//   ad outcome [click]        how the next ad request ends (watched, closed-early,
+//                             no-fill, load-error, fails-to-show); click: the ad is tapped
 //   expect one of get, store, active, position; equals [near]
 // Seconds and timeouts go up to a day of game time (86400), frame counts up to
 // that day at 60 frames a second (5184000), a walk's radius up to 1000.

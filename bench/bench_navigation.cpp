@@ -3,11 +3,15 @@
 // step while another environment's furniture comes and goes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_floor.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/navigation/nav_system.h"
 #include "engine/physics/box_collider.h"
@@ -160,6 +164,67 @@ void BM_StepWithFurnitureChangingElsewhere(benchmark::State& state) {
     state.counters["builds"] = salon.surface->buildCount();
 }
 BENCHMARK(BM_StepWithFurnitureChangingElsewhere)->Unit(benchmark::kMicrosecond);
+
+// An area is bought: a wing of floor east of the salon with a row of chairs
+// appears while 40 customers walk, and the surface rebuilds by itself. Frames
+// are paced at 60 a second as in the window (the pacing is not timed); the
+// time is that of the slowest frame from the one where the area appears to
+// the one where its mesh is in, and the area is hidden again (and that
+// rebuild waited for) between iterations.
+void BM_FramesWhileAnAreaOpens(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Salon salon;
+    salon.addWalkers(40, engine::AvoidanceQuality::Medium);
+    auto& area = salon.world.createObject("Area", salon.env);
+    area.setActive(false);
+    area.transform().setLocalPosition({20, 0, 0});
+    auto& wing = area.addComponent<engine::NavFloor>();
+    wing.size = {10, 0, 24};
+    for (int i = 0; i < 6; ++i) {
+        auto& chair = salon.world.createObject("Chair", &area);
+        chair.transform().setLocalPosition({0, 0.5f, -9.0f + 3.6f * static_cast<float>(i)});
+        chair.addComponent<engine::BoxCollider>().size = {1, 1, 1};
+    }
+    for (int i = 0; i < 60; ++i) {
+        salon.resend();
+        salon.world.step();
+    }
+    const std::chrono::duration<double> frameTime(1.0 / 60.0);
+    // Frames until the surface has built once more; the slowest one's seconds.
+    auto framesUntilRebuilt = [&](double& opening, int& frames) {
+        const int builds = salon.surface->buildCount();
+        double slowest = 0.0;
+        frames = 0;
+        while (salon.surface->buildCount() == builds && frames < 600) {
+            const Clock::time_point start = Clock::now();
+            salon.resend();
+            salon.world.step();
+            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            if (frames++ == 0) opening = took;
+            slowest = std::max(slowest, took);
+            std::this_thread::sleep_until(start + frameTime);
+        }
+        return slowest;
+    };
+    double opening = 0.0, openingSum = 0.0, slowestSum = 0.0, unused = 0.0;
+    int frames = 0, hideFrames = 0;
+    for (auto _ : state) {
+        area.setActive(true);
+        const double slowest = framesUntilRebuilt(opening, frames);
+        state.SetIterationTime(slowest);
+        slowestSum += slowest;
+        openingSum += opening;
+        area.setActive(false);
+        framesUntilRebuilt(unused, hideFrames);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["opening_frame_us"] = openingSum / n * 1e6;
+    state.counters["slowest_frame_us"] = slowestSum / n * 1e6;
+    state.counters["frames_to_mesh"] = frames;
+    state.counters["builds"] = salon.surface->buildCount();
+    state.counters["polygons"] = salon.surface->polygonCount();
+}
+BENCHMARK(BM_FramesWhileAnAreaOpens)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

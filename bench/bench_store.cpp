@@ -1,8 +1,11 @@
-// The settings store: durable writes (one fsync'd transaction each) and cached reads.
+// The settings store: durable writes (one committed transaction each, with
+// the heap allocations they make) and cached reads.
 #include "engine/save/memory_store.h"
 #include "engine/save/sqlite_store.h"
 
 #include <benchmark/benchmark.h>
+
+#include "tests/support/alloc_counter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +34,12 @@ private:
     std::unique_ptr<engine::SqliteStore> store_;
 };
 
+// Heap allocations (operator new and the C allocator: SQLite's too) per write.
+void countAllocations(benchmark::State& state, const testsupport::AllocationScope& scope) {
+    state.counters["allocs_per_write"] =
+        benchmark::Counter(static_cast<double>(scope.count()) / static_cast<double>(state.iterations()));
+}
+
 void fillLikeAGame(engine::SaveStore& store) {
     for (int i = 0; i < 300; ++i)
         store.setInt("0Key" + std::to_string(i), i);
@@ -42,8 +51,11 @@ void BM_SetIntDurable(benchmark::State& state) {
     ScratchStore scratch;
     if (!scratch.get()) return state.SkipWithError("cannot open the store");
     int value = 0;
+    scratch.get()->setInt("0Remaining_PriceCuttingChairs2", value);
+    testsupport::AllocationScope scope;
     for (auto _ : state)
         benchmark::DoNotOptimize(scratch.get()->setInt("0Remaining_PriceCuttingChairs2", ++value));
+    countAllocations(state, scope);
 }
 BENCHMARK(BM_SetIntDurable)->Unit(benchmark::kMicrosecond);
 
@@ -51,12 +63,15 @@ void BM_SetString96Durable(benchmark::State& state) {
     ScratchStore scratch;
     if (!scratch.get()) return state.SkipWithError("cannot open the store");
     std::string value(96, '1');
+    scratch.get()->setString("Currency", value);
     int step = 0;
+    testsupport::AllocationScope scope;
     for (auto _ : state) {
         // A changed value each time: an unchanged one is not written at all.
         value[95] = static_cast<char>('0' + ++step % 10);
         benchmark::DoNotOptimize(scratch.get()->setString("Currency", value));
     }
+    countAllocations(state, scope);
 }
 BENCHMARK(BM_SetString96Durable)->Unit(benchmark::kMicrosecond);
 
@@ -67,13 +82,18 @@ void BM_BatchOfTwoDurable(benchmark::State& state) {
     engine::SaveStore& store = *scratch.get();
     std::string wallet(96, '5');
     int price = 0;
-    for (auto _ : state) {
+    auto payment = [&] {
         wallet[95] = static_cast<char>('0' + price % 10);
         auto batch = store.batch();
         store.setString("Currency", wallet);
         store.setInt("0Remaining_PriceCuttingChairs2", ++price);
-        benchmark::DoNotOptimize(batch.commit());
-    }
+        return batch.commit();
+    };
+    payment();
+    testsupport::AllocationScope scope;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(payment());
+    countAllocations(state, scope);
 }
 BENCHMARK(BM_BatchOfTwoDurable)->Unit(benchmark::kMicrosecond);
 
@@ -82,8 +102,11 @@ void BM_SetIntMemory(benchmark::State& state) {
     engine::MemoryStore store;
     fillLikeAGame(store);
     int value = 0;
+    store.setInt("0Remaining_PriceCuttingChairs2", value);
+    testsupport::AllocationScope scope;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.setInt("0Remaining_PriceCuttingChairs2", ++value));
+    countAllocations(state, scope);
 }
 BENCHMARK(BM_SetIntMemory);
 

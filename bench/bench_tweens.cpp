@@ -14,14 +14,15 @@ struct Holder : engine::Component {
 };
 
 // A spread of the kinds the game runs: moves, jumps, turns, scales, shakes, fills.
-void startTweens(engine::World& world, engine::TweenEngine& tweens, int count) {
+// With `onlyKind` 0 to 5 every tween is of that one kind.
+void startTweens(engine::World& world, engine::TweenEngine& tweens, int count, int onlyKind = -1) {
     using engine::LoopType;
     for (int i = 0; i < count; ++i) {
         engine::GameObject& o = world.createObject("T");
         auto& holder = o.addComponent<Holder>();
         engine::Transform& t = o.transform();
         const float d = 0.5f + 0.01f * static_cast<float>(i % 50);
-        switch (i % 6) {
+        switch (onlyKind >= 0 ? onlyKind : i % 6) {
         case 0:
             tweens.move(t, {1, 0, 1}, d).loops(engine::kEndless, LoopType::Yoyo);
             break;
@@ -59,7 +60,23 @@ void BM_TweenPass(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(scope.count()) / static_cast<double>(state.iterations()));
     state.counters["tweens"] = static_cast<double>(tweens.activeCount());
 }
-BENCHMARK(BM_TweenPass)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 10,000 tweens of one kind: move, jump, turn, scale, shake, fill.
+void BM_TweenPassOneKind(benchmark::State& state) {
+    engine::StandardWorld standard;
+    engine::World& world = standard.world();
+    engine::TweenEngine& tweens = standard.tweens();
+    startTweens(world, tweens, 10000, static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i)
+        world.step();
+    for (auto _ : state)
+        tweens.afterUpdate(world);
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(tweens.activeCount()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenPassOneKind)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // Steady play also starts and ends tweens: 100 short ones a frame on top.
 void BM_TweenFrameWithChurn(benchmark::State& state) {

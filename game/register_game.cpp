@@ -15,6 +15,7 @@
 #include "game/core/Generic_Trigger_Enter.h"
 #include "game/core/Generic_Trigger_Stay.h"
 #include "game/core/Player_Prefs_Manager.h"
+#include "game/core/PrivacyNotice.h"
 #include "game/core/Reset_Data_all.h"
 #include "game/customers/Chair_Manager.h"
 #include "game/customers/Chair_Positions.h"
@@ -142,6 +143,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<CameraShifter>("CameraShifter");
     registry.add<EnvironmentSwitcher>("EnvironmentSwitcher");
     registry.add<Reset_Data_all>("Reset_Data_all");
+    registry.add<PrivacyNotice>("PrivacyNotice");
     registry.add<Character_Resrt_Properties>("Character_Resrt_Properties");
     registry.add<Currency::Currency_Info>("Currency_Info");
     registry.add<Currency::Currency_Pack>("Currency_Pack");

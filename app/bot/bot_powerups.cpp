@@ -74,10 +74,21 @@ void SalonBot::pressVideo() {
     auto* data = panel->getComponent<Powerup_Button_Data>();
     if (!data || !data->VideoButton) return;
     videoPressed_ = true;
+    pressedAt_ = view_.time;
     data->VideoButton->click();
-    // The house network answers at once headless: a watched video hid the pad.
-    if (!onOffer(*job_.powerUp))
-        report_.powerUps.push_back({view_.time, kindName(job_.powerUp->power_Up_Type), gift(*job_.powerUp)});
+}
+
+bool SalonBot::videoAnswered() {
+    PowerUp& pad = *job_.powerUp;
+    // A watched video hides the pad (the cash pad pays and hides at once).
+    if (!pad.childto_Deavtive || !pad.childto_Deavtive->activeInHierarchy()) {
+        report_.powerUps.push_back({view_.time, kindName(pad.power_Up_Type), gift(pad)});
+        return true;
+    }
+    if (view_.time - pressedAt_ < 1.0) return false;
+    // No video came (none loaded, or closed early): the pad is left alone for a while.
+    block(pad.transform().position(), 60.0, "no video was watched");
+    return true;
 }
 
 void SalonBot::notePowerUps() {

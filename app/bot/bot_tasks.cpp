@@ -191,12 +191,7 @@ const SalonBot::TaskDef SalonBot::kTasks[] = {
      [](const SalonBot&, const Job& job, glm::vec3& out) { return activeAt(job.powerUp, out); },
      [](SalonBot& b, GameSession&, double, double there) {
          if (!b.job_.powerUp) return true;
-         if (b.videoPressed_) {
-             // No video came (none loaded, or closed early): the pad is left alone for a while.
-             if (b.job_.powerUp->childto_Deavtive && b.job_.powerUp->childto_Deavtive->activeInHierarchy())
-                 b.block(b.job_.powerUp->transform().position(), 60.0, "no video was watched");
-             return true;
-         }
+         if (b.videoPressed_) return b.videoAnswered();
          return there >= 2.0;
      }},
 };

@@ -144,6 +144,8 @@ private:
     // the pads gave, for the report.
     ::PowerUp* powerUpToTake() const;
     void pressVideo();
+    // The pad of the job gave its gift (noted), or no video came within a second (left alone a while).
+    bool videoAnswered();
     void notePowerUps();
     // The open salon has nothing left to buy: every area, every pad level, every panel row.
     bool salonDone(GameSession& game) const;
@@ -186,7 +188,8 @@ private:
     // Upgrade rows: the price each showed when its panel was last on the screen (-3 never seen).
     std::vector<int> rowPrices_;
     double tappedAt_ = -1e9;
-    bool videoPressed_ = false;              // on the pad of the job
+    bool videoPressed_ = false; // on the pad of the job
+    double pressedAt_ = 0.0;
     std::vector<bool> permanentSeen_;        // by the scene's pads: a speed pad's permanent grant noted
     std::vector<double> shownSince_;         // by counter: when its panel came on the screen, -1 while closed
     const Lock_Area* waitingArea_ = nullptr; // the next area, and since when it waits

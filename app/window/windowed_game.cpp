@@ -34,7 +34,7 @@ engine::Camera* findCamera(engine::World& world) {
 WindowedGame::WindowedGame(const PlayOptions& options, const Settings& settings)
     : options_(options), settings_(settings), savedSettings_(settings),
       haptics_([this] { return settings_.vibration ? input_.activeController() : nullptr; }),
-      stats_(options.frameStats ? 60 * 60 * 60 : 0) {
+      dialogs_(options.configDir), stats_(options.frameStats ? 60 * 60 * 60 : 0) {
     fixedClock_ = options.frames >= 0;
 }
 
@@ -99,7 +99,13 @@ SessionDevices WindowedGame::devices(bool scriptFirst) {
     d.audio = &audio_;
     d.haptics = &haptics_;
     d.appControl = &appControl_;
+    d.dependencyCheck = &dependencyCheck_;
     d.driver = this;
+    d.wallClock = &services_.wallClock;
+    d.connectivity = &services_.connectivity;
+    d.urlOpener = &services_.urlOpener;
+    d.screenSleep = &services_.screenSleep;
+    dialogs_.plugInto(d);
     return d;
 }
 
@@ -149,7 +155,11 @@ bool WindowedGame::runFrame(GameSession& game) {
         lastFrame_ = start;
 
         if (!pollEvents()) return end(Ending::PlayerQuit);
-        if (input_.takePauseRequest()) {
+        // A shown ad holds the world, as a phone game waits behind a full-screen
+        // ad; a script's ads end as headless ones do.
+        game.ads().setViewer(playing_);
+        const bool adShown = game.ads().showing() != nullptr;
+        if (input_.takePauseRequest() && !adShown) {
             if (menu_.isOpen()) {
                 menu_.close();
             } else {
@@ -157,7 +167,8 @@ bool WindowedGame::runFrame(GameSession& game) {
                 menu_.open();
             }
         }
-        const bool paused = menu_.isOpen();
+        const bool paused = menu_.isOpen() || adShown;
+        if (adShown) game.pumpServices();
         if (paused != audioPaused_) {
             audio_.setPaused(paused);
             audioPaused_ = paused;
@@ -167,6 +178,8 @@ bool WindowedGame::runFrame(GameSession& game) {
         if (!paused && !game.frame(fixedClock_ || scripted ? 0.0 : realSeconds))
             return end(Ending::Failed, "a frame failed");
 
+        frameSeconds_ = fixedClock_ || scripted ? kFirstFrameSeconds : realSeconds;
+        dialogs_.poll();
         const bool quit = drawFrame(game);
         const bool last = playing_ && framesLeft_ == 1;
         if (last && !options_.screenshot.empty()) {
@@ -220,10 +233,13 @@ bool WindowedGame::drawFrame(GameSession& game) {
     }
     imgui_.newFrame();
     if (cam) ui_.draw(world, *cam, glm::vec2(points), settings_.uiScale);
+    dialogs_.draw();
     if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())
         engine::drawTouchStick(drag.origin, drag.knob, drag.radius);
     bool changed = false;
     const PauseMenu::Action action = menu_.draw(settings_, changed);
+    adsPanel_.draw(game.ads());
+    adOverlay_.draw(game.ads(), frameSeconds_, glm::vec2(points));
     if (changed) {
         applySettings();
         applyStoreSettings(game);

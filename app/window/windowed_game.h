@@ -11,12 +11,17 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/window/ad_overlay.h"
+#include "app/window/ads_debug_panel.h"
 #include "app/window/frame_stats.h"
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
 #include "app/window/settings.h"
+#include "app/window/window_dialogs.h"
+#include "app/window/window_services.h"
 #include "engine/core/weak_ref.h"
 #include "engine/platform/app_control.h"
+#include "engine/platform/local_dependency_checks.h"
 #include "engine/render/renderer.h"
 #include "engine/ui_draw/imgui_layer.h"
 #include "engine/ui_draw/ui_drawer.h"
@@ -90,7 +95,15 @@ private:
     engine::SdlAudioOutput audio_;
     engine::GamepadHaptics haptics_;
     engine::FlagAppControl appControl_;
+    // Answers from a worker thread, as the device's check does.
+    engine::ThreadedDependencyCheck dependencyCheck_;
+    // The consent form, the store review's sheet and the reminders.
+    WindowDialogs dialogs_;
+    WindowServices services_;
     PauseMenu menu_;
+    AdOverlay adOverlay_;
+    AdsDebugPanel adsPanel_;
+    double frameSeconds_ = 0.0; // real (or counted) seconds of the frame being drawn
     FrameStats stats_;
 
     bool opened_ = false;

@@ -61,6 +61,7 @@ struct WorldConfig {
 // Where a system runs within each phase of the frame, first to last.
 enum class SystemOrder : int {
     Devices = 0,     // Input: the sticks read their source
+    Services = 5,    // Input: the outside services' answers due by now
     Scenes = 10,     // Input: queued scene loads; LateUpdate: scene switches
     Tweens = 20,     // AfterUpdate: tweens
     Navigation = 30, // AfterUpdate: agents move after tweens

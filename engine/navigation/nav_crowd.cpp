@@ -88,16 +88,47 @@ NavCrowd::~NavCrowd() {
     clear();
 }
 
-bool NavCrowd::reset(dtNavMesh& mesh, const NavBuildSettings& settings, float floorY) {
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    dtCrowd* crowd = dtAllocCrowd();
-    if (!query || !crowd || dtStatusFailed(query->init(&mesh, kQueryNodes)) ||
-        !crowd->init(settings.maxAgents, settings.maxAgentRadius, &mesh)) {
-        dtFreeNavMeshQuery(query);
+NavCrowdParts& NavCrowdParts::operator=(NavCrowdParts&& o) noexcept {
+    if (this != &o) {
         dtFreeCrowd(crowd);
-        return false;
+        dtFreeNavMeshQuery(query);
+        crowd = o.crowd;
+        query = o.query;
+        o.crowd = nullptr;
+        o.query = nullptr;
     }
-    setAvoidanceConfigs(*crowd);
+    return *this;
+}
+
+NavCrowdParts::~NavCrowdParts() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+}
+
+bool NavCrowd::makeParts(dtNavMesh& mesh, const NavBuildSettings& settings, NavCrowdParts& out) {
+    NavCrowdParts parts;
+    parts.query = dtAllocNavMeshQuery();
+    parts.crowd = dtAllocCrowd();
+    if (!parts.query || !parts.crowd || dtStatusFailed(parts.query->init(&mesh, kQueryNodes)) ||
+        !parts.crowd->init(settings.maxAgents, settings.maxAgentRadius, &mesh))
+        return false;
+    setAvoidanceConfigs(*parts.crowd);
+    out = std::move(parts);
+    return true;
+}
+
+bool NavCrowd::reset(dtNavMesh& mesh, const NavBuildSettings& settings, float floorY) {
+    NavCrowdParts parts;
+    if (!makeParts(mesh, settings, parts)) return false;
+    adopt(std::move(parts), settings, floorY);
+    return true;
+}
+
+void NavCrowd::adopt(NavCrowdParts&& parts, const NavBuildSettings& settings, float floorY) {
+    dtCrowd* crowd = parts.crowd;
+    dtNavMeshQuery* query = parts.query;
+    parts.crowd = nullptr;
+    parts.query = nullptr;
 
     // The old crowd goes with every agent in it.
     for (NavAgent* a : agents_) {
@@ -133,7 +164,6 @@ bool NavCrowd::reset(dtNavMesh& mesh, const NavBuildSettings& settings, float fl
             s.stale = true;
         }
     }
-    return true;
 }
 
 void NavCrowd::clear() {

@@ -54,6 +54,19 @@ namespace engine {
 
 class NavAgent;
 
+// A dtCrowd and a query made for one mesh, not yet in use: made on any
+// thread (they touch only the mesh), handed to NavCrowd::adopt.
+struct NavCrowdParts {
+    dtCrowd* crowd = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    NavCrowdParts() = default;
+    NavCrowdParts(NavCrowdParts&& o) noexcept : crowd(o.crowd), query(o.query) {
+        o.crowd = nullptr, o.query = nullptr;
+    }
+    NavCrowdParts& operator=(NavCrowdParts&& o) noexcept;
+    ~NavCrowdParts();
+};
+
 class NavCrowd {
 public:
     NavCrowd();
@@ -65,6 +78,10 @@ public:
     // walking walk on from where they stand, their targets sampled again on
     // the new mesh; their paths count as stale until the new ones are in.
     bool reset(dtNavMesh& mesh, const NavBuildSettings& settings, float floorY);
+    // reset() in two halves: the parts for a mesh (false when DetourCrowd
+    // cannot start), then the switch to them.
+    static bool makeParts(dtNavMesh& mesh, const NavBuildSettings& settings, NavCrowdParts& out);
+    void adopt(NavCrowdParts&& parts, const NavBuildSettings& settings, float floorY);
     // Before the mesh goes: no crowd, no agent in it.
     void clear();
     bool ready() const { return crowd_ != nullptr; }

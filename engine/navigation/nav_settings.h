@@ -56,6 +56,7 @@ struct NavBuildSettings {
     float crowdUpdateRate = 0.0f;
 
     void visitFields(FieldVisitor& v);
+    bool operator==(const NavBuildSettings&) const = default;
 };
 
 // Empty when the settings can be built with; otherwise names the bad field.

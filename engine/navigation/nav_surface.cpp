@@ -106,6 +106,7 @@ void NavSurface::onDestroy() {
 }
 
 void NavSurface::releaseAll() {
+    job_.drop();
     if (registeredIn_) unregisterNavSurface(*registeredIn_, *this);
     registeredIn_ = nullptr;
     // Agents outlive us only as far as their pointer: they find a surface again.
@@ -131,8 +132,7 @@ bool NavSurface::build() {
 }
 
 void NavSurface::gatherInput(NavMeshInput& in) {
-    floorY_ = transform().transformPoint(center).y;
-    in.floorY = floorY_;
+    in.floorY = transform().transformPoint(center).y;
     NavFootprint f;
     if (size.x != 0.0f && size.z != 0.0f && floorBox(transform(), size, center, f)) in.floors.push_back(f);
     floorScratch_.clear();
@@ -152,36 +152,50 @@ void NavSurface::gatherInput(NavMeshInput& in) {
     }
 }
 
+bool NavSurface::settingsUsable() {
+    const NavBuildSettings& s = activeSettings();
+    const std::string bad = checkNavBuildSettings(s);
+    if (bad.empty()) return true;
+    logError("NavSurface '" + gameObject().path() + "'" +
+             (settingsAsset ? " (settings from asset '" + settingsAsset->assetName() + "')" : std::string()) +
+             ": " + bad + "; no navmesh is built");
+    buildFailed_ = true;
+    return false;
+}
+
 bool NavSurface::rebuild() {
+    job_.drop();
     rebuildRequested_ = false;
     // What is gathered below is the scene as it is now: every change so far is in.
     solidsSeen_ = world().physics().staticSolidsVersion();
     solidsPending_ = false;
+    if (!settingsUsable()) return false;
     const NavBuildSettings& s = activeSettings();
-    const std::string bad = checkNavBuildSettings(s);
-    if (!bad.empty()) {
-        logError(
-            "NavSurface '" + gameObject().path() + "'" +
-            (settingsAsset ? " (settings from asset '" + settingsAsset->assetName() + "')" : std::string()) +
-            ": " + bad + "; no navmesh is built");
-        buildFailed_ = true;
-        return false;
-    }
     NavMeshInput input;
     gatherInput(input);
     NavMeshResult result = buildNavMesh(input, s);
+    NavCrowdParts parts;
+    const bool crowdFailed = result.mesh && !NavCrowd::makeParts(*result.mesh, s, parts);
+    return install(input, result, parts, crowdFailed);
+}
+
+bool NavSurface::install(const NavMeshInput& input, NavMeshResult& result, NavCrowdParts& parts,
+                         bool crowdFailed) {
+    const NavBuildSettings& s = activeSettings();
+    floorY_ = input.floorY;
     if (!result.mesh) {
         logError("NavSurface '" + gameObject().path() + "': " + result.error +
                  (mesh_ ? "; the previous navmesh stays" : "; no navmesh is built"));
         buildFailed_ = !mesh_;
         return false;
     }
-    if (!crowd_.reset(*result.mesh, s, floorY_)) {
+    if (crowdFailed) {
         logError("NavSurface '" + gameObject().path() + "': DetourCrowd could not start (maxAgents " +
                  std::to_string(s.maxAgents) + ")");
         buildFailed_ = !mesh_;
         return false;
     }
+    crowd_.adopt(std::move(parts), s, floorY_);
     // The crowd now points at the new mesh; the old one may go.
     mesh_ = std::move(result.mesh);
     polygons_ = result.polygons;
@@ -189,6 +203,37 @@ bool NavSurface::rebuild() {
     buildFailed_ = false;
     ++builds_;
     return true;
+}
+
+void NavSurface::startBuild() {
+    if (job_.running()) {
+        // A fresh one is on its way; a stale one is let finish before the next.
+        if (!job_.stale || !job_.finished()) return;
+        job_.drop();
+    }
+    // Bad settings: the due step's rebuild() says so. No worker: it builds then.
+    if (noWorker_ || !checkNavBuildSettings(activeSettings()).empty()) return;
+    NavMeshInput input;
+    gatherInput(input);
+    if (!job_.start(std::move(input), activeSettings())) {
+        noWorker_ = true;
+        logWarning("NavSurface '" + gameObject().path() +
+                   "': no thread could be started for rebuilds; they are built in the frame");
+    }
+}
+
+void NavSurface::takeBuild() {
+    // Settings changed since the worker started: its mesh is not theirs.
+    if (!job_.running() || job_.stale || !(job_.settings() == activeSettings())) {
+        rebuild();
+        return;
+    }
+    job_.wait();
+    rebuildRequested_ = false;
+    solidsSeen_ = world().physics().staticSolidsVersion();
+    solidsPending_ = false;
+    install(job_.input, job_.result, job_.crowd, job_.crowdFailed);
+    job_.drop();
 }
 
 bool NavSurface::samplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) const {
@@ -203,6 +248,7 @@ void NavSurface::watchSolids(float dt) {
         if (physics.staticSolidsChangedUnder(topOf(root), solidsSeen_)) {
             if (!solidsPending_) solidsWaited_ = 0.0f;
             solidsPending_ = true;
+            if (job_.running()) job_.stale = true;
             solidsQuiet_ = -dt; // the quiet time starts after this frame
         }
         solidsSeen_ = version;
@@ -211,7 +257,10 @@ void NavSurface::watchSolids(float dt) {
     solidsQuiet_ += dt;
     solidsWaited_ += dt;
     if (solidsQuiet_ >= kSolidsSettleSeconds || solidsWaited_ >= kSolidsMaxWaitSeconds)
-        rebuildRequested_ = true;
+        takeBuild();
+    else if (solidsQuiet_ >= kSolidsSettleSeconds - kBuildLeadSeconds ||
+             solidsWaited_ >= kSolidsMaxWaitSeconds - kBuildLeadSeconds)
+        startBuild();
 }
 
 void NavSurface::step(float dt) {

@@ -22,12 +22,21 @@
 //
 // The surface rebuilds by itself when the solid static colliders under its
 // obstacle root's top-level object come or go (furniture activated or
-// hidden, added or destroyed; see PhysicsWorld::staticSolidsVersion): at the
-// first navigation step after such changes have been quiet for
-// kSolidsSettleSeconds, or kSolidsMaxWaitSeconds after the first of them,
-// so an area whose objects appear over a few frames costs one rebuild.
+// hidden, added or destroyed; see PhysicsWorld::staticSolidsVersion): the new
+// mesh is in from the first navigation step after such changes have been
+// quiet for kSolidsSettleSeconds, or kSolidsMaxWaitSeconds after the first of
+// them, so an area whose objects appear over a few frames costs one rebuild.
 // Changes in another environment (another top-level object) leave it alone.
 // Moving or resizing a collider is not noticed: call requestRebuild().
+//
+// Such a rebuild does not stall a frame: kBuildLeadSeconds before the mesh is
+// due, the scene is gathered and a worker thread builds from it; the step
+// where it is due takes the result, waiting for the worker if it is not done
+// yet. The mesh thus changes at the same step however fast the machine is,
+// and it is the mesh a build at that step would give, so runs stay
+// reproducible. A change under the root while the worker builds makes its
+// result stale: a new build starts once that one is done, or, when the mesh
+// is due before then, the due step builds on the spot as rebuild() does.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,6 +45,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
+#include "engine/navigation/nav_build_job.h"
 #include "engine/navigation/nav_crowd.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_settings.h"
@@ -76,9 +86,12 @@ public:
     bool isBuilt() const { return mesh_ != nullptr; }
     // Successful builds so far, the first included.
     int buildCount() const { return builds_; }
+    // Whether a rebuild's worker is building (or holds a result not taken yet).
+    bool building() const { return job_.running(); }
 
     static constexpr float kSolidsSettleSeconds = 0.1f;
     static constexpr float kSolidsMaxWaitSeconds = 0.5f;
+    static constexpr float kBuildLeadSeconds = 0.07f;
 
     const NavBuildSettings& activeSettings() const;
     float floorHeight() const { return floorY_; }
@@ -102,12 +115,18 @@ private:
     void detachAgent(NavAgent& agent);
     NavCrowd& crowd() { return crowd_; }
     const NavCrowd& crowd() const { return crowd_; }
+    bool settingsUsable();
     void gatherInput(NavMeshInput& input);
+    bool install(const NavMeshInput& input, NavMeshResult& result, NavCrowdParts& parts, bool crowdFailed);
+    void startBuild();
+    void takeBuild();
     void releaseAll();
     void watchSolids(float dt);
 
     NavMeshPtr mesh_;
     NavCrowd crowd_;
+    NavBuildJob job_;
+    bool noWorker_ = false; // a worker could not be started: rebuilds happen in the frame
     float floorY_ = 0.0f;
     int polygons_ = 0;
     int obstacles_ = 0;

@@ -89,7 +89,14 @@ void PhysicsWorld::step(float) {
 void PhysicsWorld::syncBodies() {
     for (DynamicBody& b : bodies_) {
         if (!b.owner) continue;
-        const FloorPose pose = floorPoseOf(b.owner->transform());
+        // Nothing in the owner's chain changed: its pose and scale are as they were.
+        const Transform& t = b.owner->transform();
+        if (b.watch.check(t, nullptr) == PoseWatch::Change::None) {
+            b.rescaled = false;
+            continue;
+        }
+        const FloorPose pose = floorPoseOf(t);
+        b.watch.watch(t, nullptr);
         b.rescaled = pose.scale != b.scale;
         b.scale = pose.scale;
         if (samePose(pose.xf, b.xf) || !finitePose(pose.xf)) continue;

@@ -40,6 +40,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/floor_mapping.h"
+#include "engine/physics/pose_watch.h"
 #include "engine/physics/trigger_pairs.h"
 
 class b2Body;
@@ -143,6 +144,7 @@ private:
         bool rescaled = false;                    // the scale changed in this step's sync
         bool keepAwake = false;                   // something changed near it since the last step
         int colliders = 0;
+        PoseWatch watch; // the owner's chain when xf and scale were last worked out
     };
     // Where a collider's shape goes: the body's pose, the shape frame inside
     // the body, and the scale its sizes take.

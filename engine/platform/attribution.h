@@ -16,8 +16,10 @@ public:
     virtual void setIsDebug(bool debug) = 0;
     virtual void initSDK(std::string_view devKey, std::string_view appId) = 0;
     virtual void startSDK() = 0;
-    // Every answer of the service to a request: its status code, on the main thread.
-    virtual void onRequestResponse(std::function<void(int statusCode)> response) = 0;
+    // Every answer of the service to a request: its status code, on the main
+    // thread. The token unsubscribes.
+    virtual int onRequestResponse(std::function<void(int statusCode)> response) = 0;
+    virtual void removeRequestResponse(int token) = 0;
     virtual void startAdRevenue(bool debug) = 0;
     virtual void logAdRevenue(std::string_view monetizationNetwork, std::string_view mediationNetwork,
                               double revenue, std::string_view currency, const Params& params) = 0;
@@ -28,7 +30,9 @@ public:
 class PushMessaging {
 public:
     virtual ~PushMessaging() = default;
-    virtual void onTokenReceived(std::function<void(std::string_view token)> received) = 0;
+    // The token unsubscribes.
+    virtual int onTokenReceived(std::function<void(std::string_view token)> received) = 0;
+    virtual void removeTokenReceived(int token) = 0;
 };
 
 } // namespace engine

@@ -29,9 +29,10 @@ public:
     virtual void trackRewardAdEvent(std::string_view location, std::string_view adId,
                                     std::string_view provider) = 0;
 
-    // `updated` runs on the main thread once the service's remote values have
-    // arrived (at once when they already have).
-    virtual void remoteConfigsUpdated(std::function<void()> updated) = 0;
+    // `updated` runs once, on the main thread, when the service's remote values
+    // have been updated. The token cancels it (its owner going away).
+    virtual int remoteConfigsUpdated(std::function<void()> updated) = 0;
+    virtual void cancelRemoteConfigsUpdated(int token) = 0;
     virtual std::string retrieveRemoteConfigValue(std::string_view key, std::string_view fallback) const = 0;
 };
 

@@ -38,7 +38,8 @@ public:
     void newCustomEvent(std::string_view, const Params&) override {}
     void newProgressionEvent(ProgressionType, std::string_view, std::string_view) override {}
     void trackRewardAdEvent(std::string_view, std::string_view, std::string_view) override {}
-    void remoteConfigsUpdated(std::function<void()>) override {}
+    int remoteConfigsUpdated(std::function<void()>) override { return 0; }
+    void cancelRemoteConfigsUpdated(int) override {}
     std::string retrieveRemoteConfigValue(std::string_view, std::string_view fallback) const override {
         return std::string(fallback);
     }
@@ -49,7 +50,8 @@ public:
     void setIsDebug(bool) override {}
     void initSDK(std::string_view, std::string_view) override {}
     void startSDK() override {}
-    void onRequestResponse(std::function<void(int)>) override {}
+    int onRequestResponse(std::function<void(int)>) override { return 0; }
+    void removeRequestResponse(int) override {}
     void startAdRevenue(bool) override {}
     void logAdRevenue(std::string_view, std::string_view, double, std::string_view, const Params&) override {}
     void updateServerUninstallToken(std::string_view) override {}
@@ -57,7 +59,8 @@ public:
 
 class NullPushMessaging final : public PushMessaging {
 public:
-    void onTokenReceived(std::function<void(std::string_view)>) override {}
+    int onTokenReceived(std::function<void(std::string_view)>) override { return 0; }
+    void removeTokenReceived(int) override {}
 };
 
 // Never starts, so it is never asked for an ad.

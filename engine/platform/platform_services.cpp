@@ -3,14 +3,6 @@
 namespace engine {
 
 // The null backends hold no state, so one of each serves every world.
-RewardedVideo& orNull(RewardedVideo* service) {
-    static NullRewardedVideo none;
-    return service ? *service : none;
-}
-RemoteValues& orNull(RemoteValues* service) {
-    static NullRemoteValues none;
-    return service ? *service : none;
-}
 Consent& orNull(Consent* service) {
     static NullConsent none;
     return service ? *service : none;

@@ -12,11 +12,14 @@
 #include "engine/platform/dependency_check.h"
 #include "engine/platform/game_analytics.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/house_ads.h"
 #include "engine/platform/in_app_review.h"
+#include "engine/platform/local_attribution.h"
+#include "engine/platform/local_dependency_checks.h"
+#include "engine/platform/local_game_analytics.h"
+#include "engine/platform/local_remote_config.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/remote_config.h"
-#include "engine/platform/remote_values.h"
-#include "engine/platform/rewarded_video.h"
 #include "engine/platform/screen_sleep.h"
 #include "engine/platform/service_queue.h"
 #include "engine/platform/url_opener.h"
@@ -38,8 +41,6 @@ struct PlatformServices {
     AppControl* appControl = nullptr;
     // The first analytics service (design events, ad events).
     Analytics* analytics = nullptr;
-    RewardedVideo* rewardedVideo = nullptr;
-    RemoteValues* remoteValues = nullptr;
     Consent* consent = nullptr;
     InAppReview* review = nullptr;
     Notifications* notifications = nullptr;
@@ -61,8 +62,6 @@ struct PlatformServices {
 };
 
 // The service, or its null backend (stateless, shared) when it is absent.
-RewardedVideo& orNull(RewardedVideo* service);
-RemoteValues& orNull(RemoteValues* service);
 Consent& orNull(Consent* service);
 InAppReview& orNull(InAppReview* service);
 Notifications& orNull(Notifications* service);
@@ -85,25 +84,39 @@ public:
                     .screenSleep = &screenSleep,
                     .appControl = &appControl,
                     .analytics = &analytics,
-                    .rewardedVideo = &rewardedVideo,
-                    .remoteValues = &remoteValues,
                     .consent = &consent,
                     .review = &review,
-                    .notifications = &notifications} {}
+                    .notifications = &notifications,
+                    .dependencyCheck = &dependencyCheck,
+                    .remoteConfig = &remoteConfig,
+                    .gameAnalytics = &gameAnalytics,
+                    .attribution = &attribution,
+                    .pushMessaging = &pushMessaging,
+                    .mediationAds = &ads.mediation(),
+                    .mobileAds = &ads.mobile(),
+                    .wallClock = &wallClock,
+                    .serviceQueue = &queue} {}
     LocalPlatform(const LocalPlatform&) = delete;
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
+    // First, so the backends below may post to it and read the clock.
+    ServiceQueue queue;      // pumped by whoever runs the world
+    GameWallClock wallClock; // still until told to follow a world's time
     RecordingHaptics haptics;
     FixedConnectivity connectivity{true};
     RecordingUrlOpener urlOpener;
     StoredScreenSleep screenSleep;
     FlagAppControl appControl;
-    LocalAnalytics analytics;         // memory only
-    LocalRewardedVideo rewardedVideo; // no video until a test makes one ready
-    LocalRemoteValues remoteValues;   // defaults until fetched
-    LocalConsent consent;             // allows
+    LocalAnalytics analytics; // memory only
+    LocalConsent consent;     // allows
     LocalInAppReview review;
     StoredNotifications notifications;
+    QueuedDependencyCheck dependencyCheck{queue}; // available
+    LocalRemoteConfig remoteConfig{queue};        // a server without values, no cache file
+    LocalGameAnalytics gameAnalytics{queue};      // memory only, no remote values
+    LocalAttribution attribution{queue};          // memory only, answers 200
+    DesktopPushMessaging pushMessaging;           // never a token
+    HouseAdNetwork ads{queue};                    // watched videos, unless told otherwise
 
     const PlatformServices& services() const { return services_; }
 

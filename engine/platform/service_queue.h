@@ -27,6 +27,12 @@ public:
     void pump(double time);
     size_t pending() const { return calls_.size(); }
     void clear() { calls_.clear(); }
+    // Forgets every call and sets the clock back to `time`: a new game begins
+    // with its own clock at 0, and answers due in the old one never come.
+    void reset(double time = 0.0) {
+        calls_.clear();
+        now_ = time;
+    }
 
 private:
     struct Due {

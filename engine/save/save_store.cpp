@@ -1,6 +1,7 @@
 #include "engine/save/save_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 
 #include <algorithm>
 #include <exception>
@@ -57,7 +58,14 @@ SaveStore::Batch SaveStore::batch() {
 }
 
 void SaveStore::beginBatch() {
-    if (batchDepth_++ == 0) pendingAtBatchStart_ = pending_;
+    if (batchDepth_++ != 0) return;
+    nothingPendingAtBatchStart_ = pending_.empty();
+    if (!nothingPendingAtBatchStart_) pendingAtBatchStart_ = pending_;
+}
+
+SaveStore::Undo& SaveStore::nextUndo() {
+    if (undoCount_ == undo_.size()) undo_.emplace_back();
+    return undo_[undoCount_++];
 }
 
 bool SaveStore::endBatch(bool keep) {
@@ -67,24 +75,32 @@ bool SaveStore::endBatch(bool keep) {
         rollbackBatch();
         return false;
     }
-    undo_.clear();
+    for (std::size_t i = 0; i < undoCount_; ++i)
+        if (!undo_[i].forKey) undo_[i].previousCache = {}; // a whole cache: not kept
+    undoCount_ = 0;
     return flush("batch");
 }
 
 void SaveStore::rollbackBatch() {
-    std::size_t undone = undo_.size();
-    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
-        if (!it->key) {
-            cache_ = std::move(it->previousCache);
-        } else if (it->previous) {
-            cache_.insert_or_assign(*it->key, std::move(*it->previous));
+    const std::size_t undone = undoCount_;
+    for (std::size_t i = undoCount_; i-- > 0;) {
+        Undo& u = undo_[i];
+        if (!u.forKey) {
+            cache_ = std::move(u.previousCache);
+            u.previousCache = {};
+        } else if (u.hadValue) {
+            cache_.insert_or_assign(u.key, u.previous);
         } else {
-            cache_.erase(*it->key);
+            cache_.erase(u.key);
         }
     }
-    undo_.clear();
-    pending_ = std::move(pendingAtBatchStart_);
-    pendingAtBatchStart_ = {};
+    undoCount_ = 0;
+    if (nothingPendingAtBatchStart_) {
+        clearPending();
+    } else {
+        pending_ = std::move(pendingAtBatchStart_);
+        pendingAtBatchStart_ = {};
+    }
     batchDoomed_ = false;
     logWarning("save store: a batch was abandoned (exception or rollback); its " + std::to_string(undone) +
                " change(s) were undone and nothing of it was stored");
@@ -148,67 +164,98 @@ void SaveStore::forEach(const std::function<void(const Entry&)>& visit) const {
 // ---- writes ----
 
 bool SaveStore::setInt(std::string_view key, int value) {
-    return write(key, Value{ValueType::Int, value, {}});
+    return write(key, ValueType::Int, value, {}, false);
 }
 
 bool SaveStore::setString(std::string_view key, std::string_view value) {
-    return write(key, Value{ValueType::String, 0, std::string(value)});
+    return write(key, ValueType::String, 0, value, false);
 }
 
 bool SaveStore::deleteKey(std::string_view key) {
     // Absent and not waiting to be stored: the disk has no such key either.
     if (!find(key) && !pending_.keys.contains(key)) return true;
-    return write(key, std::nullopt);
+    return write(key, ValueType::Int, 0, {}, true);
 }
 
 bool SaveStore::deleteAll() {
     if (inBatch()) {
-        undo_.push_back(Undo{std::nullopt, std::nullopt, std::move(cache_)});
+        Undo& u = nextUndo();
+        u.forKey = false;
+        u.previousCache = std::move(cache_);
     }
     cache_.clear();
+    clearPending();
     pending_.clearAll = true;
-    pending_.keys.clear();
     if (inBatch()) return true;
     return flush("delete of all keys");
 }
 
-bool SaveStore::write(std::string_view key, std::optional<Value> value) {
+// Values are assigned in place, so a key that changes allocates nothing
+// unless its text outgrows what it held.
+bool SaveStore::write(std::string_view key, ValueType type, int intValue, std::string_view text, bool erase) {
     auto it = cache_.find(key);
     // Already stored as it is: nothing to wait for (start-up code rewrites the
     // same flags every session).
-    if (value && it != cache_.end() && it->second == *value && !pending_.clearAll &&
-        !pending_.keys.contains(key)) {
+    if (!erase && it != cache_.end() && it->second.type == type && it->second.intValue == intValue &&
+        it->second.stringValue == text && !pending_.clearAll && !pending_.keys.contains(key)) {
         return true;
     }
     if (inBatch()) {
-        std::optional<Value> previous;
-        if (it != cache_.end()) previous = it->second;
-        undo_.push_back(Undo{std::string(key), std::move(previous), {}});
+        Undo& u = nextUndo();
+        u.forKey = true;
+        u.key.assign(key);
+        u.hadValue = it != cache_.end();
+        if (u.hadValue) {
+            u.previous.type = it->second.type;
+            u.previous.intValue = it->second.intValue;
+            u.previous.stringValue.assign(it->second.stringValue);
+        }
     }
-    if (value) {
+    if (!erase) {
         if (it != cache_.end()) {
-            it->second = std::move(*value);
+            it->second.type = type;
+            it->second.intValue = intValue;
+            it->second.stringValue.assign(text);
         } else {
-            cache_.emplace(std::string(key), std::move(*value));
+            cache_.emplace(std::string(key), Value{type, intValue, std::string(text)});
         }
     } else if (it != cache_.end()) {
         cache_.erase(it);
     }
-    if (!pending_.keys.contains(key)) pending_.keys.emplace(key);
+    addPending(key);
     if (inBatch()) return true;
-    return flush(describeKey(key));
+    return flush(key, true);
 }
 
-bool SaveStore::flush(std::string_view what) {
+void SaveStore::addPending(std::string_view key) {
+    if (pending_.keys.contains(key)) return;
+    if (spareKeys_.empty()) {
+        pending_.keys.emplace(key);
+        return;
+    }
+    KeySet::node_type node = std::move(spareKeys_.back());
+    spareKeys_.pop_back();
+    node.value().assign(key);
+    pending_.keys.insert(std::move(node));
+}
+
+void SaveStore::clearPending() {
+    pending_.clearAll = false;
+    while (!pending_.keys.empty())
+        spareKeys_.push_back(pending_.keys.extract(pending_.keys.begin()));
+}
+
+bool SaveStore::flush(std::string_view what, bool isKey) {
     if (pending_.empty()) return true;
     std::string error;
     if (persist(pending_, error)) {
-        pending_.clearAll = false;
-        pending_.keys.clear();
+        ++commits_;
+        clearPending();
         lastError_.clear();
         if (failedWrites_ > 0) {
-            logInfo("save store: writes reach the disk again; the " + std::to_string(failedWrites_) +
-                    " failed write(s) before are stored now");
+            reportToPlayer(LogLevel::Info, "save store: writes reach the disk again; the " +
+                                               std::to_string(failedWrites_) +
+                                               " failed write(s) before are stored now");
         }
         failedWrites_ = 0;
         return true;
@@ -216,15 +263,17 @@ bool SaveStore::flush(std::string_view what) {
 
     ++failedWrites_;
     lastError_ = "could not store ";
-    lastError_.append(what);
+    lastError_.append(isKey ? describeKey(what) : std::string(what));
     lastError_ += ": ";
     lastError_ += error.empty() ? "unknown error" : error;
     if (failedWrites_ <= kLoggedFailures) {
-        logWarning("save store: " + lastError_ +
-                   "; the value is kept in memory and stored with the next write that succeeds");
+        reportToPlayer(LogLevel::Warning,
+                       "save store: " + lastError_ +
+                           "; the value is kept in memory and stored with the next write that succeeds");
     }
     if (failedWrites_ == kLoggedFailures) {
-        logWarning("save store: writes keep failing; not logging each one until a write succeeds");
+        reportToPlayer(LogLevel::Warning,
+                       "save store: writes keep failing; not logging each one until a write succeeds");
     }
     return false;
 }

@@ -108,6 +108,9 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Changes held only in memory because their write failed (0 when all is stored).
     std::size_t pendingCount() const;
+    // Transactions that reached the backend so far (for benchmarks that tell
+    // frames with a write apart).
+    std::uint64_t commitCount() const { return commits_; }
 
 protected:
     struct KeyHash {
@@ -139,15 +142,24 @@ protected:
     bool retryPending();
 
 private:
+    // Kept for the next batch once used (see undoCount_), so a batch touching
+    // keys it touched before allocates nothing.
     struct Undo {
-        std::optional<std::string> key; // empty: the entry undoes a deleteAll
-        std::optional<Value> previous;  // for a key: its value before the batch touched it
-        Cache previousCache;            // for a deleteAll: the whole cache before it
+        bool forKey = false;   // false: the entry undoes a deleteAll
+        std::string key;       // for a key
+        bool hadValue = false; // for a key: whether it had one before the batch touched it
+        Value previous;        // and which
+        Cache previousCache;   // for a deleteAll: the whole cache before it
     };
 
     const Value* find(std::string_view key) const;
-    bool write(std::string_view key, std::optional<Value> value);
-    bool flush(std::string_view what);
+    // Sets `key` to the value (type, number, text), or deletes it with `erase`.
+    bool write(std::string_view key, ValueType type, int intValue, std::string_view text, bool erase);
+    // Writes what is pending; `what` names it in an error, `isKey` when it is a key's name.
+    bool flush(std::string_view what, bool isKey = false);
+    Undo& nextUndo();
+    void addPending(std::string_view key);
+    void clearPending();
     void beginBatch();
     bool endBatch(bool keep);
     void rollbackBatch();
@@ -156,10 +168,19 @@ private:
     Pending pending_;
     std::string lastError_;
     int failedWrites_ = 0; // consecutive writes that did not reach the disk
+    std::uint64_t commits_ = 0;
+
+    // Key nodes of pending writes gone to the disk, reused for the next ones:
+    // a write allocates only for a key longer than any before it.
+    std::vector<KeySet::node_type> spareKeys_;
 
     int batchDepth_ = 0;
     bool batchDoomed_ = false;
     std::vector<Undo> undo_;
+    std::size_t undoCount_ = 0; // entries of undo_ this batch uses
+    // What was pending when the batch began, for its rollback: nothing, as a
+    // rule (writes go to the disk at once), else a copy.
+    bool nothingPendingAtBatchStart_ = true;
     Pending pendingAtBatchStart_;
 };
 

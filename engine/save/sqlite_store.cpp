@@ -1,7 +1,9 @@
 #include "engine/save/sqlite_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/save/damaged_file.h"
+#include "engine/save/sqlite_memory.h"
 
 #include <climits>
 #include <cstdio>
@@ -78,9 +80,10 @@ std::string whatIsWrong(const std::filesystem::path& path, SqliteStore::Refusal 
 } // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path, std::string* message) {
+    useSqliteMemoryPool();
     if (message) message->clear();
     auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {
-        logWarning(text);
+        reportToPlayer(LogLevel::Warning, text);
         if (message) *message = text;
         return nullptr;
     };
@@ -109,7 +112,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path
     }
     std::string notice =
         "save store: " + wrong + "; moved it to " + movedTo->string() + " and started a new empty store";
-    logWarning(notice);
+    reportToPlayer(LogLevel::Warning, notice);
 
     std::string retryReason;
     store.reset(new SqliteStore(path));
@@ -122,6 +125,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path
 
 std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::filesystem::path& path,
                                                        std::string* message, Refusal* refusal) {
+    useSqliteMemoryPool();
     if (message) message->clear();
     if (refusal) *refusal = Refusal::None;
     auto fail = [&](const std::string& text) -> std::unique_ptr<SqliteStore> {
@@ -271,7 +275,7 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
         reason = "cannot switch to WAL journal (journal mode stays \"" + mode + "\")";
         return OpenResult::Failed;
     }
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
 
     // A new file, or a save from before the mark: the table and the mark arrive
@@ -314,7 +318,21 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
 
     OpenResult result = OpenResult::Ok;
     if (!loadRows(reason, result)) return result;
+
+    // Checkpoints on their own thread; without it SQLite's own, in the commit
+    // that fills the log, still keep the log from growing.
+    std::string why;
+    if (checkpointer_.start(path_, why))
+        sqlite3_wal_hook(db_, &SqliteStore::walCommitted, this);
+    else
+        logWarning("save store: " + path_.string() + ": no checkpoint thread (" + why +
+                   "); the game's writes copy the log into the file themselves");
     return OpenResult::Ok;
+}
+
+int SqliteStore::walCommitted(void* store, sqlite3*, const char*, int pages) {
+    static_cast<SqliteStore*>(store)->checkpointer_.walGrew(pages);
+    return SQLITE_OK;
 }
 
 bool SqliteStore::loadRows(std::string& reason, OpenResult& result) {
@@ -357,13 +375,15 @@ bool SqliteStore::loadRows(std::string& reason, OpenResult& result) {
 
 SqliteStore::~SqliteStore() {
     if (db_ && pendingCount() > 0 && !retryPending()) {
-        logWarning("save store: closing " + path_.string() + " with " + std::to_string(pendingCount()) +
-                   " change(s) that never reached the disk: " + lastError());
+        reportToPlayer(LogLevel::Warning, "save store: closing " + path_.string() + " with " +
+                                              std::to_string(pendingCount()) +
+                                              " change(s) that never reached the disk: " + lastError());
     }
     close();
 }
 
 void SqliteStore::close() {
+    checkpointer_.stop();
     for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, remove_, removeAll_}) {
         sqlite3_finalize(statement);
     }

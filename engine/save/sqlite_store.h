@@ -1,10 +1,15 @@
 #pragma once
 // The SaveStore on a SQLite file: the game's durable settings.
 //
-// Every change is one transaction in WAL mode with synchronous=FULL, so it is
-// on the disk when the call returns and a killed process leaves either the old
-// or the new value. Statements are prepared once at open; the whole table is
-// read into the cache at open and reads never touch the disk after that.
+// Every change is one transaction in WAL mode with synchronous=NORMAL: the
+// commit is in the log (the system's file cache) when the call returns, with
+// no flush to wait for, so a killed or crashed process leaves either the old
+// or the new value; only a power cut or a system crash can lose the last
+// commits before the next flush (never the file: it opens with an older
+// state). The log goes back into the file on a thread of its own
+// (WalCheckpointer), where that flush happens. Statements are prepared once
+// at open; the whole table is read into the cache at open and reads never
+// touch the disk after that.
 //
 // Every file of ours carries kApplicationId in its header. A file that is not a
 // database or fails its check at open (SQLite calls it corrupt or not a
@@ -17,6 +22,7 @@
 // kept and marked. Only a file that cannot be opened at all (no permission,
 // missing drive) makes open() fail.
 #include "engine/save/save_store.h"
+#include "engine/save/wal_checkpointer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +70,11 @@ public:
     // so `to` is never half a database. False with `error` saying why.
     bool backupTo(const std::filesystem::path& to, std::string& error) const;
 
+    // Checkpoints the log thread has run since open.
+    int checkpointsDone() const { return checkpointer_.checkpoints(); }
+    // Waits for a checkpoint asked for or under way (for tests).
+    void waitForCheckpoint() const { checkpointer_.waitIdle(); }
+
 protected:
     bool persist(const Pending& pending, std::string& error) override;
 
@@ -76,6 +87,7 @@ private:
     bool loadRows(std::string& reason, OpenResult& result);
     bool run(sqlite3_stmt* statement, std::string& error);
     void close();
+    static int walCommitted(void* store, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -85,6 +97,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
+    WalCheckpointer checkpointer_;
 };
 
 } // namespace engine

@@ -109,6 +109,14 @@ void SceneManager::activate(Load& load) {
     std::vector<uint32_t> old;
     for (GameObject* root : world_.roots())
         if (!root->survivesLoad()) old.push_back(root->id());
+    // All of it goes inactive before any of it is freed: an onDisable (an
+    // environment's reset) may still reach objects under other top objects.
+    for (uint32_t id : old)
+        for (GameObject* root : world_.roots())
+            if (root->id() == id) {
+                root->setActive(false);
+                break;
+            }
     for (;;) {
         const auto& roots = world_.roots();
         auto it = std::find_if(roots.begin(), roots.end(), [&](GameObject* r) {

@@ -110,11 +110,7 @@ float curve(Ease ease, float t) {
 
 } // namespace
 
-float evaluate(Ease ease, float t) {
-    // The ends are pinned so that a finished tween lands exactly on its value,
-    // whatever rounding the curve's formula has there.
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+float easeCurve(Ease ease, float t) {
     return curve(ease, t);
 }
 

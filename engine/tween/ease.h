@@ -47,7 +47,17 @@ inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 // What a tween uses when it is given no ease.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-float evaluate(Ease ease, float t);
+// The curve between the ends, where evaluate() calls it.
+float easeCurve(Ease ease, float t);
+// Inline for the tween pass; the ends are pinned so that a finished tween
+// lands exactly on its value, whatever rounding the curve's formula has there.
+inline float evaluate(Ease ease, float t) {
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    if (ease == Ease::Linear) return t;
+    if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
+    return easeCurve(ease, t);
+}
 
 // "OutBack", "Linear", ...: the member names, as content writes them.
 std::string_view easeName(Ease ease);

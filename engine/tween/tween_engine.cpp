@@ -53,6 +53,14 @@ glm::quat lookRotation(glm::vec3 direction, glm::vec3 up) {
     return glm::quatLookAtLH(direction, up);
 }
 
+// A root's world position is its local one: the inline setter.
+void setPositionOf(Transform& t, glm::vec3 p, bool world) {
+    if (world && t.parent())
+        t.setPosition(p);
+    else
+        t.setLocalPosition(p);
+}
+
 // One arc per jump: 0 at either end, 1 at its middle.
 float jumpArc(float eased, int count) {
     if (eased <= 0.0f || eased >= 1.0f) return 0.0f;
@@ -145,6 +153,7 @@ bool TweenEngine::targetGone(const TweenRecord& r) const {
 
 void TweenEngine::end(TweenRecord& r) {
     r.state = TweenState::Dead;
+    ended_ = true;
     if (++r.generation == 0) r.generation = 1;
     r.life = {};
     r.owner = {};
@@ -156,6 +165,9 @@ void TweenEngine::end(TweenRecord& r) {
 }
 
 void TweenEngine::compact() {
+    // Nothing ended since the last compaction: the list is as it should be.
+    if (!ended_) return;
+    ended_ = false;
     size_t out = 0;
     for (uint32_t slot : active_) {
         TweenRecord& r = records_[slot];
@@ -309,10 +321,11 @@ void TweenEngine::advance(uint32_t slot, double scaledDt, double unscaledDt) {
         if (r.elapsed + kEpsilon < r.delay) return;
         begin(r);
     }
-    const Progress p = progressAt(r, std::max(0.0, r.elapsed - r.delay));
+    Progress p;
+    const bool finished = progressAt(r, std::max(0.0, r.elapsed - r.delay), p);
     apply(r, p.pass, p.eased);
     // Last: the completion may make tweens and so move the records.
-    if (p.finished) finish(slot, true);
+    if (finished) finish(slot, true);
 }
 
 void TweenEngine::begin(TweenRecord& r) {
@@ -367,34 +380,35 @@ void TweenEngine::begin(TweenRecord& r) {
     }
 }
 
-TweenEngine::Progress TweenEngine::progressAt(const TweenRecord& r, double played) const {
+inline bool TweenEngine::progressAt(const TweenRecord& r, double played, Progress& out) const {
     // A tween of no length plays one pass at once, whatever its loops say.
-    if (r.duration <= 0.0f) return {0, 1.0f, true};
+    if (r.duration <= 0.0f) {
+        out = {0, 1.0f};
+        return true;
+    }
     if (r.loops >= 0 && played + kEpsilon >= static_cast<double>(r.loops) * r.duration) {
-        Progress p = endOf(r, played);
-        p.finished = true;
-        return p;
+        out = endOf(r, played);
+        return true;
     }
     const double passes =
         std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
-    int pass = static_cast<int>(std::floor(passes));
+    // passes is not negative: truncation is the floor.
+    int pass = static_cast<int>(passes);
     if (r.loops >= 0) pass = std::min(pass, r.loops - 1);
     const float f = std::clamp(static_cast<float>(passes - pass), 0.0f, 1.0f);
-    if (r.kind == TweenKind::Shake) return {pass, evaluate(r.ease, f), false};
-    switch (r.loopType) {
-    case LoopType::Restart:
-        return {0, evaluate(r.ease, f), false};
-    case LoopType::Yoyo:
+    if (r.kind == TweenKind::Shake || r.loopType == LoopType::Incremental) {
+        out = {pass, evaluate(r.ease, f)};
+    } else if (r.loopType == LoopType::Yoyo) {
         // Backwards passes play the curve backwards too.
-        return {0, evaluate(r.ease, pass % 2 ? 1.0f - f : f), false};
-    case LoopType::Incremental:
-        return {pass, evaluate(r.ease, f), false};
+        out = {0, evaluate(r.ease, pass % 2 ? 1.0f - f : f)};
+    } else {
+        out = {0, evaluate(r.ease, f)};
     }
-    return {0, evaluate(r.ease, f), false};
+    return false;
 }
 
 TweenEngine::Progress TweenEngine::endOf(const TweenRecord& r, double played) const {
-    if (r.duration <= 0.0f) return {0, 1.0f, false};
+    if (r.duration <= 0.0f) return {0, 1.0f};
     // The last pass of a finite tween; the current pass of an endless one.
     int last = r.loops - 1;
     if (r.loops < 0) {
@@ -402,16 +416,16 @@ TweenEngine::Progress TweenEngine::endOf(const TweenRecord& r, double played) co
             std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
         last = static_cast<int>(std::floor(passes));
     }
-    if (r.kind == TweenKind::Shake) return {last, 1.0f, false};
+    if (r.kind == TweenKind::Shake) return {last, 1.0f};
     switch (r.loopType) {
     case LoopType::Restart:
-        return {0, 1.0f, false};
+        return {0, 1.0f};
     case LoopType::Yoyo:
-        return {0, last % 2 ? 0.0f : 1.0f, false};
+        return {0, last % 2 ? 0.0f : 1.0f};
     case LoopType::Incremental:
-        return {last, 1.0f, false};
+        return {last, 1.0f};
     }
-    return {0, 1.0f, false};
+    return {0, 1.0f};
 }
 
 void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
@@ -422,10 +436,7 @@ void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
     case TweenKind::LocalMove: {
         const VectorTween& v = r.p.vector;
         const glm::vec3 p = glm::mix(v.start, v.end, eased) + (v.end - v.start) * k;
-        if (r.kind == TweenKind::Move)
-            t->setPosition(p);
-        else
-            t->setLocalPosition(p);
+        setPositionOf(*t, p, r.kind == TweenKind::Move);
         break;
     }
     case TweenKind::Jump:
@@ -433,10 +444,7 @@ void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
         const JumpTween& j = r.p.jump;
         glm::vec3 p = glm::mix(j.start, j.end, eased) + (j.end - j.start) * k;
         p.y += j.height * jumpArc(eased, j.count);
-        if (r.kind == TweenKind::Jump)
-            t->setPosition(p);
-        else
-            t->setLocalPosition(p);
+        setPositionOf(*t, p, r.kind == TweenKind::Jump);
         break;
     }
     case TweenKind::Rotate:
@@ -450,7 +458,7 @@ void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
             q = rt.start;
         else
             q = rt.start * glm::angleAxis(rt.angle * (k + eased), rt.axis);
-        if (r.kind == TweenKind::LocalRotate)
+        if (r.kind == TweenKind::LocalRotate || !t->parent())
             t->setLocalRotation(q);
         else
             t->setRotation(q);

@@ -131,7 +131,6 @@ private:
     struct Progress {
         int pass = 0;    // incremental passes already added
         float eased = 0; // eased share of the current pass
-        bool finished = false;
     };
 
     TweenHandle make(TweenKind kind, Transform* transform, const void* key, const GameObject& object,
@@ -143,7 +142,8 @@ private:
     void advance(uint32_t slot, double scaledDt, double unscaledDt);
     void begin(TweenRecord& r);
     void apply(TweenRecord& r, int pass, float eased);
-    Progress progressAt(const TweenRecord& r, double played) const;
+    // Where the tween is after `played` seconds; true when that is its end.
+    bool progressAt(const TweenRecord& r, double played, Progress& out) const;
     Progress endOf(const TweenRecord& r, double played) const;
     void stop(uint32_t slot, bool complete);
     void finish(uint32_t slot, bool fireCompletion);
@@ -161,6 +161,7 @@ private:
     std::vector<uint32_t> active_; // live (and just-ended) slots, in creation order
     std::vector<uint32_t> free_;
     size_t liveCount_ = 0;
+    bool ended_ = false; // a record in active_ ended since the last compact()
 };
 
 // The tween engine of `world`; a clear error (and exit) when the app made none.

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, SpriteKind>, 23> kNames{{
+constexpr std::array<std::pair<std::string_view, SpriteKind>, 24> kNames{{
     {"", SpriteKind::Plain},
     {"ring", SpriteKind::Ring},
     {"bar", SpriteKind::Bar},
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<std::string_view, SpriteKind>, 23> kNames{{
     {"towel", SpriteKind::Towel},
     {"bottles", SpriteKind::Bottles},
     {"trash", SpriteKind::Trash},
+    {"star", SpriteKind::Star},
 }};
 
 // The chairs' colours, so an icon and the chair it opens match.
@@ -107,6 +108,8 @@ SpriteLook spriteLook(SpriteKind kind, std::string_view name) {
         return {kMassage, 'B', {30, 30}};
     case SpriteKind::Trash:
         return {{0.45f, 0.45f, 0.48f, 1}, 0, {30, 30}};
+    case SpriteKind::Star:
+        return {{1, 1, 1, 1}, 0, {48, 48}};
     case SpriteKind::Fallback:
         return {{0.50f, 0.50f, 0.55f, 1}, firstLetter(name), {40, 40}};
     }

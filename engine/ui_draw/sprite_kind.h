@@ -33,6 +33,7 @@ enum class SpriteKind {
     Towel,
     Bottles,
     Trash,
+    Star,
     Fallback, // any other name: a rounded square with the name's first letter (after an "icon_")
 };
 

@@ -249,6 +249,30 @@ void paintCoin(ImDrawList& list, ImFont* font, glm::vec2 center, float radius) {
     glyph(list, font, center, radius * 1.3f, '$', {0.65f, 0.42f, 0.05f, 1.0f});
 }
 
+// A five-pointed star in the tint, point up, with a darker rim.
+void star(ImDrawList& list, glm::vec2 c, float r, glm::vec4 tint, float scale) {
+    ImVec2 points[10];
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -1.5707964f + static_cast<float>(i) * 0.62831855f;
+        const float reach = i % 2 == 0 ? r : r * 0.45f;
+        points[i] = iv(c + glm::vec2(std::cos(angle), std::sin(angle)) * reach);
+    }
+    // Concave: the inner pentagon, then a triangle for each point, filled
+    // without anti-aliasing so the shared edges leave no seams; the rim
+    // smooths the outside.
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    ImVec2 inner[5];
+    for (int i = 0; i < 5; ++i)
+        inner[i] = points[i * 2 + 1];
+    list.AddConvexPolyFilled(inner, 5, rgba(tint));
+    for (int i = 0; i < 5; ++i)
+        list.AddTriangleFilled(points[(i * 2 + 9) % 10], points[i * 2], points[i * 2 + 1], rgba(tint));
+    list.Flags = flags;
+    list.AddPolyline(points, 10, rgba({tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, tint.a}),
+                     ImDrawFlags_Closed, std::max(1.0f, 2.0f * scale));
+}
+
 void paintSprite(ImDrawList& list, ImFont* font, const SpritePaint& in) {
     SpritePaint p = in;
     if (p.tint.a <= 0.0f) return;
@@ -325,6 +349,9 @@ void paintSprite(ImDrawList& list, ImFont* font, const SpritePaint& in) {
         break;
     case SpriteKind::Trash:
         trashGlyph(list, p, look.base);
+        break;
+    case SpriteKind::Star:
+        star(list, c, r, look.base * p.tint, p.scale);
         break;
     case SpriteKind::Kit:
     case SpriteKind::Towel:

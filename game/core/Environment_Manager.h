@@ -2,6 +2,8 @@
 // Root component of one environment (salon). It holds the environment number
 // that prefixes every per-environment progress key, and the managers of the
 // salon that every component reaches through the current environment.
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
 #include "game/core/ReferenceCheck.h"
@@ -88,7 +90,7 @@ public:
 
     // The services facade's connectivity check, set in the game's SalonGame
     // while the facade exists; unset means there is none, and the check is skipped.
-    using ConnectivityCheckFn = void (*)();
+    using ConnectivityCheckFn = std::function<void()>;
 
 private:
     void placePlayer();

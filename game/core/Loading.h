@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/routine/routine.h"
 
 namespace engine {
 class Image;
@@ -22,4 +23,8 @@ public:
     void awake() override;
 
     void LoadGamePlayScene();
+
+private:
+    engine::Routine loadAfterASecond();
+    engine::Routine progress();
 };

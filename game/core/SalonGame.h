@@ -12,6 +12,7 @@
 // SalonGame runs no game (a test of one engine part): there is nothing to
 // reach and nothing is logged.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,10 @@ public:
 
     // Hooks the services set while they exist; unset means there is none.
     // The services facade's connectivity check at environment activation.
-    Environment_Manager::ConnectivityCheckFn ConnectivityCheck = nullptr;
-    // The remote music choice of the sound bank.
-    std::optional<int> (*RemoteMusicIndex)() = nullptr;
+    Environment_Manager::ConnectivityCheckFn ConnectivityCheck;
+    // The remote music choice of the sound bank (the remote-values component's
+    // Get_Sound while that component exists).
+    std::function<std::optional<int>()> RemoteMusicIndex;
 
     // The game of the world; nullptr when the world runs none.
     static SalonGame* of(const engine::World& world);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/routine/routine.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +34,18 @@ public:
     void Quit();
     void LoadSceneWithProgressBar();
 
+    // The remote-value mode goes on without the values after this long (game
+    // seconds since the component started): they never come when consent was
+    // refused, remote values are off, the economy text is bad or a fetch failed.
+    static constexpr double kRemoteValuesTimeout = 12.0;
+    // The page PrivacyPolicy() opens, set when the game is built.
+    static const char* privacyPolicyUrl();
+
 private:
+    engine::Routine delayedLoad();
+    engine::Routine loadRoutine();
+    void loadInBackground();
+
     std::shared_ptr<engine::SceneLoadOperation> load_;
+    double startedAt_ = 0.0;
 };

@@ -3,6 +3,7 @@
 // shared sources that other components play or copy clips from. When it
 // starts it gives the shared sources their clips and starts the background
 // music, chosen by a remote value.
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,7 @@ public:
     // The remote music choice, set in the game's SalonGame (RemoteMusicIndex)
     // while the remote-values component exists; unset (or returning nothing)
     // means there is none, and track 0 plays.
-    using RemoteMusicIndexFn = std::optional<int> (*)();
+    using RemoteMusicIndexFn = std::function<std::optional<int>()>;
 
     // A remote "BgSound" text as a track index: a decimal integer, or 0 with an
     // error line when it is not one. For the remote-values component to use.

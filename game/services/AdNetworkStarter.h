@@ -23,7 +23,18 @@ public:
 
     void visitFields(engine::FieldVisitor& v) override;
     void update() override;
+    void onDestroy() override;
 
 private:
+    engine::Routine splashWait();
+    void beginSplashWait();
+    void stopSplashWaits();
+    void handOff();
+    void startMaxFirst();
+    void startAdmobFirst();
+    void startMax(bool second);
+    void onMaxReady(bool second);
+    void onAdmobReady(bool second);
+
     engine::RoutineHandle splashWait_;
 };

@@ -32,4 +32,8 @@ public:
     void showAdmobRVInter(std::string_view placement, Callback completion, Callback failure);
     bool isRewardedIntertitialAvailable();
     void loadAdmobRVInter();
+
+private:
+    void attachHandlers();
+    void say(std::string_view message);
 };

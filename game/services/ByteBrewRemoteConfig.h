@@ -3,6 +3,7 @@
 // Fetched signal a loading screen waits for.
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "game/services/ItemsEconomy.h"
@@ -22,10 +23,16 @@ public:
     static ByteBrewRemoteConfig* instance(engine::World& world);
 
     void visitFields(engine::FieldVisitor& v) override;
+    // Becomes the sound bank's source of the music track.
+    void awake() override;
     void start() override;
+    // Drops the callbacks the service holds, and the sound bank's source.
     void onDestroy() override;
 
     void GetValuesHandler();
     void GetValues();
     int Get_Sound();
+
+private:
+    std::vector<int> waitingForValues_; // the service's tokens
 };

@@ -1,10 +1,12 @@
 #include "game/services/CustomATT.h"
 
 #include "engine/core/field_visitor.h"
-
-// Skeleton: the rate-us services fill this in.
+#include "engine/core/game_object.h"
 
 void CustomATT::visitFields(engine::FieldVisitor& v) {
     v.visit("portait", portait);
 }
-void CustomATT::start() {}
+
+void CustomATT::start() {
+    if (portait) portait->setActive(true);
+}

@@ -5,6 +5,7 @@
 // and ad-event logging behind the facade. A plain object of the world, made on
 // first use (FirebaseManager::Instance).
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -73,11 +74,30 @@ public:
     void setFirebaseRemoteValuesGameLogicFN(DefaultsHook defaultsHook, Hook afterFetch);
     bool isFirebaseOkToUse() const { return FirebaseOkToUse; }
 
+    // The cache expiry of the fetch.
+    static constexpr std::chrono::hours kCacheExpiry{12};
+
 private:
+    // What the backends' answers reach. The dependency check may answer on a
+    // worker thread, which only sets the two atomics; the main thread's
+    // update() acts on them. Answers through the service queue come on the
+    // main thread and find `owner` null once this manager is gone.
+    struct Shared {
+        std::atomic<bool> checkAnswered{false};
+        std::atomic<int> checkStatus{0};
+        FirebaseManager* owner = nullptr; // main thread only
+    };
+
+    void onDependencies(engine::DependencyStatus status);
+    void onDefaultsRegistered();
+    void onFetched();
+    void fetchCompletion();
+    void startOtherServices(bool firebaseAvailable);
+    void say(std::string_view message);
+    bool firebaseLogsOn();
+
     engine::World& world_;
-    // The dependency check's answer, written by whichever thread delivers it.
-    std::atomic<bool> checkAnswered_{false};
-    std::atomic<int> checkStatus_{0};
+    std::shared_ptr<Shared> shared_;
 };
 
 const char* enumName(FirebaseManager::LevelType value);

@@ -1,9 +1,14 @@
 #pragma once
 // The store's in-app review: prepared once per process at the facade's
 // initialisation, launched at most once after a good rating.
-#include <atomic>
+#include <memory>
+#include <string>
 
 #include "engine/core/component.h"
+
+namespace engine {
+class Routine;
+}
 
 class GooglePlayReviewManager : public engine::Component {
 public:
@@ -21,4 +26,17 @@ public:
 
     void loadData();
     bool ShowRateUsDialog();
+
+    // The store's answer to one request. Shared with the backend's callback,
+    // which may come after this component is gone.
+    struct Answer {
+        bool done = false;
+        bool ok = false;
+        std::string error;
+    };
+
+private:
+    engine::Routine requestReviewFlow();
+    engine::Routine launchReviewFlow();
+    void log(const std::string& message);
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -116,5 +117,12 @@ public:
 
 private:
     void onSceneLoaded(const std::string& scene);
+    void beginConsent();
+    void initialise();
     bool hookRegistered_ = false;
+    // A later facade than the world's first: it stays in its scene and does nothing.
+    bool duplicate_ = false;
+    // The consent answer may come after this component is gone; it reaches
+    // the facade only through this, cleared in onDestroy.
+    std::shared_ptr<Orvanta*> self_;
 };

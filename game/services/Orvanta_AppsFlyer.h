@@ -1,6 +1,7 @@
 #pragma once
 // The attribution service's companion: starts it and reports every ad revenue.
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/platform/ad_networks.h"
@@ -29,5 +30,11 @@ public:
     void trackMaxRevenue(const engine::MediationAdInfo& data);
 
 private:
+    void say(std::string_view message);
+
     bool firstFrameDone_ = false;
+    // Subscriptions with the attribution service and push messaging; dropped
+    // when this component goes (0: none).
+    int responseToken_ = 0;
+    int pushToken_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/platform/ad_networks.h"
@@ -32,5 +33,13 @@ public:
     void loadRewardedVideoAds();
 
 private:
+    void subscribeMax();
+    void attachAdmobHandlers();
+    void onMaxLoadFailed();
+    void onMaxHidden();
+    void onPaid(const engine::AdValue* admobValue, const engine::MediationAdInfo* maxData);
+    void say(std::string_view message);
+    void runCompletion();
+
     int maxSubscription_ = 0; // token of the mediation network's events; 0 when none
 };

@@ -1,10 +1,12 @@
 #include "game/services/RateUsOrientationManager.h"
 
 #include "engine/core/field_visitor.h"
-
-// Skeleton: the rate-us services fill this in.
+#include "engine/core/game_object.h"
 
 void RateUsOrientationManager::visitFields(engine::FieldVisitor& v) {
     v.visit("PortraitDialog", PortraitDialog);
 }
-void RateUsOrientationManager::onEnable() {}
+
+void RateUsOrientationManager::onEnable() {
+    if (PortraitDialog) PortraitDialog->setActive(true);
+}

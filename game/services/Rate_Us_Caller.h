@@ -14,4 +14,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    engine::WallTime now() const;
 };

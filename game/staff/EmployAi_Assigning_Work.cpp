@@ -41,10 +41,11 @@ constexpr double kCrySeconds = 0.5;
 constexpr double kBurstSeconds = 4.0;
 constexpr float kBurstExtraSpeed = 4.0f;
 
+// Formatted on the stack: a slap in a steady frame allocates nothing.
 void logAgentSpeed(float speed) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%g", static_cast<double>(speed));
-    engine::logError(std::string("Agent speed is ") + digits);
+    char line[48];
+    std::snprintf(line, sizeof line, "Agent speed is %g", static_cast<double>(speed));
+    engine::logError(line);
 }
 } // namespace
 

@@ -156,9 +156,10 @@ void FTUETutorial::pointPlayerArrowAt(engine::Transform& target) {
 
 void FTUETutorial::ByteBrewProgressionEvent(bool StartEvent, std::string_view Environment,
                                             std::string_view Stage) {
-    engine::Analytics* analytics = world().platform().analytics;
-    if (!analytics) return;
-    analytics->logEvent(
-        "progression",
-        {{"type", StartEvent ? "Started" : "Completed"}, {"environment", Environment}, {"stage", Stage}});
+    // Straight to the second analytics service: no readiness check on the game's side.
+    engine::GameAnalytics* byteBrew = world().platform().gameAnalytics;
+    if (!byteBrew) return;
+    byteBrew->newProgressionEvent(StartEvent ? engine::ProgressionType::Started
+                                             : engine::ProgressionType::Completed,
+                                  Environment, Stage);
 }

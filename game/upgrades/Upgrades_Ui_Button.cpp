@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/analytics.h"
 #include "engine/platform/platform_services.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/button.h"
@@ -19,6 +18,7 @@
 #include "game/core/Tags.h"
 #include "game/economy/CurrencyData.h"
 #include "game/presentation/Sound_Manager.h"
+#include "game/services/Orvanta.h"
 #include "game/upgrades/Employ_Upgrade_Manager.h"
 #include "game/upgrades/Player_Upgrade_Manager.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
@@ -46,8 +46,26 @@ void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
     v.visit("Grey", Grey);
 }
 
+namespace {
+
+// The facade's answer, asked once a frame for all rows: a panel's rows refresh
+// together, and every "no" requests another video from the network.
+struct VideoAvailability {
+    int64_t frame = -1;
+    bool available = false;
+};
+
+} // namespace
+
 bool Upgrades_Ui_Button::RewardedVideoAvailable() {
-    return engine::orNull(world().platform().rewardedVideo).isAvailable();
+    VideoAvailability& asked = world().ownedService<VideoAvailability>();
+    const int64_t frame = world().time().frameCount;
+    if (asked.frame != frame) {
+        Orvanta* facade = Orvanta::Instance(world());
+        asked.available = facade && facade->isRewardedVideoAvailable();
+        asked.frame = frame;
+    }
+    return asked.available;
 }
 
 void Upgrades_Ui_Button::start() {
@@ -151,20 +169,20 @@ void Upgrades_Ui_Button::WatchRewardedAd() {
     const int level = Upgrades_Scriptables->current_Data.currentUpgrade;
     KeyText placement(enumName(upgrade_Type));
     placement.add("Level_").add(level);
-    // The row may be gone by the time a video closes.
-    const engine::LifetimeRef alive = lifetime();
-    engine::orNull(world().platform().rewardedVideo)
-        .show(
+    if (Orvanta* facade = Orvanta::Instance(world())) {
+        // The row may be gone by the time the video closes.
+        const engine::LifetimeRef alive = lifetime();
+        facade->showRewardedVideoAds(
             placement.view(),
             [this, alive] {
                 if (alive.alive()) RewardToGiven();
             },
-            // Nothing is granted: only a watched video may give a level.
-            [this, video = std::string(placement.view())] {
-                engine::logWarning("Upgrades_Ui_Button.WatchRewardedAd on '" + gameObject().path() +
-                                   "': no rewarded video could be shown; video " + video +
-                                   " was not shown and nothing was granted");
-            });
+            nullptr);
+    } else {
+        engine::logWarning("Upgrades_Ui_Button.WatchRewardedAd on '" + gameObject().path() +
+                           "': no services facade in the loaded scenes; video " +
+                           std::string(placement.view()) + " was not shown and nothing was granted");
+    }
     sendEvent("RewardedAd", level);
 }
 
@@ -182,11 +200,11 @@ void Upgrades_Ui_Button::RewardToGiven() {
 }
 
 void Upgrades_Ui_Button::sendEvent(std::string_view name, int level) {
-    engine::Analytics* analytics = world().platform().analytics;
-    if (!analytics) return;
     KeyText levelText;
     levelText.add(level);
-    analytics->logEvent(name, {{"UpgradeType", enumName(upgrdeMode)},
-                               {"Mode", enumName(upgrade_Type)},
-                               {"Level", levelText.view()}});
+    // Straight to the second analytics service, as the game's own events go.
+    engine::orNull(world().platform().gameAnalytics)
+        .newCustomEvent(name, {{"UpgradeType", std::string(enumName(upgrdeMode))},
+                               {"Mode", std::string(enumName(upgrade_Type))},
+                               {"Level", std::string(levelText.view())}});
 }

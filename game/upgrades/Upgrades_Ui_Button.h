@@ -47,8 +47,8 @@ public:
     // The video was watched to its reward.
     void RewardToGiven();
 
-    // Whether the platform's rewarded video service has a video to show now
-    // (asking also requests one when there is none).
+    // Whether the services facade has a video to show now (asking also
+    // requests one when there is none); asked once a frame for all rows.
     bool RewardedVideoAvailable();
 
 private:

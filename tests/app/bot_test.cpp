@@ -31,12 +31,14 @@ using StoredInts = std::vector<std::pair<const char*, int>>;
 
 // `salon sim --seconds <seconds> --seed <seed>` in process, on a store in
 // memory; `wallet` (when not empty) and `ints` are stored before the game starts.
-BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr, const StoredInts& ints = {}) {
+BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr, const StoredInts& ints = {},
+                engine::AdOutcome ads = engine::AdOutcome::Watched) {
     BotRun run;
     GameSession game;
     SessionOptions options;
     options.contentDir = SALON_CONTENT_DIR;
     options.seed = seed;
+    options.adOutcome = ads;
     if (wallet || !ints.empty()) EXPECT_TRUE(game.openStore({}));
     if (wallet) game.store().setString("Currency", wallet);
     for (const auto& [key, value] : ints)
@@ -262,7 +264,9 @@ TEST(SalonBot, WatchdogNamesAMinuteWithoutProgress) {
                                  {"CurrentTutorial_No", 11},
                                  {"0Entered_1stTime", 1},
                                  {"0environment1", 1},
-                                 {"0Remaining_Priceenvironment1", 0}});
+                                 {"0Remaining_Priceenvironment1", 0}},
+                                // No video is ever filled: the cash pad gives nothing either.
+                                engine::AdOutcome::NoFill);
     ASSERT_EQ(run.report.watchdog.size(), 2u) << run.printed;
     EXPECT_NE(run.report.watchdog[0].find("no progress for 60 s while on idle, wallet 0"), std::string::npos)
         << run.report.watchdog[0];

@@ -59,6 +59,22 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     p = parse({"sim", "--salon", "1"});
     ASSERT_EQ(p.code, -1) << p.err;
     EXPECT_EQ(p.line.salon, 1);
+    p = parse({"run", "a.jsonl", "--start-flow"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_TRUE(p.line.startFlow);
+    p = parse({"--in-game"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_TRUE(p.line.inGame) << "play begins in the game when asked";
+}
+
+TEST(CommandLine, AdsSaysHowVideoRequestsEnd) {
+    EXPECT_EQ(parse({"run", "a.jsonl"}).line.adOutcome, "watched");
+    for (const char* command : {"play", "sim", "run"}) {
+        Parsed p = std::string(command) == "run" ? parse({"run", "a.jsonl", "--ads", "no-fill"})
+                                                 : parse({command, "--ads", "closed-early"});
+        ASSERT_EQ(p.code, -1) << p.err;
+        EXPECT_EQ(p.line.adOutcome, std::string(command) == "run" ? "no-fill" : "closed-early");
+    }
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
@@ -77,6 +93,34 @@ struct Refused {
     std::vector<const char*> args;
     const char* says;
 };
+
+TEST(CommandLine, ConsentIsAnsweredAsToldOrLeftToTheWindow) {
+    EXPECT_FALSE(parse({"sim"}).line.consent.has_value()) << "asked in the window, allowed headless";
+    const std::pair<const char*, engine::ConsentAnswer> answers[] = {
+        {"allow", engine::ConsentAnswer::Allowed},
+        {"deny", engine::ConsentAnswer::Refused},
+        {"error", engine::ConsentAnswer::Unknown}};
+    for (const auto& [word, answer] : answers)
+        for (const char* command : {"sim", "play"}) {
+            Parsed p = parse({command, "--consent", word});
+            ASSERT_EQ(p.code, -1) << command << " " << word << ": " << p.err;
+            EXPECT_EQ(p.line.consent, answer) << command << " " << word;
+        }
+    Parsed p = parse({"run", "a.jsonl", "--consent", "deny"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.consent, engine::ConsentAnswer::Refused);
+
+    const Refused refused[] = {
+        {{"sim", "--consent", "maybe"}, "--consent takes allow, deny or error, not \"maybe\""},
+        {{"sim", "--consent"}, "--consent needs a value"},
+        {{"saves", "list", "--consent", "allow"}, "saves list: does not take --consent"},
+    };
+    for (const Refused& r : refused) {
+        Parsed bad = parse(r.args);
+        EXPECT_EQ(bad.code, 2) << r.says;
+        EXPECT_NE(bad.err.find(r.says), std::string::npos) << bad.err;
+    }
+}
 
 class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};
 
@@ -111,6 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"run", "x", "--report", "r"}, "run: does not take --report"},
                       Refused{{"sim", "--salon", "2"}, "--salon takes 0 or 1"},
                       Refused{{"sim", "--salon"}, "--salon needs a value"},
-                      Refused{{"play", "--salon", "1"}, "play: does not take --salon"}));
+                      Refused{{"play", "--salon", "1"}, "play: does not take --salon"},
+                      Refused{{"sim", "--start-flow"}, "sim: does not take --start-flow"},
+                      Refused{{"run", "x", "--in-game"}, "run: does not take --in-game"}));
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, CommandLineRefuses,
+    ::testing::Values(Refused{{"sim", "--ads", "maybe"}, "--ads takes one of watched|closed-early|no-fill"},
+                      Refused{{"sim", "--ads"}, "--ads needs a value"},
+                      Refused{{"saves", "list", "--ads", "watched"}, "saves list: does not take --ads"}));

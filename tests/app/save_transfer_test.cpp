@@ -58,6 +58,25 @@ TEST(SaveExport, RoundTripThroughTextGivesTheSameEntries) {
     EXPECT_EQ(into.reopen()->entries(), from.entries()) << "the import reached the durable copy";
 }
 
+// The install mark goes where the progress goes: an imported save is no new
+// install at its next start, and one from before the mark gets none made up.
+TEST(SaveExport, TheInstallMarkTravelsWithTheProgressAndIsNeverMadeUp) {
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked" : "from before the mark");
+        engine::MemoryStore from;
+        from.setString("Currency", "1234");
+        if (marked) from.setInt("DataCleared", 1);
+        std::string error;
+        auto entries = saves::parseExport(exportOf(from), "save.json", error);
+        ASSERT_TRUE(entries) << error;
+        engine::MemoryStore into;
+        ASSERT_TRUE(saves::replaceStore(into, *entries, error)) << error;
+        EXPECT_EQ(into.hasKey("DataCleared"), marked);
+        EXPECT_EQ(into.getInt("DataCleared", 0), marked ? 1 : 0);
+        EXPECT_EQ(into.getString("Currency"), "1234");
+    }
+}
+
 TEST(SaveExport, RoundTripThroughFilesAndSqliteGivesTheSameEntries) {
     TempDir dir;
     std::vector<Entry> original;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_test_support.h"
+#include "engine/platform/house_ad_settings.h"
 #include "engine/save/sqlite_store.h"
 
 namespace {
@@ -244,3 +245,47 @@ TEST(ScenarioRunner, ClickPressesAButtonOnlyWhereAPlayerCouldAndSaysWhyNot) {
     EXPECT_EQ(r.lines[8]["ok"], true) << r.lines[8];
     EXPECT_EQ(r.lines[9]["ok"], true) << "the click did what the button does: " << r.lines[9];
 }
+
+namespace {
+
+const char* kAtTheUpgradeCounter = R"({"do":"store_set","key":"TutorialDone","value":1}
+{"do":"store_set","key":"CurrentTutorial_No","value":11}
+{"do":"store_set","key":"0Entered_1stTime","value":1}
+{"do":"store_set","key":"0PlayerUpgradeCounter1","value":1}
+{"do":"store_set","key":"0Remaining_PricePlayerUpgradeCounter1","value":0}
+{"do":"wait","seconds":3}
+{"do":"walk_to","path":"Env0/PlayerUpgrades/Zone"}
+{"do":"wait","seconds":0.5}
+{"do":"get","path":"HUD/PlayerPanel/Speed/Video","field":"Button.interactable"}
+)";
+
+TEST(ScenarioRunner, TheAdsOptionDecidesHowVideoRequestsEnd) {
+    for (engine::AdOutcome outcome : {engine::AdOutcome::Watched, engine::AdOutcome::NoFill}) {
+        SCOPED_TRACE(std::string(engine::adOutcomeName(outcome)));
+        SessionOptions options;
+        options.adOutcome = outcome;
+        Outcome r = run(kAtTheUpgradeCounter, options);
+        EXPECT_EQ(r.code, 0) << r.err;
+        ASSERT_FALSE(r.lines.empty());
+        EXPECT_EQ(r.lines.back()["value"], outcome == engine::AdOutcome::Watched)
+            << "a video to watch only when the network fills its loads";
+    }
+}
+
+TEST(ScenarioRunner, ABadAdSettingsFileStopsTheStartNamingFileAndField) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("salon-ads-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    apptest::writeFile(dir / "ads.json", R"({"loadSeconds": -2})");
+    SessionOptions options;
+    options.adSettingsFile = dir / "ads.json";
+    Outcome r = run("{\"do\":\"frames\",\"count\":1}\n", options);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_NE(r.lines[0]["error"].get<std::string>().find("ads.json: loadSeconds: -2 is outside 0 to 3600"),
+              std::string::npos)
+        << r.lines[0];
+}
+
+} // namespace

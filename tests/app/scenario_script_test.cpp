@@ -51,6 +51,18 @@ TEST(ScenarioScript, TakesEveryCommandInItsDocumentedForm) {
     EXPECT_EQ(commands->size(), 22u);
 }
 
+TEST(ScenarioScript, TakesTheAdCommandWithEveryOutcome) {
+    std::string error;
+    auto commands = parseScenario(R"({"do":"ad","outcome":"watched"}
+{"do":"ad","outcome":"closed-early","click":true}
+{"do":"ad","outcome":"no-fill"}
+{"do":"ad","outcome":"load-error"}
+{"do":"ad","outcome":"fails-to-show","click":false})",
+                                  error);
+    ASSERT_TRUE(commands) << error;
+    EXPECT_EQ(commands->size(), 5u);
+}
+
 struct Malformed {
     const char* line;
     const char* says;
@@ -144,3 +156,9 @@ TEST(ScenarioScript, TakesValuesUpToTheirLimits) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    AdLines, ScenarioScriptMalformed,
+    ::testing::Values(Malformed{R"({"do":"ad"})", "\"ad\" needs \"outcome\""},
+                      Malformed{R"({"do":"ad","outcome":"skipped"})", "one of \"watched\", \"closed-early\""},
+                      Malformed{R"({"do":"ad","outcome":"watched","click":1})", "true or false"}));

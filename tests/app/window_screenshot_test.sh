@@ -19,7 +19,7 @@ panel="0.125 0.118 0.11"
 run() { # name, then salon's arguments
     local name="$1"
     shift
-    "$salon" play --size 1280x720 --screenshot "$work/$name.png" "$@" >"$work/$name.out" 2>&1 ||
+    "$salon" play --in-game --size 1280x720 --screenshot "$work/$name.png" "$@" >"$work/$name.out" 2>&1 ||
         fail "$name: salon play exited $?: $(tail -20 "$work/$name.out")"
     [ -s "$work/$name.png" ] || fail "$name: no screenshot written"
 }
@@ -47,7 +47,7 @@ check panel --flat panel $panel 0.05 0.005
 
 # Closing the window (SIGTERM arrives as SDL's quit, as the close button does)
 # ends the play cleanly: exit 0, the store closed and readable.
-"$salon" play --data-dir "$work/d" >"$work/quit.out" 2>&1 &
+"$salon" play --in-game --data-dir "$work/d" >"$work/quit.out" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
     [ -f "$work/d/save.db" ] && break

@@ -1,6 +1,7 @@
 #pragma once
-// Counts heap allocations made by this thread through the global operator new,
-// which alloc_counter.cpp replaces. Linked into the test and benchmark programs
+// Counts heap allocations made by this thread through the global operator new
+// and the C allocator (malloc, calloc, realloc and the aligned ones), which
+// alloc_counter.cpp replaces. Linked into the test and benchmark programs
 // only, never into the game.
 #include <cstdint>
 

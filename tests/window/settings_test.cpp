@@ -11,6 +11,7 @@
 
 #include "app/window/settings.h"
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/save/memory_store.h"
 #include "engine/save/sqlite_store.h"
 
@@ -27,15 +28,16 @@ protected:
         dir = fs::temp_directory_path() / ("salon-settings-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        engine::setLogSink(
-            [](engine::LogLevel level, std::string_view message, void* user) {
-                if (level != engine::LogLevel::Info)
-                    static_cast<std::vector<std::string>*>(user)->emplace_back(message);
-            },
-            &warnings);
+        const engine::LogSink keep = [](engine::LogLevel level, std::string_view message, void* user) {
+            if (level != engine::LogLevel::Info)
+                static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+        };
+        engine::setLogSink(keep, &warnings);
+        engine::setPlayerReportSink(keep, &warnings);
     }
     void TearDown() override {
         engine::setLogSink(nullptr, nullptr);
+        engine::setPlayerReportSink(nullptr, nullptr);
         fs::remove_all(dir);
     }
 

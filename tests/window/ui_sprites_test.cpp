@@ -35,6 +35,7 @@ TEST(UiSprites, EveryContentSpriteNameHasItsOwnDrawing) {
         {"towel", SpriteKind::Towel},
         {"bottles", SpriteKind::Bottles},
         {"trash", SpriteKind::Trash},
+        {"star", SpriteKind::Star},
     };
     for (const auto& [name, kind] : names)
         EXPECT_EQ(engine::spriteKind(name), kind) << '"' << name << '"';

@@ -42,7 +42,7 @@ TEST(SoundLibrary, EveryGameSoundLoadsWithItsLengthAndIsAudible) {
     std::vector<std::string> errors;
     ASSERT_TRUE(library.loadDirectory(kSoundsDir, errors)) << (errors.empty() ? "" : errors.front());
     EXPECT_GE(library.size(), 12u);
-    EXPECT_LE(library.size(), 16u);
+    EXPECT_LE(library.size(), 24u);
     for (std::string_view name : library.names()) {
         const engine::AudioClip* clip = library.find(name);
         ASSERT_NE(clip, nullptr);
@@ -53,9 +53,9 @@ TEST(SoundLibrary, EveryGameSoundLoadsWithItsLengthAndIsAudible) {
         EXPECT_GT(peak(clip->samples()), 0.05f) << "silent";
         EXPECT_LE(peak(clip->samples()), 1.0f) << "clips";
     }
-    for (const char* needed :
-         {"cash_pickup", "cash_drop", "unlock", "item_pick", "item_drop", "trash", "service_done", "footstep",
-          "upgrade", "fail", "button_click", "door_open", "door_close", "music_1"})
+    for (const char* needed : {"cash_pickup", "cash_drop", "unlock", "item_pick", "item_drop", "trash",
+                               "service_done", "footstep", "upgrade", "fail", "button_click", "door_open",
+                               "door_close", "music_1", "box_pick", "box_drop", "car_horn"})
         EXPECT_NE(library.find(needed), nullptr) << needed;
     const engine::AudioClip* music = library.find("music_1");
     ASSERT_NE(music, nullptr);

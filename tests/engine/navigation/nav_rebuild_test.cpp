@@ -134,6 +134,12 @@ const Change kChanges[] = {
          if (f == 40) t.chairB->setActive(true);
      },
      3, 2},
+    {"AnActivationWhileTheWorkerBuilds",
+     [](NavRebuildChangeTest& t, int f) {
+         if (f == 0) t.chairA->setActive(true);
+         if (f == 4) t.chairB->setActive(true);
+     },
+     3, 1},
     {"HidingFurniture",
      [](NavRebuildChangeTest& t, int f) {
          if (f == 0) t.table->setActive(false);
@@ -184,6 +190,35 @@ INSTANTIATE_TEST_SUITE_P(Changes, NavRebuildChangeTest, ::testing::ValuesIn(kCha
                          [](const ::testing::TestParamInfo<Change>& info) {
                              return std::string(info.param.name);
                          });
+
+// The worker builds off the frame, but the new mesh is in at the step a
+// build on the spot would have been: the first one where the change has been
+// quiet for the settle time. Before it the old mesh stays, whatever the
+// worker's speed.
+TEST_F(NavRebuildTest, RebuiltMeshArrivesAtTheSettleStepWhateverTheWorkersSpeed) {
+    engine::GameObject& chair = furniture("Chair", {0, 0.5f, 0}, false);
+    frames(2);
+    ASSERT_EQ(surface->buildCount(), 1);
+    chair.setActive(true);
+    const float dt = world.time().deltaTime > 0.0f ? world.time().deltaTime : 1.0f / 60.0f;
+    // The step of the change counts no quiet time; each later one adds dt.
+    int expected = 0;
+    for (float quiet = 0.0f; quiet < engine::NavSurface::kSolidsSettleSeconds; quiet += dt)
+        ++expected;
+    int arrived = -1;
+    bool startedEarly = false;
+    for (int f = 0; f <= expected + 5 && arrived < 0; ++f) {
+        world.step();
+        if (surface->buildCount() == 2)
+            arrived = f;
+        else if (surface->building())
+            startedEarly = true;
+    }
+    EXPECT_EQ(arrived, expected);
+    EXPECT_TRUE(startedEarly) << "the worker was not given the build ahead of the step";
+    EXPECT_FALSE(surface->building());
+    EXPECT_FALSE(walkable({0, 0, 0}));
+}
 
 TEST_F(NavRebuildTest, ChangesInOneEnvironmentRebuildOnlyItsSurface) {
     engine::GameObject& other = world.createObject("EnvB");

@@ -12,27 +12,37 @@ namespace {
 TEST(OutsideServices, AnAbsentServiceReadsAsItsNullBackend) {
     const engine::PlatformServices none;
 
-    engine::RewardedVideo& video = engine::orNull(none.rewardedVideo);
-    EXPECT_FALSE(video.isAvailable());
+    engine::MobileAds& videos = engine::orNull(none.mobileAds);
     int completed = 0, failed = 0;
-    video.show(
-        "SpeedLevel_0", [&] { ++completed; }, [&] { ++failed; });
+    videos.loadRewarded("SpeedLevel_0",
+                        [&](std::shared_ptr<engine::FullScreenAd> ad, const engine::AdError* error) {
+                            if (ad) ++completed;
+                            if (error) ++failed;
+                        });
     EXPECT_EQ(failed, 1) << "fails at once, inside the call";
     EXPECT_EQ(completed, 0);
-    video.show("SpeedLevel_0", nullptr, nullptr); // no callbacks: nothing to run
+    videos.loadRewarded("SpeedLevel_0", nullptr); // no callback: nothing to run
+    EXPECT_FALSE(engine::orNull(none.mediationAds).isRewardedAdReady("SpeedLevel_0"));
 
-    engine::RemoteValues& remote = engine::orNull(none.remoteValues);
-    EXPECT_EQ(remote.getInt("SDKmaxWaitToShowOpenAd", 7), 7);
-    EXPECT_TRUE(remote.getBool("SDKEnableInAppReview", true));
-    EXPECT_EQ(remote.getDouble("x", 0.5), 0.5);
-    EXPECT_EQ(remote.getString("BgSound", "0"), "0");
+    // Remote configuration: nothing registered, fetched or activated; every
+    // key reads as the empty static value (the callers' defaults are theirs).
+    engine::RemoteConfig& remote = engine::orNull(none.remoteConfig);
+    for (const char* key : {"SDKmaxWaitToShowOpenAd", "SDKEnableInAppReview", "x", "BgSound"}) {
+        const engine::RemoteConfigValue value = remote.value(key);
+        EXPECT_EQ(value.source, engine::RemoteConfigValue::Source::Static) << key;
+        EXPECT_EQ(value.text, "") << key;
+    }
     int fetches = 0;
-    remote.fetch([&](bool ok) {
+    const auto fails = [&](bool ok, std::string_view error) {
         EXPECT_FALSE(ok);
+        EXPECT_FALSE(error.empty()) << "the log can say why";
         ++fetches;
-    });
-    EXPECT_EQ(fetches, 1);
-    EXPECT_FALSE(remote.fetched());
+    };
+    remote.setDefaults({{"SDKmaxWaitToShowOpenAd", int64_t{7}}}, fails);
+    remote.fetch(std::chrono::hours(12), fails);
+    remote.activate(fails);
+    EXPECT_EQ(fetches, 3) << "each answers at once";
+    EXPECT_EQ(remote.value("SDKmaxWaitToShowOpenAd").source, engine::RemoteConfigValue::Source::Static);
 
     engine::ConsentAnswer answer = engine::ConsentAnswer::Refused;
     std::string message;
@@ -61,77 +71,18 @@ TEST(OutsideServices, AnAbsentServiceReadsAsItsNullBackend) {
 TEST(OutsideServices, APresentServiceIsUsedAsItIs) {
     engine::LocalPlatform platform;
     const engine::PlatformServices& s = platform.services();
-    EXPECT_EQ(&engine::orNull(s.rewardedVideo), &platform.rewardedVideo);
-    EXPECT_EQ(&engine::orNull(s.remoteValues), &platform.remoteValues);
+    EXPECT_EQ(&engine::orNull(s.remoteConfig), &platform.remoteConfig);
+    EXPECT_EQ(&engine::orNull(s.dependencyCheck), &platform.dependencyCheck);
+    EXPECT_EQ(&engine::orNull(s.gameAnalytics), &platform.gameAnalytics);
+    EXPECT_EQ(&engine::orNull(s.attribution), &platform.attribution);
+    EXPECT_EQ(&engine::orNull(s.pushMessaging), &platform.pushMessaging);
+    EXPECT_EQ(&engine::orNull(s.mediationAds), &platform.ads.mediation());
+    EXPECT_EQ(&engine::orNull(s.mobileAds), &platform.ads.mobile());
+    EXPECT_EQ(s.serviceQueue, &platform.queue);
     EXPECT_EQ(&engine::orNull(s.consent), &platform.consent);
     EXPECT_EQ(&engine::orNull(s.review), &platform.review);
     EXPECT_EQ(&engine::orNull(s.notifications), &platform.notifications);
     EXPECT_EQ(&engine::orNull(s.connectivity), &platform.connectivity);
-}
-
-TEST(LocalRewardedVideo, ShowsOnlyAReadyVideoAndCompletesOnlyARewardedOne) {
-    engine::LocalRewardedVideo video;
-    EXPECT_FALSE(video.isAvailable());
-    EXPECT_EQ(video.loads(), 1) << "asking for an absent video requests one";
-
-    int completed = 0, failed = 0;
-    video.show(
-        "a", [&] { ++completed; }, [&] { ++failed; });
-    EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(video.showing());
-
-    video.setReady(true);
-    EXPECT_TRUE(video.isAvailable());
-    video.show(
-        "b", [&] { ++completed; }, [&] { ++failed; });
-    EXPECT_TRUE(video.showing());
-    EXPECT_FALSE(video.isAvailable()) << "one video per load";
-    EXPECT_EQ(completed, 0) << "not before it closes";
-    EXPECT_TRUE(video.finish(true));
-    EXPECT_EQ(completed, 1);
-    EXPECT_FALSE(video.finish(true)) << "no video on screen";
-    EXPECT_EQ(completed, 1);
-
-    video.setReady(true);
-    video.show(
-        "c", [&] { ++completed; }, [&] { ++failed; });
-    video.finish(false);
-    EXPECT_EQ(completed, 1) << "closed before its reward: neither callback";
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(video.shown(), (std::vector<std::string>{"b", "c"}));
-}
-
-TEST(LocalRemoteValues, ReadsTheirTextByKindAfterAFetchAndTheDefaultOtherwise) {
-    engine::LocalRemoteValues remote;
-    remote.set("n", "42");
-    remote.set("on", "true");
-    remote.set("one", "1");
-    remote.set("d", "2.5");
-    remote.set("word", "hello");
-    EXPECT_EQ(remote.getInt("n", -1), -1) << "nothing before the fetch";
-    EXPECT_EQ(remote.getString("word", "x"), "x");
-
-    remote.failFetches(true);
-    bool answer = true;
-    remote.fetch([&](bool ok) { answer = ok; });
-    EXPECT_FALSE(answer);
-    EXPECT_FALSE(remote.fetched());
-
-    remote.failFetches(false);
-    remote.fetch([&](bool ok) { answer = ok; });
-    EXPECT_TRUE(answer);
-    ASSERT_TRUE(remote.fetched());
-    EXPECT_EQ(remote.getInt("n", -1), 42);
-    EXPECT_EQ(remote.getInt("d", -1), -1) << "not a whole number";
-    EXPECT_EQ(remote.getInt("word", -1), -1);
-    EXPECT_EQ(remote.getInt("missing", -1), -1);
-    EXPECT_TRUE(remote.getBool("on", false));
-    EXPECT_TRUE(remote.getBool("one", false));
-    EXPECT_FALSE(remote.getBool("word", false));
-    EXPECT_DOUBLE_EQ(remote.getDouble("d", 0.0), 2.5);
-    EXPECT_DOUBLE_EQ(remote.getDouble("n", 0.0), 42.0);
-    EXPECT_DOUBLE_EQ(remote.getDouble("word", 0.25), 0.25);
-    EXPECT_EQ(remote.getString("word", "x"), "hello");
 }
 
 TEST(LocalConsentAndReview, AnswerAsToldAndAReviewLaunchesOncePerPreparation) {

@@ -290,3 +290,33 @@ TEST(SqliteStore, DiskFullKeepsTheGameGoingAndLosesNothingStoredBefore) {
 }
 
 } // namespace
+
+namespace {
+
+// A long play: the log passes the checkpoint size several times. The thread
+// copies it back into the file while the store is open (the file itself grows
+// to hold the rows, where without it they would all sit in the log), and
+// nothing is lost on reopening.
+TEST(SqliteStore, LongPlayCopiesTheLogIntoTheFileWhileTheGameRuns) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "save.db";
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    const auto emptySize = std::filesystem::file_size(file);
+    const std::string value(96, '7');
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(store->setString("k" + std::to_string(i), value));
+    // Nothing is written meanwhile: once the thread is idle, the file is still.
+    store->waitForCheckpoint();
+    ASSERT_GE(store->checkpointsDone(), 1);
+    // 3000 rows of about 100 bytes: well over 100 KB once in the file.
+    EXPECT_GT(std::filesystem::file_size(file), emptySize + 100'000);
+
+    store.reset();
+    store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 3000; i += 250)
+        EXPECT_EQ(store->getString("k" + std::to_string(i)), value) << i;
+}
+
+} // namespace

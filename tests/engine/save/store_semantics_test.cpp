@@ -1,6 +1,7 @@
 // The store's contract, run against every backend: the memory store the unit
 // tests use must behave exactly like the file the game uses.
 #include "engine/save/memory_store.h"
+#include "engine/save/sqlite_memory.h"
 #include "engine/save/sqlite_store.h"
 #include "store_test_support.h"
 #include "tests/support/alloc_counter.h"
@@ -17,6 +18,10 @@ namespace {
 using engine::SaveStore;
 using storetest::LogCapture;
 using storetest::TempDir;
+
+// As the game does before its first save: SQLite's memory from the pool, set
+// before any test of this program starts SQLite.
+const bool kSqlitePool = engine::useSqliteMemoryPool();
 
 class MemoryBackend {
 public:
@@ -333,6 +338,38 @@ TYPED_TEST(StoreSemantics, HotPathReadsAllocateNothing) {
     sum += store.readString("Currency", out) ? 1 : 0;
     EXPECT_EQ(scope.count(), 0u);
     EXPECT_EQ(sum, 6 + 4 + 1 + 96 + 1);
+}
+
+// What a steady game writes: a payment (wallet and remaining price in one
+// batch), a plain setting, a short value in place of a long one and back.
+// Once each key has been written, none of it allocates.
+TYPED_TEST(StoreSemantics, WritesToKnownKeysAllocateNothing) {
+    if (!testsupport::allocationCounterActive()) GTEST_SKIP() << "allocation counter is off in this build";
+    if (std::is_same_v<TypeParam, SqliteBackend> && !kSqlitePool)
+        GTEST_SKIP() << "SQLite started before its memory pool could be set";
+    SaveStore& store = this->store();
+    int price = 100;
+    std::string wallet(40, '5');
+    auto play = [&] {
+        {
+            auto batch = store.batch();
+            wallet[39] = static_cast<char>('0' + price % 10);
+            store.setString("Currency", wallet);
+            store.setInt("0Remaining_PriceCuttingChairs2", --price);
+            EXPECT_TRUE(batch.commit());
+        }
+        store.setInt("0PlayerSpeed", price % 3);
+        store.setString("0Remaining_PriceWashChairs1",
+                        price % 2 ? "long enough to leave the short form" : "9");
+    };
+    for (int i = 0; i < 3; ++i)
+        play();
+    testsupport::AllocationScope scope;
+    for (int i = 0; i < 50; ++i)
+        play();
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_EQ(store.getInt("0Remaining_PriceCuttingChairs2"), price);
+    EXPECT_EQ(this->durable()->getString("Currency"), wallet);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the store tests: a scratch folder, captured log lines, file bytes.
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,17 @@ private:
     std::filesystem::path path_;
 };
 
-// Collects every log line while alive.
+// Collects every log line and report to the player while alive.
 class LogCapture {
 public:
-    LogCapture() { engine::setLogSink(&LogCapture::sink, this); }
-    ~LogCapture() { engine::setLogSink(nullptr, nullptr); }
+    LogCapture() {
+        engine::setLogSink(&LogCapture::sink, this);
+        engine::setPlayerReportSink(&LogCapture::sink, this);
+    }
+    ~LogCapture() {
+        engine::setLogSink(nullptr, nullptr);
+        engine::setPlayerReportSink(nullptr, nullptr);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

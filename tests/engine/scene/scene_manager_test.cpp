@@ -39,6 +39,31 @@ private:
     bool fired = false;
 };
 
+// Says, when it goes inactive, whether another top object is still there.
+class Reacher : public engine::Component {
+public:
+    std::vector<std::string>* seen = nullptr;
+    std::string other;
+    void onDisable() override { seen->push_back(world().find(other) ? "there" : "gone"); }
+};
+
+TEST_F(SceneManagerTest, TheOldSceneGoesInactiveWholeBeforeAnyOfItIsFreed) {
+    loadOrFail("Basic");
+    std::vector<std::string> names;
+    for (GameObject* root : world.roots())
+        if (!root->survivesLoad()) names.push_back(root->name());
+    ASSERT_GE(names.size(), 2u);
+    std::vector<std::string> seen;
+    Reacher& first = world.find(names.front())->addComponent<Reacher>();
+    first.seen = &seen;
+    first.other = names.back();
+    Reacher& last = world.find(names.back())->addComponent<Reacher>();
+    last.seen = &seen;
+    last.other = names.front();
+    ASSERT_TRUE(scenes->loadScene("Next"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"there", "there"}));
+}
+
 TEST_F(SceneManagerTest, BackgroundLoadBuildsOverFramesAndWaitsToBeAllowedIn) {
     loadOrFail("Basic");
     auto op = scenes->loadSceneAsync("Next");

@@ -90,14 +90,19 @@ struct TutorialTest : ::testing::Test {
 
     void TearDown() override { salon.reset(); }
 
+    // The progression events go to the second analytics service.
     Events progression() const {
         Events out;
-        for (const engine::AnalyticsEvent& e : platform.analytics.events())
+        for (const engine::AnalyticsEvent& e : platform.gameAnalytics.events())
             if (e.name == "progression")
                 out.emplace_back(std::string(e.text("type").value_or("?")),
                                  std::string(e.text("environment").value_or("?")),
                                  std::string(e.text("stage").value_or("?")));
         return out;
+    }
+    void clearEvents() {
+        platform.analytics.clear();
+        platform.gameAnalytics.clear();
     }
     bool showsStep(int i) const {
         return panel->activeSelf() && dialogue->text == steps[static_cast<size_t>(i)].text;
@@ -119,7 +124,7 @@ TEST_F(TutorialTest, StepsAdvanceAtEachCheckpointWithTheirEventsAndPauses) {
     EXPECT_TRUE(shows[0]->activeSelf());
     EXPECT_TRUE(arrows[0]->activeSelf());
 
-    platform.analytics.clear();
+    clearEvents();
     tutorial->Checkpoint();
     EXPECT_EQ(store.getInt("CurrentTutorial_No"), 1) << "stored at once";
     EXPECT_FALSE(arrows[0]->activeSelf());
@@ -142,7 +147,7 @@ TEST_F(TutorialTest, StepsAdvanceAtEachCheckpointWithTheirEventsAndPauses) {
     EXPECT_TRUE(showsStep(2)) << "a step without objects shows only its text";
     EXPECT_EQ(store.getInt("TutorialDone"), 0);
 
-    platform.analytics.clear();
+    clearEvents();
     store.commits.clear();
     tutorial->Checkpoint();
     EXPECT_EQ(store.getInt("CurrentTutorial_No"), 3);

@@ -182,22 +182,35 @@ TEST_F(RewardedVideo, WithoutAVideoServiceNothingIsGrantedButTheRequestIsReporte
 
 TEST_F(RewardedVideo, AReadyVideoTakesThePressAndOnlyOneWatchedToItsRewardGrantsTheLevel) {
     salon->setWallet("0");
-    platform.rewardedVideo.setReady(true);
+    videoReady();
     open(playerPanel);
     ASSERT_TRUE(capacityRow().video->interactable);
 
     capacityRow().button->WatchRewardedAd();
-    EXPECT_EQ(platform.rewardedVideo.shown(), (std::vector<std::string>{"Capacity_to_CarryLevel_0"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Capacity_to_CarryLevel_0"}));
     EXPECT_TRUE(lastEvent("RewardedAd")) << "reported at the request, before the video ends";
     EXPECT_EQ(capacity.current_Data.currentUpgrade, 0) << "nothing while the video plays";
-    platform.rewardedVideo.finish(false);
+    finishVideo(false);
     EXPECT_EQ(capacity.current_Data.currentUpgrade, 0) << "closed before its reward";
 
-    platform.rewardedVideo.setReady(true);
+    videoReady();
     capacityRow().button->WatchRewardedAd();
-    platform.rewardedVideo.finish(true);
+    finishVideo(true);
     EXPECT_EQ(capacity.current_Data.currentUpgrade, 1);
     EXPECT_EQ(salon->storedWallet(), "0") << "granted without payment";
+}
+
+TEST_F(RewardedVideo, ARowGoneBeforeItsVideoClosesIsGrantedNothing) {
+    salon->setWallet("0");
+    videoReady();
+    open(playerPanel);
+    capacityRow().button->WatchRewardedAd();
+    ASSERT_EQ(shown().size(), 1u);
+    salon->world.destroy(capacityRow().button->gameObject());
+    salon->frames(1);
+    finishVideo(true);
+    EXPECT_EQ(capacity.current_Data.currentUpgrade, 0);
+    EXPECT_FALSE(store.hasKey("0Maximum_CapacityTo_Hold_Pizza"));
 }
 
 TEST_F(RewardedVideo, AWatchedVideoGrantsTheLevelWithoutPaymentAndAtMaxOnlyShowsMax) {

@@ -28,6 +28,8 @@
 #include "game/upgrades/Speed_Scriptable.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
 #include "tests/game/core/salon_session.h"
+#include "tests/game/support/ad_services.h"
+#include "tests/game/support/recording_game_analytics.h"
 
 namespace countertest {
 
@@ -61,6 +63,11 @@ struct Panel {
 struct UpgradeCounterFixture : ::testing::Test {
     engine::MemoryStore store;
     engine::LocalPlatform platform;
+    gametest::RecordingGameAnalytics gameAnalytics;
+    engine::PlatformServices services;
+    std::optional<gametest::AdServices> ads;
+    std::vector<std::string> shownVideos; // placements of the videos shown
+    int adEvents_ = 0;
     Speed_Scriptable speed;
     Capacity_Scriptable capacity;
     Profit_Ups_Scriptable profit;
@@ -98,7 +105,9 @@ struct UpgradeCounterFixture : ::testing::Test {
         setTable(staffCapacity, {{"50", 2}});
 
         salon = std::make_unique<sessiontest::SalonSession>(store);
-        salon->world.setPlatform(&platform.services());
+        services = platform.services();
+        services.gameAnalytics = &gameAnalytics;
+        salon->world.setPlatform(&services);
         salon->startWithoutEnvironment();
         Environment_Manager& env = *salon->env0;
         engine::World& world = salon->world;
@@ -164,7 +173,47 @@ struct UpgradeCounterFixture : ::testing::Test {
         salon->seconds(1.1);
     }
 
-    void TearDown() override { salon.reset(); }
+    void TearDown() override {
+        if (adEvents_) platform.ads.mediation().unsubscribe(adEvents_);
+        salon.reset();
+    }
+
+    // The kept service objects with a started house network whose videos a
+    // viewer ends (finishVideo), and one video loaded.
+    void videoReady() {
+        if (!ads) {
+            engine::HouseAdSettings instant;
+            instant.startSeconds = instant.loadSeconds = 0.0;
+            platform.ads.setSettings(instant);
+            platform.ads.setViewer(true);
+            // The services' own start-up chain stays still: the fixture starts the network.
+            platform.consent.answerWith(engine::ConsentAnswer::Refused);
+            ads = gametest::AdServices::add(salon->world);
+            engine::MediationAds::RewardedEvents seen;
+            seen.displayed = [this](const std::string&, const engine::MediationAdInfo&) {
+                shownVideos.push_back(ads->facade->Placeholder_RV);
+            };
+            adEvents_ = platform.ads.mediation().subscribeRewarded(std::move(seen));
+            platform.ads.mediation().initialize({});
+            pumpAds();
+        }
+        ads->videos->loadRewardedVideoAds();
+        pumpAds();
+    }
+    // The answers the network has posted, then a frame for the managers.
+    void pumpAds() {
+        platform.queue.pump(salon->world.time().time);
+        salon->frames(1);
+    }
+    const std::vector<std::string>& shown() {
+        pumpAds();
+        return shownVideos;
+    }
+    // The video on screen ends.
+    void finishVideo(bool watchedToEnd) {
+        platform.ads.closeShown(watchedToEnd);
+        pumpAds();
+    }
 
     Panel panel(const std::string& name, bool isPlayer, std::vector<::upgrade_Type> kinds) {
         engine::World& world = salon->world;
@@ -200,16 +249,22 @@ struct UpgradeCounterFixture : ::testing::Test {
         salon->frames(1);
     }
 
-    // The last analytics event of that name.
+    // The last event of that name the second analytics service got.
     std::optional<engine::AnalyticsEvent> lastEvent(std::string_view name) const {
-        const auto& events = platform.analytics.events();
+        const auto& events = gameAnalytics.events;
         for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->name == name) return *it;
+            if (it->name == name) {
+                engine::AnalyticsEvent e;
+                e.name = it->name;
+                for (const auto& [key, value] : it->params)
+                    e.params.emplace_back(key, value);
+                return e;
+            }
         return std::nullopt;
     }
     int eventCount(std::string_view name) const {
         int n = 0;
-        for (const auto& e : platform.analytics.events())
+        for (const auto& e : gameAnalytics.events)
             n += e.name == name ? 1 : 0;
         return n;
     }
