@@ -6,6 +6,7 @@
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/platform_services.h"
@@ -71,8 +72,10 @@ void PowerUp::Show_Ad_to_Power(std::string_view RewardedPlacement) {
     rewardedPlacement.assign(RewardedPlacement);
     Orvanta* facade = Orvanta::Instance(world());
     if (!facade) {
-        engine::logWarning("PowerUp on '" + gameObject().path() +
-                           "': there is no services facade, so no video is shown and nothing is granted");
+        engine::reportToPlayer(
+            engine::LogLevel::Warning,
+            "PowerUp on '" + gameObject().path() +
+                "': there is no services facade, so no video is shown and nothing is granted");
         return;
     }
     // The pad may be gone by the time the video closes.
@@ -197,11 +200,13 @@ void PowerUp::update() {
     const bool unreadable = !remaining || *remaining > kLongestPlausibleSeconds;
     if (unreadable) {
         const int id = power_Up_Type == Power_Up_Type::speed ? kSpeedTimerId : kCapacityTimerId;
-        engine::logWarning("PowerUp on '" + gameObject().path() + "': the running power's end moment \"" +
-                           Timer_for_Powerups::Key(id) + "\" " +
-                           (remaining ? "lies too far ahead" : "cannot be read") + "; the power ends now");
+        engine::reportToPlayer(engine::LogLevel::Warning,
+                               "PowerUp on '" + gameObject().path() + "': the running power's end moment \"" +
+                                   Timer_for_Powerups::Key(id) + "\" " +
+                                   (remaining ? "lies too far ahead" : "cannot be read") +
+                                   "; the power ends now");
     }
-    if (unreadable || *remaining <= 0.0) {
+    if (unreadable || Timer_For_Powerups->_Time->CanBeUsed(now)) {
         Timer_For_Powerups->_Time.reset();
         istimeRunning = false;
         if (power_Up_Type == Power_Up_Type::speed) {
@@ -221,12 +226,8 @@ void PowerUp::update() {
     engine::Text* text = power_Up_Type == Power_Up_Type::speed ? env->Speed_Powerup_Timer_Text
                                                                : env->Capacity_Powerup_Timer_Text;
     if (display) display->setActive(true);
-    if (text) {
-        // Only the seconds component ("ss"): 1 min 45 s left shows 45.
-        const int seconds = static_cast<int>(std::floor(*remaining)) % 60;
-        const char digits[2] = {static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
-        text->setText(std::string_view(digits, 2));
-    }
+    // Only the seconds component ("ss"): 1 min 45 s left shows 45.
+    if (text) text->setText(Timer_For_Powerups->_Time->GetRemainingTimeOnlySeconds(now));
 }
 
 Environment_Manager* PowerUp::ownSalon() const {

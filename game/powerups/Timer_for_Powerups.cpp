@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/player_report.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform_services.h"
 #include "engine/save/save_store.h"
@@ -21,9 +22,10 @@ void Timer_for_Powerups::setTime(int ID, int time) {
             return;
         }
         // Unreadable: as if there were none, and said so.
-        engine::logWarning("power-up timer on '" + gameObject().path() + "': the stored end moment \"" +
-                           Key(ID) + "\" cannot be read (" + error +
-                           "); it is deleted and a new one is made");
+        engine::reportToPlayer(engine::LogLevel::Warning, "power-up timer on '" + gameObject().path() +
+                                                              "': the stored end moment \"" + Key(ID) +
+                                                              "\" cannot be read (" + error +
+                                                              "); it is deleted and a new one is made");
         DeleteDay(ID);
     }
     store.setInt("Time_For_Powerups_IsStarted" + std::to_string(ID), 1);

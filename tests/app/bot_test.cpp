@@ -163,7 +163,8 @@ TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
         keys.push_back("0Remaining_Price" + std::string(kind) + std::to_string(id));
         ints.emplace_back(keys.back().c_str(), 0);
     }
-    const BotRun run = simulate(40.0, 1, "300", ints);
+    // No video is filled, so the wallet holds only what the test gives and the salon earns.
+    const BotRun run = simulate(40.0, 1, "300", ints, engine::AdOutcome::NoFill);
     std::vector<std::string> levels;
     for (const BotPurchase& p : run.report.purchases)
         if (p.kind == "upgrade") {
