@@ -13,7 +13,7 @@ source "$(dirname "$0")/window_support.sh" "$@"
 # Palette (linear RGB) and how much of the frame each must cover at least.
 floor="0.93 0.89 0.82"
 chair_blue="0.20 0.45 0.90"
-background="0.19 0.30 0.47"
+background="0.47 0.66 0.36" # the grass round the salon
 panel="0.125 0.118 0.11"
 
 run() { # name, then salon's arguments
@@ -29,7 +29,7 @@ check() { # name, then png_check's checks
     "$png_check" "$work/$name.png" --size 1280x720 --min-colours 300 "$@" || fail "$name: the picture is wrong"
 }
 
-# (a) The first start: the salon's floor under the camera, the sky around it.
+# (a) The first start: the salon's floor under the camera, the grass around it.
 run first_start --data-dir "$work/a" --frames 30
 check first_start --flat floor $floor 0.03 0.10 --flat background $background 0.03 0.02
 [ -f "$work/a/save.db" ] || fail "first_start: the game kept no save in its data folder"
