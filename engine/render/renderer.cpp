@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/shaders.h"
+#include "engine/render/shape_models.h"
 #include "engine/render/shape_placement.h"
 #include "engine/shape/shape.h"
 
@@ -185,6 +186,7 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     for (auto& list : opaque_)
         list.clear();
     translucent_.clear();
+    frameDelta_ = world.time().deltaTime;
     const glm::mat4 identity(1.0f);
     for (const GameObject* root : world.roots())
         gather(*root, identity);
@@ -239,8 +241,8 @@ bool Renderer::visible(glm::vec3 center, float radius) const {
     return true;
 }
 
-MeshDetail Renderer::detailFor(const Shape& shape, const glm::mat4& model) const {
-    if (!hasDetailLevels(shape.kind)) return MeshDetail::Fine;
+MeshDetail Renderer::detailFor(ShapeKind kind, const glm::mat4& model) const {
+    if (!hasDetailLevels(kind)) return MeshDetail::Fine;
     // The round outline's width on screen: the wider floor axis, scaled by
     // the projection at the shape's depth.
     const float diameter = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
@@ -266,17 +268,45 @@ void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
                 translucent_.push_back({1, (view_ * disc[3]).z, kShadow, {disc, kShadowColor, 0.0f, 0.0f}});
         }
         if (!visible(middle, placed.radius)) continue;
-        const Instance instance{placed.model, shape->color, shape->lit ? 1.0f : 0.0f, placed.morph};
-        const int mesh = slotOf(shape->kind, detailFor(*shape, placed.model));
-        ++stats_.shapes;
-        if (shape->color.a < 1.0f)
-            translucent_.push_back(
-                {isFlat(shape->kind) ? 0 : 2, (view_ * placed.model[3]).z, mesh, instance});
-        else
-            opaque_[mesh].push_back(instance);
+        if (shape->model != ShapeModel::None) {
+            gatherModel(*shape, world);
+            continue;
+        }
+        add(shape->kind, placed, shape->color, shape->lit);
     }
     for (const Transform* child : object.transform().children())
         gather(child->gameObject(), world);
+}
+
+void Renderer::add(ShapeKind kind, const ShapePlacement& placed, glm::vec4 color, bool lit) {
+    const Instance instance{placed.model, color, lit ? 1.0f : 0.0f, placed.morph};
+    const int mesh = slotOf(kind, detailFor(kind, placed.model));
+    ++stats_.shapes;
+    if (color.a < 1.0f)
+        translucent_.push_back({isFlat(kind) ? 0 : 2, (view_ * placed.model[3]).z, mesh, instance});
+    else
+        opaque_[mesh].push_back(instance);
+}
+
+void Renderer::gatherModel(const Shape& shape, const glm::mat4& objectWorld) {
+    FigurePose pose;
+    if (shape.model == ShapeModel::Figure) {
+        bool carrying = false;
+        if (shape.carry != nullptr)
+            for (const Transform* held : shape.carry->children())
+                carrying = carrying || held->gameObject().activeSelf();
+        const float height = shape.size.y * glm::length(glm::vec3(objectWorld[1]));
+        pose = advanceStride(shape.stride, glm::vec3(objectWorld[3]), carrying, frameDelta_, height);
+    }
+    const int count = buildModelParts(shape, pose, modelParts_);
+    for (int i = 0; i < count; ++i) {
+        const ModelPart& part = modelParts_[i];
+        glm::vec4 color = part.color;
+        color.a = shape.color.a;
+        add(part.kind,
+            placePrimitive(part.kind, part.size, glm::vec3(0.0f), shape.innerRatio, objectWorld * part.local),
+            color, shape.lit);
+    }
 }
 
 void Renderer::buildRuns() {

@@ -20,6 +20,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/mesh_builder.h"
+#include "engine/render/shape_models.h"
+#include "engine/render/shape_placement.h"
 
 namespace engine {
 
@@ -85,7 +87,11 @@ private:
 
     void gather(const GameObject& object, const glm::mat4& parentWorld);
     bool visible(glm::vec3 center, float radius) const;
-    MeshDetail detailFor(const Shape& shape, const glm::mat4& model) const;
+    MeshDetail detailFor(ShapeKind kind, const glm::mat4& model) const;
+    // One primitive into this frame's opaque or translucent set.
+    void add(ShapeKind kind, const ShapePlacement& placed, glm::vec4 color, bool lit);
+    // A shape drawn as its model's parts (a figure posed by its stride).
+    void gatherModel(const Shape& shape, const glm::mat4& objectWorld);
     void buildRuns();
     void drawRun(const Run& run);
 
@@ -113,6 +119,8 @@ private:
     std::vector<Translucent> translucent_;
     std::vector<Instance> upload_;
     std::vector<Run> runs_;
+    ModelPart modelParts_[kMaxModelParts];
+    float frameDelta_ = 0.0f; // game seconds since the last frame, for the figures' strides
     Stats stats_;
 };
 
