@@ -66,6 +66,10 @@ int WindowedGame::open(std::FILE* err) {
         close();
         return 1;
     }
+    // The player stands over the rings and pads it walks on, under their prices and the screen's UI.
+    renderer_.setRaisedTag("Player");
+    ui_.setBetweenWorldLayers([](void* renderer) { static_cast<engine::Renderer*>(renderer)->drawRaised(); },
+                              &renderer_);
     rendererReady_ = true;
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), error)) {
         std::fprintf(err, "salon play: the UI did not start: %s\n", error.c_str());

@@ -133,6 +133,7 @@ bool Renderer::init(std::string& error) {
     translucent_.reserve(128);
     upload_.reserve(1024);
     runs_.reserve(64);
+    raised_.reserve(4);
     return true;
 }
 
@@ -186,10 +187,33 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     for (auto& list : opaque_)
         list.clear();
     translucent_.clear();
+    raised_.clear();
     frameDelta_ = world.time().deltaTime;
+    viewport_ = viewportPixels;
+    raisedPending_ = true;
     const glm::mat4 identity(1.0f);
     for (const GameObject* root : world.roots())
         gather(*root, identity);
+    submit();
+}
+
+void Renderer::drawRaised() {
+    if (!ready_ || !raisedPending_) return;
+    raisedPending_ = false;
+    if (raised_.empty()) return;
+    glViewport(0, 0, viewport_.x, viewport_.y);
+    glDisable(GL_SCISSOR_TEST);
+    for (auto& list : opaque_)
+        list.clear();
+    translucent_.clear();
+    gatheringRaised_ = true;
+    for (const Raised& r : raised_)
+        gather(*r.object, r.parentWorld);
+    gatheringRaised_ = false;
+    submit();
+}
+
+void Renderer::submit() {
     buildRuns();
     if (runs_.empty()) return;
 
@@ -200,13 +224,14 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 
     glUseProgram(shapeProgram_);
-    glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform3f(shapeLightDirection_, kTowardsLight.x, kTowardsLight.y, kTowardsLight.z);
     glUniform2f(shapeLightTerms_, kAmbient, kDiffuse);
     glUseProgram(shadowProgram_);
-    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
 
     // 3. Opaque, then 4. translucent (runs come in that order).
     unsigned int program = 0;
@@ -252,6 +277,10 @@ MeshDetail Renderer::detailFor(ShapeKind kind, const glm::mat4& model) const {
 
 void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
     if (!object.activeInHierarchy()) return;
+    if (!gatheringRaised_ && !raisedTag_.empty() && object.tag() == raisedTag_) {
+        raised_.push_back({&object, parentWorld});
+        return;
+    }
     const glm::mat4 world = parentWorld * object.transform().localMatrix();
     for (const auto& component : object.components()) {
         const auto* shape = dynamic_cast<const Shape*>(component.get());

@@ -111,7 +111,18 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
         return a.order < b.order;
     });
     for (const WorldItem& item : worldItems_)
-        drawWorldItem(item);
+        drawWorldItem(item, WorldLayer::Images);
+    if (between_) {
+        list_->AddCallback(
+            [](const ImDrawList*, const ImDrawCmd* cmd) {
+                auto* self = static_cast<UiDrawer*>(cmd->UserCallbackData);
+                self->between_(self->betweenData_);
+            },
+            this);
+        list_->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    }
+    for (const WorldItem& item : worldItems_)
+        drawWorldItem(item, WorldLayer::Texts);
 
     // 3. Screen canvases, inside the buttons window so navigation reaches the buttons.
     // Equal sortingOrders keep scene order.
@@ -189,9 +200,10 @@ glm::vec2 UiDrawer::worldItemPoint(const WorldItem& item) const {
     return origin + glm::vec2(local.x, -local.y) * kWorldCanvasPixelsPerUnit * scale_;
 }
 
-void UiDrawer::drawWorldItem(const WorldItem& item) {
+void UiDrawer::drawWorldItem(const WorldItem& item, WorldLayer layer) {
     if (item.depth < 0.0f) return; // behind a perspective camera
     if (item.label) {
+        if (layer != WorldLayer::Texts) return;
         const WorldLabel& label = *item.label;
         glm::vec2 at = screenToImGui(camera_->worldToScreen(label.anchor(), viewport_), viewport_);
         float size = label.fontSize * scale_;
@@ -203,7 +215,7 @@ void UiDrawer::drawWorldItem(const WorldItem& item) {
     GameObject& object = *item.object;
     Parts parts = partsOf(object);
     glm::vec2 at = worldItemPoint(item);
-    if (parts.image) {
+    if (parts.image && layer == WorldLayer::Images) {
         const Image& image = *parts.image;
         SpriteKind kind = spriteKind(image.sprite);
         if (kind == SpriteKind::Arrow && hasModelledPointer(object)) return;
@@ -222,7 +234,7 @@ void UiDrawer::drawWorldItem(const WorldItem& item) {
             *list_, bold_,
             {kind, image.sprite, box, image.color, image.fillMethod, image.shownFill(), scale_, time_});
     }
-    if (parts.text && !parts.text->text.empty()) {
+    if (parts.text && !parts.text->text.empty() && layer == WorldLayer::Texts) {
         const Text& text = *parts.text;
         float size = text.fontSize * scale_;
         ImFont* font = isLongText(text.text) ? regular_ : bold_;

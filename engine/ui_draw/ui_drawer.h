@@ -19,7 +19,9 @@
 //     pixels read as kWorldCanvasPixelsPerUnit per unit. Images and
 //     Texts under no Canvas at all (floor outlines, the tutorial's arrows) and
 //     WorldLabels hang at their own projected point. World UI draws below
-//     screen UI, far before near.
+//     screen UI, far before near: first its images (rings, icons, bars),
+//     then what is set to stand between (the player over the rings it walks
+//     on), then its texts and labels (prices stay readable over the player).
 //   - A Text on an object whose name holds "Money" gets a coin beside it.
 //   - An "arrow" Image whose object (or a child of it) has an arrow or cone
 //     Shape is not drawn: the renderer shows that pointer in 3D.
@@ -53,6 +55,12 @@ public:
     // `uiScale` is the player's setting: 1 draws the UI as at 1280 x 720, in
     // any viewport (larger windows get a proportionally larger UI).
     void draw(World& world, const Camera& camera, glm::vec2 viewportPixels, float uiScale);
+    // Called while ImGui's lists are drawn, between the world's images and its
+    // texts (with GL state of its own; ImGui's is set again after it).
+    void setBetweenWorldLayers(void (*draw)(void*), void* data) {
+        between_ = draw;
+        betweenData_ = data;
+    }
     // A Button or a panel was under the pointer this frame.
     bool pointerOverUi() const { return pointerOverUi_; }
 
@@ -79,7 +87,8 @@ private:
 
     static Parts partsOf(GameObject& object);
     void collect(GameObject& object, int canvasSpace, GameObject* worldCanvas, bool worldSized);
-    void drawWorldItem(const WorldItem& item);
+    enum class WorldLayer { Images, Texts };
+    void drawWorldItem(const WorldItem& item, WorldLayer layer);
     glm::vec2 worldItemPoint(const WorldItem& item) const;
     // Screen pixels of one unit of a world canvas' own plane (its scale included).
     float projectedPixelsPerUnit(const Transform& canvas) const;
@@ -95,6 +104,8 @@ private:
     void registerBlocker(GameObject& object, const UiBox& box);
 
     bool pointerOverUi_ = false;
+    void (*between_)(void*) = nullptr;
+    void* betweenData_ = nullptr;
     struct ScreenCanvas {
         Canvas* canvas = nullptr;
         int order = 0; // scene order, to break sortingOrder ties
