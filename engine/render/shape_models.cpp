@@ -92,6 +92,55 @@ void buildFace(const Shape& shape, PartWriter& w) {
     }
 }
 
+glm::vec4 shade(glm::vec4 c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+// The supplies fill the shape's box (size about the centre), so a stack of
+// them keeps its spacing.
+glm::mat4 at(const Shape& shape, glm::vec3 fraction) {
+    return glm::translate(glm::mat4(1.0f), shape.center + fraction * shape.size);
+}
+
+void buildKitCase(const Shape& shape, PartWriter& w) {
+    const glm::vec3 s = shape.size;
+    const glm::vec4 metal{0.85f, 0.85f, 0.8f, 1.0f};
+    w.add(ShapeKind::Box, s * glm::vec3(1.0f, 0.78f, 1.0f), at(shape, {0.0f, -0.11f, 0.0f}), shape.color);
+    w.add(ShapeKind::Box, s * glm::vec3(1.03f, 0.12f, 1.03f), at(shape, {0.0f, 0.2f, 0.0f}),
+          shade(shape.color, 0.7f));
+    for (int side = -1; side <= 1; side += 2)
+        w.add(ShapeKind::Box, s * glm::vec3(0.12f, 0.3f, 0.06f), at(shape, {0.3f * side, 0.08f, -0.5f}),
+              metal);
+    w.add(ShapeKind::Box, s * glm::vec3(0.4f, 0.24f, 0.12f), at(shape, {0.0f, 0.4f, 0.0f}),
+          shade(shape.color, 0.45f));
+}
+
+void buildTowels(const Shape& shape, PartWriter& w) {
+    const glm::vec3 s = shape.size;
+    const glm::vec4 stripe = shape.trim.a > 0.0f ? shape.trim : shade(shape.color, 0.7f);
+    for (int layer = 0; layer < 2; ++layer) {
+        const float y = -0.25f + 0.5f * layer;
+        const float dx = layer == 0 ? -0.03f : 0.03f;
+        w.add(ShapeKind::Box, s * glm::vec3(0.96f, 0.46f, 0.96f), at(shape, {dx, y, 0.0f}), shape.color);
+        // The fold: a rounded edge along the front.
+        glm::mat4 fold = glm::rotate(at(shape, {dx, y, -0.48f}), glm::radians(90.0f), glm::vec3(0, 0, 1));
+        w.add(ShapeKind::Cylinder, {0.46f * s.y, 0.96f * s.x, 0.46f * s.y}, fold, shade(shape.color, 0.92f));
+        w.add(ShapeKind::Box, s * glm::vec3(0.98f, 0.47f, 0.16f), at(shape, {dx, y, 0.22f}), stripe);
+    }
+}
+
+void buildBottle(const Shape& shape, PartWriter& w) {
+    const glm::vec3 s = shape.size;
+    const glm::vec4 white{0.95f, 0.95f, 0.95f, 1.0f};
+    w.add(ShapeKind::Cylinder, s * glm::vec3(1.0f, 0.62f, 1.0f), at(shape, {0.0f, -0.19f, 0.0f}),
+          shape.color);
+    w.add(ShapeKind::Cylinder, s * glm::vec3(1.04f, 0.26f, 1.04f), at(shape, {0.0f, -0.17f, 0.0f}), white);
+    w.add(ShapeKind::Sphere, s * glm::vec3(1.0f, 0.3f, 1.0f), at(shape, {0.0f, 0.12f, 0.0f}), shape.color);
+    w.add(ShapeKind::Cylinder, s * glm::vec3(0.42f, 0.22f, 0.42f), at(shape, {0.0f, 0.3f, 0.0f}),
+          shape.color);
+    w.add(ShapeKind::Cylinder, s * glm::vec3(0.5f, 0.12f, 0.5f), at(shape, {0.0f, 0.44f, 0.0f}), white);
+}
+
 } // namespace
 
 int buildModelParts(const Shape& shape, const FigurePose& pose, std::span<ModelPart, kMaxModelParts> out) {
@@ -104,6 +153,15 @@ int buildModelParts(const Shape& shape, const FigurePose& pose, std::span<ModelP
         break;
     case ShapeModel::Face:
         buildFace(shape, w);
+        break;
+    case ShapeModel::KitCase:
+        buildKitCase(shape, w);
+        break;
+    case ShapeModel::Towels:
+        buildTowels(shape, w);
+        break;
+    case ShapeModel::Bottle:
+        buildBottle(shape, w);
         break;
     }
     return w.count();

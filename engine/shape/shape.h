@@ -21,6 +21,9 @@
 //             walks when the object moves and holds its arms out in front while
 //             `carry` has an active child (the stack it carries)
 //   face      a head: the sphere with eyes, and hair of colour trim when trim.a > 0
+//   kitCase   a hair kit case filling the box: body, lid seam, clasps and a handle on top
+//   towels    two folded towels, one on the other, with a stripe of colour trim
+//   bottle    a bottle with a white label and cap: body, shoulder, neck
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
 
@@ -34,11 +37,11 @@ ENGINE_ENUM_NAMES(engine::ShapeKind, "box", "cylinder", "capsule", "sphere", "co
 
 namespace engine {
 
-enum class ShapeModel { None, Figure, Face };
+enum class ShapeModel { None, Figure, Face, KitCase, Towels, Bottle };
 
 } // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ShapeModel, "none", "figure", "face")
+ENGINE_ENUM_NAMES(engine::ShapeModel, "none", "figure", "face", "kitCase", "towels", "bottle")
 
 namespace engine {
 

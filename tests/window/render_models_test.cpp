@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,35 @@ TEST(ShapeModels, AFaceHasEyesInFrontAndHairOnlyWhenItHasATrimColour) {
     Figure plain;
     plain.model = ShapeModel::None;
     EXPECT_EQ(build(plain, {}).count, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The supplies a player carries are told apart by shape, not colour alone:
+// each model is built of a different set of parts, all inside its box.
+TEST(ShapeModels, SuppliesDifferInTheirPartsAndStayInsideTheirBox) {
+    std::vector<std::multiset<ShapeKind>> seen;
+    for (ShapeModel model : {ShapeModel::KitCase, ShapeModel::Towels, ShapeModel::Bottle}) {
+        Shape supply;
+        supply.model = model;
+        supply.size = {0.5f, 0.3f, 0.4f};
+        supply.center = {0.0f, 0.15f, 0.0f};
+        const Parts p = build(supply, {});
+        ASSERT_GE(p.count, 3) << "model " << static_cast<int>(model);
+        std::multiset<ShapeKind> kinds;
+        for (int i = 0; i < p.count; ++i) {
+            kinds.insert(p.list[i].kind);
+            const glm::vec3 m = middleOf(p.list[i]);
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_LE(std::abs(m[axis] - supply.center[axis]), supply.size[axis] * 0.55f)
+                    << "model " << static_cast<int>(model) << " part " << i << " axis " << axis;
+        }
+        for (const auto& other : seen)
+            EXPECT_NE(kinds, other) << "model " << static_cast<int>(model) << " looks like another";
+        seen.push_back(kinds);
+    }
 }
 
 } // namespace
