@@ -17,6 +17,7 @@
 #include "engine/render/shape_models.h"
 #include "engine/render/shape_placement.h"
 #include "engine/shape/shape.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -301,7 +302,11 @@ void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
             gatherModel(*shape, world);
             continue;
         }
-        add(shape->kind, placed, shape->color, shape->lit);
+        glm::vec4 color = shape->color;
+        if (shape->tintByImage)
+            if (const Image* image = object.getComponent<Image>(); image != nullptr && image->enabled())
+                color = glm::vec4(glm::vec3(color) * glm::vec3(image->color), color.a * image->color.a);
+        add(shape->kind, placed, color, shape->lit);
     }
     for (const Transform* child : object.transform().children())
         gather(child->gameObject(), world);

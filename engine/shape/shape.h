@@ -57,6 +57,10 @@ public:
     ShapeModel model = ShapeModel::None;
     glm::vec4 trim{0.0f};       // a model's second colour
     Transform* carry = nullptr; // figure: holds its arms out while this has an active child
+    // Takes its colour from the object's Image (a floor outline that turns
+    // green while serving): the UI leaves that image to this shape, which
+    // lies on the floor under whoever stands on it.
+    bool tintByImage = false;
 
     // The renderer's memory of a figure between frames, so the walk keeps its
     // step; not content, never copied by templates, not part of the game state.
@@ -80,6 +84,7 @@ public:
         visitNamedEnum(v, "model", model);
         v.visit("trim", trim);
         v.visit("carry", carry);
+        v.visit("tintByImage", tintByImage);
     }
 };
 

@@ -50,6 +50,14 @@ bool hasModelledPointer(const GameObject& object) {
     return false;
 }
 
+// A floor outline the renderer draws as the object's own shape.
+bool hasFloorShape(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* shape = dynamic_cast<const Shape*>(c.get()))
+            if (shape->enabled() && shape->tintByImage) return true;
+    return false;
+}
+
 bool isMoney(const GameObject& object) {
     return object.name().find("Money") != std::string::npos;
 }
@@ -209,6 +217,16 @@ void UiDrawer::drawWorldItem(const WorldItem& item, WorldLayer layer) {
         float size = label.fontSize * scale_;
         ImFont* font = isLongText(label.text) ? regular_ : bold_;
         glm::vec2 extent = measureText(font, size, label.text);
+        if (!label.icon.empty()) {
+            const glm::vec2 badge(size * 1.7f);
+            paintSprite(*list_, bold_,
+                        {spriteKind(label.icon), label.icon, UiBox::around(at, badge), glm::vec4(1.0f),
+                         FillMethod::Horizontal, 1.0f, scale_, time_});
+            const float small = size * 0.6f;
+            const glm::vec2 corner = at + badge * 0.5f - measureText(bold_, small, label.text) * 0.6f;
+            paintText(*list_, bold_, small, corner, glm::vec4(1.0f), label.text);
+            return;
+        }
         paintText(*list_, font, size, at - extent * 0.5f, label.color, label.text);
         return;
     }
@@ -219,6 +237,7 @@ void UiDrawer::drawWorldItem(const WorldItem& item, WorldLayer layer) {
         const Image& image = *parts.image;
         SpriteKind kind = spriteKind(image.sprite);
         if (kind == SpriteKind::Arrow && hasModelledPointer(object)) return;
+        if (!item.canvas && hasFloorShape(object)) return;
         glm::vec2 size = (parts.rect && parts.rect->size.x > 0.0f && parts.rect->size.y > 0.0f)
                              ? parts.rect->size
                              : spriteLook(kind, image.sprite).size;
