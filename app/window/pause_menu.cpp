@@ -45,6 +45,17 @@ void PauseMenu::close() {
     unsaved_ = false;
 }
 
+void PauseMenu::back() {
+    if (!open_) return;
+    if (page_ == Page::Main) {
+        close();
+        return;
+    }
+    if (unsaved_) saveRequest_ = true;
+    unsaved_ = false;
+    showPage(Page::Main);
+}
+
 bool PauseMenu::takeSaveRequest() {
     const bool due = saveRequest_;
     saveRequest_ = false;
@@ -169,8 +180,11 @@ void PauseMenu::drawSettings(Settings& settings, bool& settingsChanged) {
     rowLabel("UI scale", controlX);
     ImGui::SetNextItemWidth(sliderWidth);
     if (ImGui::SliderFloat("##uiscale", &settings.uiScale, Settings::kMinUiScale, Settings::kMaxUiScale,
-                           "%.2fx", ImGuiSliderFlags_AlwaysClamp))
+                           "%.2fx", ImGuiSliderFlags_AlwaysClamp)) {
+        // A pixel of the slider is more than a hundredth: land on round steps.
+        settings.uiScale = snapUiScale(settings.uiScale);
         edited(false);
+    }
     if (ImGui::IsItemDeactivatedAfterEdit()) edited(true);
 
     ImGui::Spacing();

@@ -15,6 +15,9 @@ public:
     void open();
     // Closing with unsaved setting changes raises a save request.
     void close();
+    // Esc or Start while open: the settings page goes back to the main page,
+    // the main page closes the menu.
+    void back();
     bool isOpen() const { return open_; }
 
     // Call every frame between ImGui's new frame and its render, open or not:

@@ -155,7 +155,7 @@ bool WindowedGame::runFrame(GameSession& game) {
         if (!pollEvents()) return end(Ending::PlayerQuit);
         if (input_.takePauseRequest()) {
             if (menu_.isOpen()) {
-                menu_.close();
+                menu_.back();
             } else {
                 input_.release();
                 menu_.open();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/window/pause_menu.h"
+#include "engine/ui_draw/imgui_layer.h"
 
 namespace {
 
@@ -146,6 +147,53 @@ TEST_F(PauseMenuNavigation, ClosedMenuLeavesNoModalBehind) {
     ImGui::NewFrame();
     EXPECT_FALSE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
     ImGui::Render();
+}
+
+// Esc (or Start) inside Settings goes back one page: the main page, with
+// Resume focused; a second Esc closes the menu.
+TEST_F(PauseMenuNavigation, EscInSettingsGoesBackToTheMainPageThenCloses) {
+    openAndSettle();
+    press(ImGuiNavInput_DpadDown);
+    press(ImGuiNavInput_Activate); // Settings
+    frame();
+    menu.back();
+    frame();
+    EXPECT_TRUE(menu.isOpen()) << "the menu stays, on its main page";
+    menu.back();
+    frame();
+    EXPECT_FALSE(menu.isOpen());
+
+    openAndSettle();
+    press(ImGuiNavInput_DpadDown);
+    press(ImGuiNavInput_Activate); // Settings
+    frame();
+    menu.back();
+    frame();
+    EXPECT_EQ(press(ImGuiNavInput_Activate), PauseMenu::Action::Resume) << "back on Resume";
+}
+
+// A keyboard player presses Enter on the focused button, as on any menu.
+TEST_F(PauseMenuNavigation, EnterPressesTheFocusedButton) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    constexpr int kEnterKey = 40; // the platform's key code, as its backend maps it
+    io.KeyMap[ImGuiKey_Enter] = kEnterKey;
+    io.KeyMap[ImGuiKey_Space] = 44; // keyboard navigation wants it mapped
+    openAndSettle();
+    auto frameWithEnter = [&](bool down) {
+        for (float& input : io.NavInputs)
+            input = 0.0f;
+        io.KeysDown[kEnterKey] = down;
+        engine::enterActivatesButtons(io);
+        ImGui::NewFrame();
+        const PauseMenu::Action action = menu.draw(settings, changed);
+        ImGui::Render();
+        return action;
+    };
+    PauseMenu::Action a = frameWithEnter(true);
+    PauseMenu::Action b = frameWithEnter(false);
+    EXPECT_EQ(a != PauseMenu::Action::None ? a : b, PauseMenu::Action::Resume);
+    EXPECT_FALSE(menu.isOpen());
 }
 
 } // namespace
