@@ -39,7 +39,8 @@ std::string whyNoDisplay() {
         why += std::string(why.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
     }
     if (why.empty()) why = "SDL found no display driver";
-    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) why += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+        why += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return why;
 }
 
