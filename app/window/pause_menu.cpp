@@ -105,7 +105,13 @@ PauseMenu::Action PauseMenu::draw(Settings& settings, bool& settingsChanged) {
     // Measured before the window sets its own scale, so a font already scaled
     // by the UI layer is not scaled twice.
     const float baseFont = ImGui::GetFont()->FontSize * io.FontGlobalScale;
-    const float fontScale = baseFont > 0.0f ? kTextPixels * settings.uiScale / baseFont : 1.0f;
+    // The text the player's scale asks for, unless the page would then reach
+    // into the HUD's band (large UI scales in a short window).
+    const float hudBand = kHudBandPixels * settings.uiScale * io.DisplaySize.y / 720.0f;
+    const float room = std::max(io.DisplaySize.y - 2.0f * hudBand, io.DisplaySize.y * 0.5f);
+    float textPixels = kTextPixels * settings.uiScale;
+    if (heightInEms_ > 0.0f) textPixels = std::min(textPixels, room / heightInEms_);
+    const float fontScale = baseFont > 0.0f ? textPixels / baseFont : 1.0f;
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
@@ -119,6 +125,8 @@ PauseMenu::Action PauseMenu::draw(Settings& settings, bool& settingsChanged) {
         action = drawMain();
     else
         drawSettings(settings, settingsChanged);
+    const float em = ImGui::GetFontSize();
+    if (em > 0.0f) heightInEms_ = std::max(heightInEms_, ImGui::GetWindowHeight() / em);
     if (action != Action::None) {
         ImGui::CloseCurrentPopup();
         popupShown_ = false;

@@ -394,7 +394,10 @@ void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box
     float coin = money ? size * 1.1f : 0.0f;
     float room = std::max(1.0f, box.size().x - 2.0f * kTextPadX * scale_ - coin);
     glm::vec2 extent = measureText(font, size, text.text);
-    float wrap = extent.x > room ? room : 0.0f;
+    // A box fitted to the text comes back from the layout on whole pixels, a
+    // fraction narrower than the text: that is no reason to wrap it.
+    constexpr float kFitSlack = 1.5f;
+    float wrap = extent.x > room + kFitSlack * scale_ ? room : 0.0f;
     if (wrap > 0.0f) extent = measureText(font, size, text.text, wrap);
     glm::vec2 pos = box.center() - glm::vec2(extent.x + coin, extent.y) * 0.5f;
     if (money) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <initializer_list>
 #include <vector>
@@ -194,6 +195,26 @@ TEST_F(PauseMenuNavigation, EnterPressesTheFocusedButton) {
     PauseMenu::Action b = frameWithEnter(false);
     EXPECT_EQ(a != PauseMenu::Action::None ? a : b, PauseMenu::Action::Resume);
     EXPECT_FALSE(menu.isOpen());
+}
+
+// At large UI scales the settings page keeps clear of the HUD's top band (the
+// money counter) and of as much at the bottom, its text shrunk to fit.
+TEST_F(PauseMenuNavigation, TheSettingsPageStaysClearOfTheHudAtLargeUiScales) {
+    for (float scale : {1.0f, 1.6f, 2.0f}) {
+        settings.uiScale = scale;
+        openAndSettle();
+        press(ImGuiNavInput_DpadDown);
+        press(ImGuiNavInput_Activate); // Settings
+        for (int i = 0; i < 4; ++i)
+            frame();
+        ImGuiWindow* window = ImGui::FindWindowByName("Paused");
+        ASSERT_NE(window, nullptr);
+        const float band = PauseMenu::kHudBandPixels * scale;
+        EXPECT_GE(window->Pos.y, band - 1.0f) << "the page covers the HUD at UI scale " << scale;
+        EXPECT_LE(window->Pos.y + window->Size.y, 720.0f - band + 1.0f) << "at UI scale " << scale;
+        menu.close();
+        frame();
+    }
 }
 
 } // namespace

@@ -434,4 +434,22 @@ TEST_F(UiDrawerTest, AnArrowTheSceneModelsIn3DIsNotDrawnFlatAsWell) {
     EXPECT_LT(b.x, b.z) << "a hidden 3D pointer leaves no pointer at all";
 }
 
+// The money counter fits its content: at any UI scale its digits stay on one
+// line (a box measured to the text's width must not wrap it by a rounding).
+TEST_F(UiDrawerTest, TheMoneyCounterStaysOnOneLineAtEveryUiScale) {
+    GameObject& hud = canvas("HUD");
+    GameObject& money = world.createObject("MoneyText", &hud);
+    auto& text = money.addComponent<engine::Text>();
+    text.fontSize = 32;
+    rect(money, UiAnchor::TopLeft, {24, 20}, {0, 0});
+    for (const char* shown : {"0", "100.0 K", "2.5 K", "12345", "999.9 M"}) {
+        text.text = shown;
+        for (float scale : {0.75f, 0.9f, 0.98f, 1.0f, 1.05f, 1.25f, 1.33f, 1.5f, 1.6f, 1.75f, 1.9f, 2.0f}) {
+            frame({-1, -1}, false, scale);
+            const ImVec4 b = drawnBounds();
+            EXPECT_LT(b.w - b.y, 32.0f * scale * 1.7f) << "\"" << shown << "\" wraps at UI scale " << scale;
+        }
+    }
+}
+
 } // namespace
