@@ -58,6 +58,17 @@ bool hasFloorShape(const GameObject& object) {
     return false;
 }
 
+// The width of the dark outline paintText draws round a text of `size`.
+float outlineOf(float size) {
+    return std::max(1.0f, size / 14.0f);
+}
+
+// What a text drawn at `pos` covers, its outline included.
+UiBox textBox(glm::vec2 pos, glm::vec2 extent, float size) {
+    const float o = outlineOf(size);
+    return {pos - glm::vec2(o), pos + extent + glm::vec2(o, 2.0f * o)};
+}
+
 bool isMoney(const GameObject& object) {
     return object.name().find("Money") != std::string::npos;
 }
@@ -129,8 +140,13 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
             this);
         list_->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
     }
-    for (const WorldItem& item : worldItems_)
-        drawWorldItem(item, WorldLayer::Texts);
+    // Texts: the canvases' (prices, hints) before the labels, the nearest first.
+    placedTexts_.clear();
+    std::swap(screenBoxes_, screenBoxesNow_);
+    screenBoxesNow_.clear();
+    for (bool labels : {false, true})
+        for (auto it = worldItems_.rbegin(); it != worldItems_.rend(); ++it)
+            if ((it->label != nullptr) == labels) drawWorldItem(*it, WorldLayer::Texts);
 
     // 3. Screen canvases, inside the buttons window so navigation reaches the buttons.
     // Equal sortingOrders keep scene order.
@@ -219,15 +235,20 @@ void UiDrawer::drawWorldItem(const WorldItem& item, WorldLayer layer) {
         glm::vec2 extent = measureText(font, size, label.text);
         if (!label.icon.empty()) {
             const glm::vec2 badge(size * 1.7f);
+            UiBox box = UiBox::around(at, badge);
+            if (!placeWorldText(box)) return;
+            at = box.center();
             paintSprite(*list_, bold_,
-                        {spriteKind(label.icon), label.icon, UiBox::around(at, badge), glm::vec4(1.0f),
-                         FillMethod::Horizontal, 1.0f, scale_, time_});
+                        {spriteKind(label.icon), label.icon, box, glm::vec4(1.0f), FillMethod::Horizontal,
+                         1.0f, scale_, time_});
             const float small = size * 0.6f;
             const glm::vec2 corner = at + badge * 0.5f - measureText(bold_, small, label.text) * 0.6f;
             paintText(*list_, bold_, small, corner, glm::vec4(1.0f), label.text);
             return;
         }
-        paintText(*list_, font, size, at - extent * 0.5f, label.color, label.text);
+        UiBox box = textBox(at - extent * 0.5f, extent, size);
+        if (!placeWorldText(box)) return;
+        paintText(*list_, font, size, box.min + glm::vec2(outlineOf(size)), label.color, label.text);
         return;
     }
     GameObject& object = *item.object;
@@ -258,8 +279,32 @@ void UiDrawer::drawWorldItem(const WorldItem& item, WorldLayer layer) {
         float size = text.fontSize * scale_;
         ImFont* font = isLongText(text.text) ? regular_ : bold_;
         glm::vec2 extent = measureText(font, size, text.text);
-        paintText(*list_, font, size, at - extent * 0.5f, text.color, text.text);
+        UiBox box = textBox(at - extent * 0.5f, extent, size);
+        if (!placeWorldText(box)) return;
+        paintText(*list_, font, size, box.min + glm::vec2(outlineOf(size)), text.color, text.text);
     }
+}
+
+bool UiDrawer::placeWorldText(UiBox& box) {
+    auto overlaps = [](const UiBox& a, const UiBox& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    auto free = [&](const UiBox& at) {
+        for (const UiBox& taken : placedTexts_)
+            if (overlaps(at, taken)) return false;
+        for (const UiBox& panel : screenBoxes_)
+            if (overlaps(at, panel)) return false;
+        return true;
+    };
+    const float lift = box.size().y + 2.0f * scale_;
+    for (int step = 0; step < 3; ++step) {
+        const UiBox at{box.min - glm::vec2(0.0f, lift * step), box.max - glm::vec2(0.0f, lift * step)};
+        if (!free(at)) continue;
+        box = at;
+        placedTexts_.push_back(box);
+        return true;
+    }
+    return false;
 }
 
 glm::vec2 UiDrawer::textSize(GameObject& object, const Text& text, float wrapWidth) {
@@ -383,6 +428,9 @@ void UiDrawer::drawScreenElement(GameObject& object, const Parts& parts, const U
                        rounding, 0, 1.5f * scale_);
     }
     if (parts.text && !parts.text->text.empty()) drawTextIn(object, *parts.text, box);
+    if ((parts.image && parts.image->color.a > 0.05f && !coversParent(object, parts)) || parts.button ||
+        (parts.text && !parts.text->text.empty()))
+        screenBoxesNow_.push_back(box);
 
     drawScreenChildren(object, box);
 }

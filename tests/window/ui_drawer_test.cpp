@@ -452,4 +452,26 @@ TEST_F(UiDrawerTest, TheMoneyCounterStaysOnOneLineAtEveryUiScale) {
     }
 }
 
+// Two labels at one spot: the second is lifted clear of the first; a label
+// under a screen panel is left out rather than drawn through it.
+TEST_F(UiDrawerTest, WorldLabelsAreLiftedClearOfEachOtherAndLeftOutUnderPanels) {
+    GameObject& a = world.createObject("A");
+    a.addComponent<engine::WorldLabel>().text = "Reception";
+    GameObject& b = world.createObject("B");
+    b.addComponent<engine::WorldLabel>().text = "No Seat";
+    frame({-1, -1});
+    frame({-1, -1});
+    std::vector<engine::UiBox> boxes = drawer.worldTextBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_LE(boxes[1].max.y, boxes[0].min.y + 0.01f) << "the second label sits over the first";
+
+    GameObject& ui = canvas("UI");
+    GameObject& panel = world.createObject("Panel", &ui);
+    panel.addComponent<engine::Image>().sprite = "panel";
+    rect(panel, UiAnchor::Center, {0, 0}, {1280, 720});
+    frame({-1, -1});
+    frame({-1, -1});
+    EXPECT_TRUE(drawer.worldTextBoxes().empty()) << "labels drawn under a panel";
+}
+
 } // namespace
