@@ -224,6 +224,9 @@ bool WindowedGame::drawFrame(GameSession& game) {
     }
     imgui_.newFrame();
     if (cam) ui_.draw(world, *cam, glm::vec2(points), settings_.uiScale);
+    if (cam)
+        feel_.frame(world, *cam, glm::vec2(points), settings_.uiScale, game.content(), game.store(),
+                    audio_.isOpen() ? &audio_ : nullptr);
     if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())
         engine::drawTouchStick(drag.origin, drag.knob, drag.radius);
     bool changed = false;

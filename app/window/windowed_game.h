@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/window/feel_effects.h"
+#include "app/window/feel_effects.h"
 #include "app/window/frame_stats.h"
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
@@ -87,6 +89,7 @@ private:
     engine::Renderer renderer_;
     engine::ImGuiLayer imgui_;
     engine::UiDrawer ui_;
+    FeelEffects feel_;
     engine::SdlAudioOutput audio_;
     engine::GamepadHaptics haptics_;
     engine::FlagAppControl appControl_;
