@@ -12,7 +12,6 @@
 
 #include "app/game_session.h"
 #include "app/window/feel_effects.h"
-#include "app/window/feel_effects.h"
 #include "app/window/frame_stats.h"
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
