@@ -125,7 +125,26 @@ bool Window::handleEvent(const SDL_Event& event) {
 
 void Window::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    // SDL takes the desktop's size as the window's at once, but without a
+    // window manager nobody resizes the X window to it: drawn at the new size,
+    // the top of the frame (the HUD) would fall off the old one. So the
+    // window is moved and sized to the display first (a manager does the
+    // same), and put back when it leaves fullscreen.
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+        SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = on;
+    if (!on && windowedSize_.x > 0) {
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+    }
 }
 
 glm::ivec2 Window::drawableSize() const {
