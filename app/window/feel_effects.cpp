@@ -68,6 +68,28 @@ void FeelEffects::reset() {
     pulse_ = -1.0f;
 }
 
+int FeelEffects::liveFloaters() const {
+    return static_cast<int>(
+        std::count_if(floaters_.begin(), floaters_.end(), [](const Floater& f) { return f.age >= 0.0f; }));
+}
+
+int FeelEffects::liveCoins() const {
+    return static_cast<int>(
+        std::count_if(coins_.begin(), coins_.end(), [](const Coin& c) { return c.live; }));
+}
+
+int FeelEffects::liveBursts() const {
+    return static_cast<int>(
+        std::count_if(bursts_.begin(), bursts_.end(), [](const Burst& b) { return b.age >= 0.0f; }));
+}
+
+const char* FeelEffects::newestFloater() const {
+    const Floater* newest = nullptr;
+    for (const Floater& f : floaters_)
+        if (f.age >= 0.0f && (!newest || f.age < newest->age)) newest = &f;
+    return newest ? newest->text : "";
+}
+
 void FeelEffects::watch(engine::World& world) {
     reset();
     world_ = &world;

@@ -46,6 +46,12 @@ public:
     // Forgets the world (a restart or a scene load made a new one).
     void reset();
 
+    // What is on screen now, for tests: effects alive, and the newest "+N".
+    int liveFloaters() const;
+    int liveCoins() const;
+    int liveBursts() const;
+    const char* newestFloater() const;
+
 private:
     struct Floater {
         char text[24] = {};
