@@ -28,7 +28,8 @@ constexpr float kCoinFlight = 0.55f; // seconds from the pile to the counter
 constexpr float kCoinStagger = 0.07f;
 constexpr float kBurstFor = 0.7f;
 constexpr float kPulseFor = 0.35f;
-constexpr float kStepEvery = 1.1f; // world units between two footsteps
+constexpr float kStepEvery = 1.1f;     // world units between two footsteps
+constexpr float kSpendingEnds = 0.25f; // seconds without a payment that end a purchase
 // Where the money counter's coin sits at UI scale 1 (its rect's offset plus half the coin).
 const glm::vec2 kCounterCoin{24.0f + 26.0f, 20.0f + 24.0f};
 
@@ -58,6 +59,7 @@ void FeelEffects::reset() {
     noCashPanels_[0] = noCashPanels_[1] = nullptr;
     chairs_.clear();
     walletKnown_ = false;
+    spending_ = false;
     tutorialStep_ = -1;
     for (Floater& f : floaters_)
         f.age = -1.0f;
@@ -135,8 +137,16 @@ void FeelEffects::frame(engine::World& world, const engine::Camera& camera, glm:
             addCoins(engine::screenToImGui(from, viewport),
                      static_cast<int>(std::clamp(change / 5.0, 1.0, 6.0)));
         } else {
-            addBurst(playerAt + glm::vec3(0.0f, 0.2f, 0.0f), {1.0f, 0.85f, 0.3f, 1.0f}, true);
+            spending_ = true;
+            sinceSpent_ = 0.0f;
         }
+    }
+    // A ring takes its price in steps while the player stands on it: one
+    // burst when the paying stops (an upgrade bought at once bursts as soon).
+    sinceSpent_ += dt;
+    if (spending_ && sinceSpent_ > kSpendingEnds) {
+        spending_ = false;
+        addBurst(playerAt + glm::vec3(0.0f, 0.2f, 0.0f), {1.0f, 0.85f, 0.3f, 1.0f}, true);
     }
     wallet_ = wallet;
     walletKnown_ = true;

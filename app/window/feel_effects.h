@@ -4,7 +4,8 @@
 // and nothing here writes to the game:
 //   - money in (a cash pick-up, a tip): a floating "+N" over the player and
 //     coins flying to the money counter, which pulses as they land;
-//   - money out (an area, an upgrade): a burst of confetti at the player;
+//   - money out (an area, an upgrade): a burst of confetti at the player
+//     once the paying stops;
 //   - a chair's service done: sparkles over the chair and its sound;
 //   - sounds the game defines but its logic does not play: the player's
 //     footsteps, the tutorial's tap on each new step, the fail sound when
@@ -89,6 +90,8 @@ private:
     std::vector<WatchedChair> chairs_;
     double wallet_ = 0.0;
     bool walletKnown_ = false;
+    bool spending_ = false; // money went out lately: a purchase in progress
+    float sinceSpent_ = 0.0f;
     int tutorialStep_ = -1;
     glm::vec3 lastStep_{0.0f};
     float walked_ = 0.0f;

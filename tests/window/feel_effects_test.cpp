@@ -1,5 +1,6 @@
 // The window's feel, on the real game: money in shows "+N" over the player
-// and coins flying to the counter, money out a burst; all of it fades.
+// and coins flying to the counter, money out a burst when the paying stops;
+// all of it fades.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -65,13 +66,20 @@ TEST_F(FeelEffectsTest, MoneyInFloatsItsAmountAndFliesCoinsThatLandAndFade) {
     EXPECT_EQ(feel.liveCoins(), 0) << "every coin landed";
 }
 
-TEST_F(FeelEffectsTest, MoneyOutBurstsAtThePlayer) {
+TEST_F(FeelEffectsTest, MoneyOutBurstsOnceAtThePlayerWhenThePayingStops) {
     wallet().AddToCurrency("50");
     frame();
     for (int f = 0; f < 90; ++f)
         frame();
-    wallet().LessFromCurrency("30");
-    frame();
+    // A ring takes its price in steps: one burst, once the paying stops.
+    for (int payment = 0; payment < 6; ++payment) {
+        wallet().LessFromCurrency("5");
+        frame();
+        frame();
+        EXPECT_EQ(feel.liveBursts(), 0) << "a burst while still paying";
+    }
+    for (int f = 0; f < 20; ++f)
+        frame();
     EXPECT_EQ(feel.liveBursts(), 1);
     EXPECT_EQ(feel.liveFloaters(), 0);
 }
