@@ -232,6 +232,18 @@ void steamGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
     list.PathFillConvex(col);
 }
 
+void noSeatGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    // A chair seen from the side, in ink, struck through in red.
+    ImU32 ink = rgba(withAlpha(kInk, 0.85f));
+    const float t = 3.0f * scale;
+    list.AddLine(iv({c.x - r * 0.3f, c.y - r * 0.6f}), iv({c.x - r * 0.3f, c.y + r * 0.55f}), ink, t);
+    list.AddLine(iv({c.x - r * 0.3f, c.y + r * 0.05f}), iv({c.x + r * 0.35f, c.y + r * 0.05f}), ink, t);
+    list.AddLine(iv({c.x + r * 0.35f, c.y + r * 0.05f}), iv({c.x + r * 0.35f, c.y + r * 0.55f}), ink, t);
+    ImU32 red = rgba({0.9f, 0.2f, 0.18f, 1.0f});
+    list.AddCircle(iv(c), r * 0.82f, red, 20, t);
+    list.AddLine(iv({c.x - r * 0.58f, c.y - r * 0.58f}), iv({c.x + r * 0.58f, c.y + r * 0.58f}), red, t);
+}
+
 void kindGlyph(ImDrawList& list, SpriteKind kind, glm::vec2 c, float r, float scale) {
     switch (kind) {
     case SpriteKind::IconCutting:
@@ -388,6 +400,10 @@ void paintSprite(ImDrawList& list, ImFont* font, const SpritePaint& in) {
     case SpriteKind::IconSpeed:
         badge(list, c, r, look.base * p.tint, p.scale);
         speedGlyph(list, c, r, p.scale);
+        break;
+    case SpriteKind::IconNoSeat:
+        badge(list, c, r, look.base * p.tint, p.scale);
+        noSeatGlyph(list, c, r, p.scale);
         break;
     case SpriteKind::IconStorage:
         badge(list, c, r, look.base * p.tint, p.scale);

@@ -279,9 +279,20 @@ void UiDrawer::drawWorldItem(const WorldItem& item, WorldLayer layer) {
         float size = text.fontSize * scale_;
         ImFont* font = isLongText(text.text) ? regular_ : bold_;
         glm::vec2 extent = measureText(font, size, text.text);
-        UiBox box = textBox(at - extent * 0.5f, extent, size);
+        const bool signed_ = !text.sign.empty() && text.text == text.signWhen;
+        const float signSize = signed_ ? size * 1.4f : 0.0f;
+        // With a sign, the words move right to make room for it on their left.
+        UiBox box = textBox(at - extent * 0.5f + glm::vec2(signSize * 0.5f, 0.0f), extent, size);
+        if (signed_) box.min.x -= signSize + 4.0f * scale_;
         if (!placeWorldText(box)) return;
-        paintText(*list_, font, size, box.min + glm::vec2(outlineOf(size)), text.color, text.text);
+        if (signed_) {
+            const glm::vec2 signAt{box.min.x + signSize * 0.5f, box.center().y};
+            paintSprite(*list_, bold_,
+                        {spriteKind(text.sign), text.sign, UiBox::around(signAt, glm::vec2(signSize)),
+                         glm::vec4(1.0f), FillMethod::Horizontal, 1.0f, scale_, time_});
+        }
+        const glm::vec2 textAt{box.max.x - extent.x - outlineOf(size), box.min.y + outlineOf(size)};
+        paintText(*list_, font, size, textAt, text.color, text.text);
     }
 }
 

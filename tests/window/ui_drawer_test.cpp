@@ -474,4 +474,29 @@ TEST_F(UiDrawerTest, WorldLabelsAreLiftedClearOfEachOtherAndLeftOutUnderPanels) 
     EXPECT_TRUE(drawer.worldTextBoxes().empty()) << "labels drawn under a panel";
 }
 
+// "No Seat" keeps its words and gains its sign on their left: only while the
+// text reads what the sign is for.
+TEST_F(UiDrawerTest, ATextGainsItsSignWhileItReadsWhatTheSignIsFor) {
+    GameObject& sign = world.createObject("Sign");
+    sign.addComponent<engine::Canvas>().space = engine::CanvasSpace::World;
+    GameObject& demand = world.createObject("Demand", &sign);
+    auto& text = demand.addComponent<engine::Text>();
+    text.sign = "icon_noseat";
+    text.signWhen = "No Seat";
+    text.text = "1";
+    frame({-1, -1});
+    ASSERT_EQ(drawer.worldTextBoxes().size(), 1u);
+    const float plain = drawer.worldTextBoxes()[0].size().x;
+    text.text = "No Seat";
+    frame({-1, -1});
+    ASSERT_EQ(drawer.worldTextBoxes().size(), 1u);
+    const engine::UiBox withSign = drawer.worldTextBoxes()[0];
+    text.sign.clear();
+    frame({-1, -1});
+    const engine::UiBox words = drawer.worldTextBoxes()[0];
+    EXPECT_GT(withSign.size().x, words.size().x + 20.0f) << "no room for the sign";
+    EXPECT_LT(withSign.min.x, words.min.x) << "the sign is not on the left";
+    EXPECT_GT(words.size().x, plain) << "the words are still drawn";
+}
+
 } // namespace
