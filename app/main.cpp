@@ -33,6 +33,14 @@ constexpr const char* kPlayerReportFile = "reports.log";
 std::filesystem::path contentDir(const CommandLine& line) {
     if (!line.contentDir.empty()) return line.contentDir;
     if (const char* env = std::getenv("SALON_CONTENT_DIR")) return env;
+    // Installed, the content sits beside the program: PREFIX/bin/salon and
+    // PREFIX/share/salon-idle/content (see app/CMakeLists.txt).
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = self.parent_path().parent_path() / "share/salon-idle/content";
+        if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
+    }
     return SALON_CONTENT_DIR;
 }
 

@@ -45,6 +45,17 @@ void PauseMenu::close() {
     unsaved_ = false;
 }
 
+void PauseMenu::back() {
+    if (!open_) return;
+    if (page_ == Page::Main) {
+        close();
+        return;
+    }
+    if (unsaved_) saveRequest_ = true;
+    unsaved_ = false;
+    showPage(Page::Main);
+}
+
 bool PauseMenu::takeSaveRequest() {
     const bool due = saveRequest_;
     saveRequest_ = false;
@@ -94,7 +105,13 @@ PauseMenu::Action PauseMenu::draw(Settings& settings, bool& settingsChanged) {
     // Measured before the window sets its own scale, so a font already scaled
     // by the UI layer is not scaled twice.
     const float baseFont = ImGui::GetFont()->FontSize * io.FontGlobalScale;
-    const float fontScale = baseFont > 0.0f ? kTextPixels * settings.uiScale / baseFont : 1.0f;
+    // The text the player's scale asks for, unless the page would then reach
+    // into the HUD's band (large UI scales in a short window).
+    const float hudBand = kHudBandPixels * settings.uiScale * io.DisplaySize.y / 720.0f;
+    const float room = std::max(io.DisplaySize.y - 2.0f * hudBand, io.DisplaySize.y * 0.5f);
+    float textPixels = kTextPixels * settings.uiScale;
+    if (heightInEms_ > 0.0f) textPixels = std::min(textPixels, room / heightInEms_);
+    const float fontScale = baseFont > 0.0f ? textPixels / baseFont : 1.0f;
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
@@ -108,6 +125,8 @@ PauseMenu::Action PauseMenu::draw(Settings& settings, bool& settingsChanged) {
         action = drawMain();
     else
         drawSettings(settings, settingsChanged);
+    const float em = ImGui::GetFontSize();
+    if (em > 0.0f) heightInEms_ = std::max(heightInEms_, ImGui::GetWindowHeight() / em);
     if (action != Action::None) {
         ImGui::CloseCurrentPopup();
         popupShown_ = false;
@@ -169,8 +188,11 @@ void PauseMenu::drawSettings(Settings& settings, bool& settingsChanged) {
     rowLabel("UI scale", controlX);
     ImGui::SetNextItemWidth(sliderWidth);
     if (ImGui::SliderFloat("##uiscale", &settings.uiScale, Settings::kMinUiScale, Settings::kMaxUiScale,
-                           "%.2fx", ImGuiSliderFlags_AlwaysClamp))
+                           "%.2fx", ImGuiSliderFlags_AlwaysClamp)) {
+        // A pixel of the slider is more than a hundredth: land on round steps.
+        settings.uiScale = snapUiScale(settings.uiScale);
         edited(false);
+    }
     if (ImGui::IsItemDeactivatedAfterEdit()) edited(true);
 
     ImGui::Spacing();

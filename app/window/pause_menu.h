@@ -11,10 +11,17 @@ class PauseMenu {
 public:
     enum class Action { None, Resume, Quit };
     static constexpr float kTextPixels = 26.0f;
+    // The band at the top of the window the HUD keeps (the money counter and
+    // the salon switch), in pixels at UI scale 1: the menu stays clear of it,
+    // and of as much at the bottom, shrinking its text when it must.
+    static constexpr float kHudBandPixels = 80.0f;
 
     void open();
     // Closing with unsaved setting changes raises a save request.
     void close();
+    // Esc or Start while open: the settings page goes back to the main page,
+    // the main page closes the menu.
+    void back();
     bool isOpen() const { return open_; }
 
     // Call every frame between ImGui's new frame and its render, open or not:
@@ -45,4 +52,5 @@ private:
     unsigned popupId_ = 0; // ImGuiID of the modal, to close it from outside a frame's Begin
     bool unsaved_ = false;
     bool saveRequest_ = false;
+    float heightInEms_ = 0.0f; // the open page's height over its font size, last frame
 };

@@ -99,3 +99,9 @@ void applyVibration(const Settings& settings, engine::SaveStore& gameStore) {
     // The store logs a write that fails and keeps the value in memory.
     gameStore.setInt("SettingVibration", settings.vibration ? 1 : 0);
 }
+
+float snapUiScale(float scale) {
+    constexpr float kStep = 0.05f;
+    const float steps = std::round((scale - Settings::kMinUiScale) / kStep);
+    return std::clamp(Settings::kMinUiScale + steps * kStep, Settings::kMinUiScale, Settings::kMaxUiScale);
+}

@@ -26,6 +26,10 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// The UI scale on the slider's steps of 0.05, inside its range: dragged to
+// "1.00x" it is exactly 1.
+float snapUiScale(float scale);
+
 std::filesystem::path settingsFile(const std::filesystem::path& configDir);
 
 // Fills `settings` from the file (defaults for whatever is missing or bad). A

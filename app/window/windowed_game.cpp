@@ -66,6 +66,10 @@ int WindowedGame::open(std::FILE* err) {
         close();
         return 1;
     }
+    // The player stands over the rings and pads it walks on, under their prices and the screen's UI.
+    renderer_.setRaisedTag("Player");
+    ui_.setBetweenWorldLayers([](void* renderer) { static_cast<engine::Renderer*>(renderer)->drawRaised(); },
+                              &renderer_);
     rendererReady_ = true;
     if (!imgui_.init(window_.sdlWindow(), window_.glContext(), error)) {
         std::fprintf(err, "salon play: the UI did not start: %s\n", error.c_str());
@@ -161,7 +165,7 @@ bool WindowedGame::runFrame(GameSession& game) {
         const bool adShown = game.ads().showing() != nullptr;
         if (input_.takePauseRequest() && !adShown) {
             if (menu_.isOpen()) {
-                menu_.close();
+                menu_.back();
             } else {
                 input_.release();
                 menu_.open();
@@ -233,6 +237,9 @@ bool WindowedGame::drawFrame(GameSession& game) {
     }
     imgui_.newFrame();
     if (cam) ui_.draw(world, *cam, glm::vec2(points), settings_.uiScale);
+    if (cam)
+        feel_.frame(world, *cam, glm::vec2(points), settings_.uiScale, game.content(), game.store(),
+                    audio_.isOpen() ? &audio_ : nullptr);
     dialogs_.draw();
     if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())
         engine::drawTouchStick(drag.origin, drag.knob, drag.radius);

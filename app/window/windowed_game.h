@@ -13,6 +13,7 @@
 #include "app/game_session.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/ads_debug_panel.h"
+#include "app/window/feel_effects.h"
 #include "app/window/frame_stats.h"
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
@@ -92,6 +93,7 @@ private:
     engine::Renderer renderer_;
     engine::ImGuiLayer imgui_;
     engine::UiDrawer ui_;
+    FeelEffects feel_;
     engine::SdlAudioOutput audio_;
     engine::GamepadHaptics haptics_;
     engine::FlagAppControl appControl_;

@@ -14,8 +14,10 @@
 #include "engine/core/world.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/shaders.h"
+#include "engine/render/shape_models.h"
 #include "engine/render/shape_placement.h"
 #include "engine/shape/shape.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -132,6 +134,7 @@ bool Renderer::init(std::string& error) {
     translucent_.reserve(128);
     upload_.reserve(1024);
     runs_.reserve(64);
+    raised_.reserve(4);
     return true;
 }
 
@@ -185,9 +188,33 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     for (auto& list : opaque_)
         list.clear();
     translucent_.clear();
+    raised_.clear();
+    frameDelta_ = world.time().deltaTime;
+    viewport_ = viewportPixels;
+    raisedPending_ = true;
     const glm::mat4 identity(1.0f);
     for (const GameObject* root : world.roots())
         gather(*root, identity);
+    submit();
+}
+
+void Renderer::drawRaised() {
+    if (!ready_ || !raisedPending_) return;
+    raisedPending_ = false;
+    if (raised_.empty()) return;
+    glViewport(0, 0, viewport_.x, viewport_.y);
+    glDisable(GL_SCISSOR_TEST);
+    for (auto& list : opaque_)
+        list.clear();
+    translucent_.clear();
+    gatheringRaised_ = true;
+    for (const Raised& r : raised_)
+        gather(*r.object, r.parentWorld);
+    gatheringRaised_ = false;
+    submit();
+}
+
+void Renderer::submit() {
     buildRuns();
     if (runs_.empty()) return;
 
@@ -198,13 +225,14 @@ void Renderer::draw(World& world, const Camera& camera, glm::ivec2 viewportPixel
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 
     glUseProgram(shapeProgram_);
-    glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform3f(shapeLightDirection_, kTowardsLight.x, kTowardsLight.y, kTowardsLight.z);
     glUniform2f(shapeLightTerms_, kAmbient, kDiffuse);
     glUseProgram(shadowProgram_);
-    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
 
     // 3. Opaque, then 4. translucent (runs come in that order).
     unsigned int program = 0;
@@ -239,8 +267,8 @@ bool Renderer::visible(glm::vec3 center, float radius) const {
     return true;
 }
 
-MeshDetail Renderer::detailFor(const Shape& shape, const glm::mat4& model) const {
-    if (!hasDetailLevels(shape.kind)) return MeshDetail::Fine;
+MeshDetail Renderer::detailFor(ShapeKind kind, const glm::mat4& model) const {
+    if (!hasDetailLevels(kind)) return MeshDetail::Fine;
     // The round outline's width on screen: the wider floor axis, scaled by
     // the projection at the shape's depth.
     const float diameter = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
@@ -250,6 +278,10 @@ MeshDetail Renderer::detailFor(const Shape& shape, const glm::mat4& model) const
 
 void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
     if (!object.activeInHierarchy()) return;
+    if (!gatheringRaised_ && !raisedTag_.empty() && object.tag() == raisedTag_) {
+        raised_.push_back({&object, parentWorld});
+        return;
+    }
     const glm::mat4 world = parentWorld * object.transform().localMatrix();
     for (const auto& component : object.components()) {
         const auto* shape = dynamic_cast<const Shape*>(component.get());
@@ -266,17 +298,49 @@ void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
                 translucent_.push_back({1, (view_ * disc[3]).z, kShadow, {disc, kShadowColor, 0.0f, 0.0f}});
         }
         if (!visible(middle, placed.radius)) continue;
-        const Instance instance{placed.model, shape->color, shape->lit ? 1.0f : 0.0f, placed.morph};
-        const int mesh = slotOf(shape->kind, detailFor(*shape, placed.model));
-        ++stats_.shapes;
-        if (shape->color.a < 1.0f)
-            translucent_.push_back(
-                {isFlat(shape->kind) ? 0 : 2, (view_ * placed.model[3]).z, mesh, instance});
-        else
-            opaque_[mesh].push_back(instance);
+        if (shape->model != ShapeModel::None) {
+            gatherModel(*shape, world);
+            continue;
+        }
+        glm::vec4 color = shape->color;
+        if (shape->tintByImage)
+            if (const Image* image = object.getComponent<Image>(); image != nullptr && image->enabled())
+                color = glm::vec4(glm::vec3(color) * glm::vec3(image->color), color.a * image->color.a);
+        add(shape->kind, placed, color, shape->lit);
     }
     for (const Transform* child : object.transform().children())
         gather(child->gameObject(), world);
+}
+
+void Renderer::add(ShapeKind kind, const ShapePlacement& placed, glm::vec4 color, bool lit) {
+    const Instance instance{placed.model, color, lit ? 1.0f : 0.0f, placed.morph};
+    const int mesh = slotOf(kind, detailFor(kind, placed.model));
+    ++stats_.shapes;
+    if (color.a < 1.0f)
+        translucent_.push_back({isFlat(kind) ? 0 : 2, (view_ * placed.model[3]).z, mesh, instance});
+    else
+        opaque_[mesh].push_back(instance);
+}
+
+void Renderer::gatherModel(const Shape& shape, const glm::mat4& objectWorld) {
+    FigurePose pose;
+    if (shape.model == ShapeModel::Figure) {
+        bool carrying = false;
+        if (shape.carry != nullptr)
+            for (const Transform* held : shape.carry->children())
+                carrying = carrying || held->gameObject().activeSelf();
+        const float height = shape.size.y * glm::length(glm::vec3(objectWorld[1]));
+        pose = advanceStride(shape.stride, glm::vec3(objectWorld[3]), carrying, frameDelta_, height);
+    }
+    const int count = buildModelParts(shape, pose, modelParts_);
+    for (int i = 0; i < count; ++i) {
+        const ModelPart& part = modelParts_[i];
+        glm::vec4 color = part.color;
+        color.a = shape.color.a;
+        add(part.kind,
+            placePrimitive(part.kind, part.size, glm::vec3(0.0f), shape.innerRatio, objectWorld * part.local),
+            color, shape.lit);
+    }
 }
 
 void Renderer::buildRuns() {

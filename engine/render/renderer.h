@@ -20,6 +20,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/mesh_builder.h"
+#include "engine/render/shape_models.h"
+#include "engine/render/shape_placement.h"
 
 namespace engine {
 
@@ -37,8 +39,14 @@ public:
 
     bool init(std::string& error); // GL 3.3 context must be current; shaders, meshes
     void shutdown();
-    // Clears to camera.backgroundColor and draws every active, enabled Shape of the world.
+    // Clears to camera.backgroundColor and draws every active, enabled Shape of
+    // the world, except the objects of the raised tag and their children.
     void draw(World& world, const Camera& camera, glm::ivec2 viewportPixels);
+    // Then, once the floor's UI is drawn over that, the raised objects that
+    // draw() left out, depth-tested against it (walls still hide them).
+    void drawRaised();
+    // The tag of what stands over the world's UI (the player over its rings); "" for none.
+    void setRaisedTag(std::string tag) { raisedTag_ = std::move(tag); }
     struct Stats {
         int shapes = 0; // drawn: active, enabled and in view
         int drawCalls = 0;
@@ -84,8 +92,14 @@ private:
     }
 
     void gather(const GameObject& object, const glm::mat4& parentWorld);
+    // Draws this frame's runs with the shape state set up; keeps the depth buffer.
+    void submit();
     bool visible(glm::vec3 center, float radius) const;
-    MeshDetail detailFor(const Shape& shape, const glm::mat4& model) const;
+    MeshDetail detailFor(ShapeKind kind, const glm::mat4& model) const;
+    // One primitive into this frame's opaque or translucent set.
+    void add(ShapeKind kind, const ShapePlacement& placed, glm::vec4 color, bool lit);
+    // A shape drawn as its model's parts (a figure posed by its stride).
+    void gatherModel(const Shape& shape, const glm::mat4& objectWorld);
     void buildRuns();
     void drawRun(const Run& run);
 
@@ -113,6 +127,18 @@ private:
     std::vector<Translucent> translucent_;
     std::vector<Instance> upload_;
     std::vector<Run> runs_;
+    // Raised subtrees met by this frame's draw(), with their parents' world matrix.
+    struct Raised {
+        const GameObject* object;
+        glm::mat4 parentWorld;
+    };
+    std::vector<Raised> raised_;
+    std::string raisedTag_;
+    glm::ivec2 viewport_{0};
+    bool raisedPending_ = false;   // draw() met raised objects that drawRaised() has not drawn yet
+    bool gatheringRaised_ = false; // inside drawRaised(): the raised tag is drawn, not set aside
+    ModelPart modelParts_[kMaxModelParts];
+    float frameDelta_ = 0.0f; // game seconds since the last frame, for the figures' strides
     Stats stats_;
 };
 

@@ -12,10 +12,9 @@ namespace {
 
 // The scale that turns the unit mesh into the shape's size, before the object's
 // own scale. Flat kinds keep y at 1: they have no height.
-glm::vec3 unitScale(const Shape& shape, float& morph) {
-    const glm::vec3 s = shape.size;
+glm::vec3 unitScale(ShapeKind kind, glm::vec3 s, float innerRatio, float& morph) {
     morph = 0.0f;
-    switch (shape.kind) {
+    switch (kind) {
     case ShapeKind::Box:
         return s;
     case ShapeKind::Cylinder:
@@ -36,7 +35,7 @@ glm::vec3 unitScale(const Shape& shape, float& morph) {
     case ShapeKind::Arrow:
         return {s.x, 1.0f, s.z};
     case ShapeKind::Ring:
-        morph = 1.0f - std::clamp(shape.innerRatio, 0.0f, 1.0f);
+        morph = 1.0f - std::clamp(innerRatio, 0.0f, 1.0f);
         return {s.x, 1.0f, s.x};
     }
     return s;
@@ -45,13 +44,18 @@ glm::vec3 unitScale(const Shape& shape, float& morph) {
 } // namespace
 
 ShapePlacement placeShape(const Shape& shape, const glm::mat4& objectWorld) {
+    return placePrimitive(shape.kind, shape.size, shape.center, shape.innerRatio, objectWorld);
+}
+
+ShapePlacement placePrimitive(ShapeKind kind, glm::vec3 size, glm::vec3 center, float innerRatio,
+                              const glm::mat4& objectWorld) {
     ShapePlacement placement;
-    glm::vec3 scale = unitScale(shape, placement.morph);
-    placement.model = glm::scale(glm::translate(objectWorld, shape.center), scale);
+    glm::vec3 scale = unitScale(kind, size, innerRatio, placement.morph);
+    placement.model = glm::scale(glm::translate(objectWorld, center), scale);
     // The unit mesh fits in a cube of side 1; a capsule's body reaches out by
     // the morph at both ends.
     const glm::mat4& m = placement.model;
-    float height = shape.kind == ShapeKind::Capsule ? 1.0f + 2.0f * placement.morph : 1.0f;
+    float height = kind == ShapeKind::Capsule ? 1.0f + 2.0f * placement.morph : 1.0f;
     float x = glm::length(glm::vec3(m[0])), y = glm::length(glm::vec3(m[1])) * height,
           z = glm::length(glm::vec3(m[2]));
     placement.radius = 0.5f * std::sqrt(x * x + y * y + z * z);

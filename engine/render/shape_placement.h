@@ -16,6 +16,9 @@ struct ShapePlacement {
 
 // `objectWorld` is the object's local-to-world matrix (position, rotation, scale).
 ShapePlacement placeShape(const Shape& shape, const glm::mat4& objectWorld);
+// The same for one primitive given by its kind, size and centre (a model's part).
+ShapePlacement placePrimitive(ShapeKind kind, glm::vec3 size, glm::vec3 center, float innerRatio,
+                              const glm::mat4& objectWorld);
 
 // The blob shadow under a placed shape: the unit quad as a disc on the floor
 // (y = kShadowHeight) below the shape's middle, a little wider than its

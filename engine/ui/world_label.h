@@ -1,7 +1,8 @@
 #pragma once
 // A label that hangs in the world above its object (a sign over a customer's
 // head, a price over a lock area). The renderer draws `text` at the anchor,
-// turned to face the camera when faceCamera is set. Data only.
+// turned to face the camera when faceCamera is set; with an icon (a sprite
+// name) it draws that picture with the text small at its corner. Data only.
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ public:
     bool faceCamera = true;
     float fontSize = 24.0f;
     glm::vec4 color{1.0f};
+    std::string icon;
 
     void visitFields(FieldVisitor& v) override {
         v.visit("text", text);
@@ -25,6 +27,7 @@ public:
         v.visit("faceCamera", faceCamera);
         v.visit("fontSize", fontSize);
         v.visit("color", color);
+        v.visit("icon", icon);
     }
 
     // Reuses the string's capacity: steady updates of a short label do not allocate.

@@ -82,6 +82,7 @@ void ImGuiLayer::newFrame() {
     if (glBackend_) ImGui_ImplOpenGL3_NewFrame();
     if (sdlBackend_) ImGui_ImplSDL2_NewFrame(); // sets the display size
     ImGuiIO& io = ImGui::GetIO();
+    enterActivatesButtons(io);
     float scale = uiScale_ * uiResolutionFactor({io.DisplaySize.x, io.DisplaySize.y});
 
     // While the scale slider moves (or the window is resized) the baked fonts
@@ -103,6 +104,15 @@ void ImGuiLayer::render() {
     if (!initialised_) return;
     ImGui::Render();
     if (glBackend_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void enterActivatesButtons(ImGuiIO& io) {
+    if (io.WantTextInput) return;
+    for (ImGuiKey key : {ImGuiKey_Enter, ImGuiKey_KeyPadEnter}) {
+        const int index = io.KeyMap[key];
+        if (index >= 0 && index < IM_ARRAYSIZE(io.KeysDown) && io.KeysDown[index])
+            io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+    }
 }
 
 void ImGuiLayer::setUiScale(float scale) {

@@ -8,6 +8,7 @@
 union SDL_Event;
 struct SDL_Window;
 struct ImGuiStyle;
+struct ImGuiIO;
 
 namespace engine {
 
@@ -50,5 +51,9 @@ private:
 // game's buttons, or to a text field.
 bool uiWantsPointer();
 bool uiWantsKeyboard();
+// Enter (and the keypad's) presses the focused button as Space does: ImGui's
+// keyboard navigation keeps Enter for text fields, and the game has none.
+// Call after the platform backend's new frame, before ImGui's.
+void enterActivatesButtons(ImGuiIO& io);
 
 } // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, SpriteKind>, 24> kNames{{
+constexpr std::array<std::pair<std::string_view, SpriteKind>, 25> kNames{{
     {"", SpriteKind::Plain},
     {"ring", SpriteKind::Ring},
     {"bar", SpriteKind::Bar},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<std::string_view, SpriteKind>, 24> kNames{{
     {"icon_upgrade", SpriteKind::IconUpgrade},
     {"icon_cashier", SpriteKind::IconCashier},
     {"icon_speed", SpriteKind::IconSpeed},
+    {"icon_noseat", SpriteKind::IconNoSeat},
     {"kit", SpriteKind::Kit},
     {"towel", SpriteKind::Towel},
     {"bottles", SpriteKind::Bottles},
@@ -100,6 +101,8 @@ SpriteLook spriteLook(SpriteKind kind, std::string_view name) {
         return {{0.85f, 0.70f, 0.45f, 1}, 0, {34, 34}};
     case SpriteKind::IconSpeed:
         return {{0.95f, 0.45f, 0.20f, 1}, 0, {34, 34}};
+    case SpriteKind::IconNoSeat:
+        return {{0.92f, 0.92f, 0.94f, 1}, 0, {30, 30}};
     case SpriteKind::Kit:
         return {kCutting, 'K', {30, 30}};
     case SpriteKind::Towel:

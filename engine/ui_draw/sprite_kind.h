@@ -29,6 +29,7 @@ enum class SpriteKind {
     IconUpgrade,
     IconCashier,
     IconSpeed,
+    IconNoSeat, // a chair crossed out: no seat free
     Kit,
     Towel,
     Bottles,

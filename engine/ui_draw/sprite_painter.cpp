@@ -179,6 +179,93 @@ void speedGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
     }
 }
 
+// The chair kinds' and supplies' pictures, in white on their badge or tile.
+void scissorsGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    ImU32 col = rgba(kWhite);
+    const float t = 3.0f * scale;
+    for (int side = -1; side <= 1; side += 2) {
+        // A blade from the far top corner through the pivot to a finger loop below.
+        glm::vec2 tip{c.x + side * r * 0.42f, c.y - r * 0.62f};
+        glm::vec2 loop{c.x - side * r * 0.3f, c.y + r * 0.45f};
+        list.AddLine(iv(tip), iv(loop + glm::vec2(side * r * 0.1f, -r * 0.15f)), col, t);
+        list.AddCircle(iv(loop), r * 0.2f, col, 12, 2.5f * scale);
+    }
+    list.AddCircleFilled(iv({c.x, c.y - r * 0.02f}), 2.0f * scale, rgba(kInk));
+}
+
+void towelGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    // A folded towel seen from the front: two layers and a stripe.
+    ImU32 col = rgba(kWhite);
+    ImU32 ink = rgba(withAlpha(kInk, 0.5f));
+    for (int layer = 0; layer < 2; ++layer) {
+        const float y = c.y - r * 0.05f + layer * r * 0.38f - r * 0.2f;
+        const glm::vec2 lo{c.x - r * 0.6f + layer * r * 0.06f, y - r * 0.17f};
+        const glm::vec2 hi{c.x + r * 0.6f - layer * r * 0.06f, y + r * 0.17f};
+        list.AddRectFilled(iv(lo), iv(hi), col, r * 0.12f);
+        list.AddRect(iv(lo), iv(hi), ink, r * 0.12f, 0, 1.2f * scale);
+        list.AddLine(iv({lo.x + r * 0.3f, lo.y + 1.5f * scale}), iv({lo.x + r * 0.3f, hi.y - 1.5f * scale}),
+                     ink, 2.0f * scale);
+    }
+}
+
+void bottleGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    ImU32 col = rgba(kWhite);
+    list.AddRectFilled(iv({c.x - r * 0.32f, c.y - r * 0.2f}), iv({c.x + r * 0.32f, c.y + r * 0.65f}), col,
+                       r * 0.14f);
+    list.AddRectFilled(iv({c.x - r * 0.13f, c.y - r * 0.5f}), iv({c.x + r * 0.13f, c.y - r * 0.15f}), col);
+    list.AddRectFilled(iv({c.x - r * 0.18f, c.y - r * 0.68f}), iv({c.x + r * 0.18f, c.y - r * 0.5f}),
+                       rgba(withAlpha(kInk, 0.6f)), 1.5f * scale);
+    list.AddRectFilled(iv({c.x - r * 0.32f, c.y + r * 0.08f}), iv({c.x + r * 0.32f, c.y + r * 0.35f}),
+                       rgba(withAlpha(kInk, 0.35f)));
+}
+
+void steamGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    // Three rising wisps over a bowl.
+    ImU32 col = rgba(kWhite);
+    for (int i = -1; i <= 1; ++i) {
+        const float x = c.x + i * r * 0.3f;
+        list.AddBezierCubic(iv({x, c.y + r * 0.25f}), iv({x - r * 0.22f, c.y}),
+                            iv({x + r * 0.22f, c.y - r * 0.3f}), iv({x, c.y - r * 0.62f}), col, 2.6f * scale,
+                            12);
+    }
+    list.PathArcTo(iv({c.x, c.y + r * 0.3f}), r * 0.5f, 0.0f, kPi, 12);
+    list.PathFillConvex(col);
+}
+
+void noSeatGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
+    // A chair seen from the side, in ink, struck through in red.
+    ImU32 ink = rgba(withAlpha(kInk, 0.85f));
+    const float t = 3.0f * scale;
+    list.AddLine(iv({c.x - r * 0.3f, c.y - r * 0.6f}), iv({c.x - r * 0.3f, c.y + r * 0.55f}), ink, t);
+    list.AddLine(iv({c.x - r * 0.3f, c.y + r * 0.05f}), iv({c.x + r * 0.35f, c.y + r * 0.05f}), ink, t);
+    list.AddLine(iv({c.x + r * 0.35f, c.y + r * 0.05f}), iv({c.x + r * 0.35f, c.y + r * 0.55f}), ink, t);
+    ImU32 red = rgba({0.9f, 0.2f, 0.18f, 1.0f});
+    list.AddCircle(iv(c), r * 0.82f, red, 20, t);
+    list.AddLine(iv({c.x - r * 0.58f, c.y - r * 0.58f}), iv({c.x + r * 0.58f, c.y + r * 0.58f}), red, t);
+}
+
+void kindGlyph(ImDrawList& list, SpriteKind kind, glm::vec2 c, float r, float scale) {
+    switch (kind) {
+    case SpriteKind::IconCutting:
+    case SpriteKind::Kit:
+        scissorsGlyph(list, c, r, scale);
+        break;
+    case SpriteKind::IconWash:
+    case SpriteKind::Towel:
+        towelGlyph(list, c, r, scale);
+        break;
+    case SpriteKind::IconMassage:
+    case SpriteKind::Bottles:
+        bottleGlyph(list, c, r, scale);
+        break;
+    case SpriteKind::IconSteamer:
+        steamGlyph(list, c, r, scale);
+        break;
+    default:
+        break;
+    }
+}
+
 void storageGlyph(ImDrawList& list, glm::vec2 c, float r, float scale) {
     ImU32 col = rgba(kWhite);
     list.AddRect(iv({c.x - r * 0.5f, c.y - r * 0.35f}), iv({c.x + r * 0.5f, c.y + r * 0.45f}), col,
@@ -214,7 +301,10 @@ void tile(ImDrawList& list, ImFont* font, const SpritePaint& p, const SpriteLook
     list.AddRectFilled(iv(b.min), iv(b.max), rgba(withAlpha(kInk, 0.6f * col.a)), rounding);
     UiBox inner = b.inset(2.0f * p.scale);
     list.AddRectFilled(iv(inner.min), iv(inner.max), rgba(col), rounding);
-    if (look.glyph) glyph(list, font, b.center(), b.size().y * 0.7f, look.glyph, withAlpha(kWhite, col.a));
+    if (p.kind == SpriteKind::Kit || p.kind == SpriteKind::Towel || p.kind == SpriteKind::Bottles)
+        kindGlyph(list, p.kind, b.center(), std::min(b.size().x, b.size().y) * 0.5f, p.scale);
+    else if (look.glyph)
+        glyph(list, font, b.center(), b.size().y * 0.7f, look.glyph, withAlpha(kWhite, col.a));
 }
 
 } // namespace
@@ -335,6 +425,10 @@ void paintSprite(ImDrawList& list, ImFont* font, const SpritePaint& in) {
         badge(list, c, r, look.base * p.tint, p.scale);
         speedGlyph(list, c, r, p.scale);
         break;
+    case SpriteKind::IconNoSeat:
+        badge(list, c, r, look.base * p.tint, p.scale);
+        noSeatGlyph(list, c, r, p.scale);
+        break;
     case SpriteKind::IconStorage:
         badge(list, c, r, look.base * p.tint, p.scale);
         storageGlyph(list, c, r, p.scale);
@@ -343,9 +437,12 @@ void paintSprite(ImDrawList& list, ImFont* font, const SpritePaint& in) {
     case SpriteKind::IconWash:
     case SpriteKind::IconMassage:
     case SpriteKind::IconSteamer:
+        badge(list, c, r, look.base * p.tint, p.scale);
+        kindGlyph(list, p.kind, c, r, p.scale);
+        break;
     case SpriteKind::IconReception:
         badge(list, c, r, look.base * p.tint, p.scale);
-        glyph(list, font, c, r * 1.25f, look.glyph, withAlpha(kWhite, p.tint.a));
+        cashierGlyph(list, c, r, p.scale);
         break;
     case SpriteKind::Trash:
         trashGlyph(list, p, look.base);

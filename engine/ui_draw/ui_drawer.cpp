@@ -50,6 +50,25 @@ bool hasModelledPointer(const GameObject& object) {
     return false;
 }
 
+// A floor outline the renderer draws as the object's own shape.
+bool hasFloorShape(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* shape = dynamic_cast<const Shape*>(c.get()))
+            if (shape->enabled() && shape->tintByImage) return true;
+    return false;
+}
+
+// The width of the dark outline paintText draws round a text of `size`.
+float outlineOf(float size) {
+    return std::max(1.0f, size / 14.0f);
+}
+
+// What a text drawn at `pos` covers, its outline included.
+UiBox textBox(glm::vec2 pos, glm::vec2 extent, float size) {
+    const float o = outlineOf(size);
+    return {pos - glm::vec2(o), pos + extent + glm::vec2(o, 2.0f * o)};
+}
+
 bool isMoney(const GameObject& object) {
     return object.name().find("Money") != std::string::npos;
 }
@@ -111,7 +130,23 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
         return a.order < b.order;
     });
     for (const WorldItem& item : worldItems_)
-        drawWorldItem(item);
+        drawWorldItem(item, WorldLayer::Images);
+    if (between_) {
+        list_->AddCallback(
+            [](const ImDrawList*, const ImDrawCmd* cmd) {
+                auto* self = static_cast<UiDrawer*>(cmd->UserCallbackData);
+                self->between_(self->betweenData_);
+            },
+            this);
+        list_->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    }
+    // Texts: the canvases' (prices, hints) before the labels, the nearest first.
+    placedTexts_.clear();
+    std::swap(screenBoxes_, screenBoxesNow_);
+    screenBoxesNow_.clear();
+    for (bool labels : {false, true})
+        for (auto it = worldItems_.rbegin(); it != worldItems_.rend(); ++it)
+            if ((it->label != nullptr) == labels) drawWorldItem(*it, WorldLayer::Texts);
 
     // 3. Screen canvases, inside the buttons window so navigation reaches the buttons.
     // Equal sortingOrders keep scene order.
@@ -189,24 +224,41 @@ glm::vec2 UiDrawer::worldItemPoint(const WorldItem& item) const {
     return origin + glm::vec2(local.x, -local.y) * kWorldCanvasPixelsPerUnit * scale_;
 }
 
-void UiDrawer::drawWorldItem(const WorldItem& item) {
+void UiDrawer::drawWorldItem(const WorldItem& item, WorldLayer layer) {
     if (item.depth < 0.0f) return; // behind a perspective camera
     if (item.label) {
+        if (layer != WorldLayer::Texts) return;
         const WorldLabel& label = *item.label;
         glm::vec2 at = screenToImGui(camera_->worldToScreen(label.anchor(), viewport_), viewport_);
         float size = label.fontSize * scale_;
         ImFont* font = isLongText(label.text) ? regular_ : bold_;
         glm::vec2 extent = measureText(font, size, label.text);
-        paintText(*list_, font, size, at - extent * 0.5f, label.color, label.text);
+        if (!label.icon.empty()) {
+            const glm::vec2 badge(size * 1.7f);
+            UiBox box = UiBox::around(at, badge);
+            if (!placeWorldText(box)) return;
+            at = box.center();
+            paintSprite(*list_, bold_,
+                        {spriteKind(label.icon), label.icon, box, glm::vec4(1.0f), FillMethod::Horizontal,
+                         1.0f, scale_, time_});
+            const float small = size * 0.6f;
+            const glm::vec2 corner = at + badge * 0.5f - measureText(bold_, small, label.text) * 0.6f;
+            paintText(*list_, bold_, small, corner, glm::vec4(1.0f), label.text);
+            return;
+        }
+        UiBox box = textBox(at - extent * 0.5f, extent, size);
+        if (!placeWorldText(box)) return;
+        paintText(*list_, font, size, box.min + glm::vec2(outlineOf(size)), label.color, label.text);
         return;
     }
     GameObject& object = *item.object;
     Parts parts = partsOf(object);
     glm::vec2 at = worldItemPoint(item);
-    if (parts.image) {
+    if (parts.image && layer == WorldLayer::Images) {
         const Image& image = *parts.image;
         SpriteKind kind = spriteKind(image.sprite);
         if (kind == SpriteKind::Arrow && hasModelledPointer(object)) return;
+        if (!item.canvas && hasFloorShape(object)) return;
         glm::vec2 size = (parts.rect && parts.rect->size.x > 0.0f && parts.rect->size.y > 0.0f)
                              ? parts.rect->size
                              : spriteLook(kind, image.sprite).size;
@@ -222,13 +274,48 @@ void UiDrawer::drawWorldItem(const WorldItem& item) {
             *list_, bold_,
             {kind, image.sprite, box, image.color, image.fillMethod, image.shownFill(), scale_, time_});
     }
-    if (parts.text && !parts.text->text.empty()) {
+    if (parts.text && !parts.text->text.empty() && layer == WorldLayer::Texts) {
         const Text& text = *parts.text;
         float size = text.fontSize * scale_;
         ImFont* font = isLongText(text.text) ? regular_ : bold_;
         glm::vec2 extent = measureText(font, size, text.text);
-        paintText(*list_, font, size, at - extent * 0.5f, text.color, text.text);
+        const bool signed_ = !text.sign.empty() && text.text == text.signWhen;
+        const float signSize = signed_ ? size * 1.4f : 0.0f;
+        // With a sign, the words move right to make room for it on their left.
+        UiBox box = textBox(at - extent * 0.5f + glm::vec2(signSize * 0.5f, 0.0f), extent, size);
+        if (signed_) box.min.x -= signSize + 4.0f * scale_;
+        if (!placeWorldText(box)) return;
+        if (signed_) {
+            const glm::vec2 signAt{box.min.x + signSize * 0.5f, box.center().y};
+            paintSprite(*list_, bold_,
+                        {spriteKind(text.sign), text.sign, UiBox::around(signAt, glm::vec2(signSize)),
+                         glm::vec4(1.0f), FillMethod::Horizontal, 1.0f, scale_, time_});
+        }
+        const glm::vec2 textAt{box.max.x - extent.x - outlineOf(size), box.min.y + outlineOf(size)};
+        paintText(*list_, font, size, textAt, text.color, text.text);
     }
+}
+
+bool UiDrawer::placeWorldText(UiBox& box) {
+    auto overlaps = [](const UiBox& a, const UiBox& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    auto free = [&](const UiBox& at) {
+        for (const UiBox& taken : placedTexts_)
+            if (overlaps(at, taken)) return false;
+        for (const UiBox& panel : screenBoxes_)
+            if (overlaps(at, panel)) return false;
+        return true;
+    };
+    const float lift = box.size().y + 2.0f * scale_;
+    for (int step = 0; step < 3; ++step) {
+        const UiBox at{box.min - glm::vec2(0.0f, lift * step), box.max - glm::vec2(0.0f, lift * step)};
+        if (!free(at)) continue;
+        box = at;
+        placedTexts_.push_back(box);
+        return true;
+    }
+    return false;
 }
 
 glm::vec2 UiDrawer::textSize(GameObject& object, const Text& text, float wrapWidth) {
@@ -352,6 +439,9 @@ void UiDrawer::drawScreenElement(GameObject& object, const Parts& parts, const U
                        rounding, 0, 1.5f * scale_);
     }
     if (parts.text && !parts.text->text.empty()) drawTextIn(object, *parts.text, box);
+    if ((parts.image && parts.image->color.a > 0.05f && !coversParent(object, parts)) || parts.button ||
+        (parts.text && !parts.text->text.empty()))
+        screenBoxesNow_.push_back(box);
 
     drawScreenChildren(object, box);
 }
@@ -363,7 +453,10 @@ void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box
     float coin = money ? size * 1.1f : 0.0f;
     float room = std::max(1.0f, box.size().x - 2.0f * kTextPadX * scale_ - coin);
     glm::vec2 extent = measureText(font, size, text.text);
-    float wrap = extent.x > room ? room : 0.0f;
+    // A box fitted to the text comes back from the layout on whole pixels, a
+    // fraction narrower than the text: that is no reason to wrap it.
+    constexpr float kFitSlack = 1.5f;
+    float wrap = extent.x > room + kFitSlack * scale_ ? room : 0.0f;
     if (wrap > 0.0f) extent = measureText(font, size, text.text, wrap);
     glm::vec2 pos = box.center() - glm::vec2(extent.x + coin, extent.y) * 0.5f;
     if (money) {

@@ -19,7 +19,12 @@
 //     pixels read as kWorldCanvasPixelsPerUnit per unit. Images and
 //     Texts under no Canvas at all (floor outlines, the tutorial's arrows) and
 //     WorldLabels hang at their own projected point. World UI draws below
-//     screen UI, far before near.
+//     screen UI, far before near: first its images (rings, icons, bars),
+//     then what is set to stand between (the player over the rings it walks
+//     on), then its texts and labels (prices stay readable over the player).
+//     A world text never overlaps another or the screen's panels: canvas
+//     texts (prices, hints) are placed first, then labels, nearest first;
+//     one that would overlap is lifted a line or two, else left out.
 //   - A Text on an object whose name holds "Money" gets a coin beside it.
 //   - An "arrow" Image whose object (or a child of it) has an arrow or cone
 //     Shape is not drawn: the renderer shows that pointer in 3D.
@@ -53,6 +58,17 @@ public:
     // `uiScale` is the player's setting: 1 draws the UI as at 1280 x 720, in
     // any viewport (larger windows get a proportionally larger UI).
     void draw(World& world, const Camera& camera, glm::vec2 viewportPixels, float uiScale);
+    // Called while ImGui's lists are drawn, between the world's images and its
+    // texts (with GL state of its own; ImGui's is set again after it).
+    void setBetweenWorldLayers(void (*draw)(void*), void* data) {
+        between_ = draw;
+        betweenData_ = data;
+    }
+    // The screen boxes of this frame's world texts and labels as drawn, and of
+    // the screen UI's panels, buttons and texts (the ones world texts keep
+    // clear of, from the frame before).
+    const std::vector<UiBox>& worldTextBoxes() const { return placedTexts_; }
+    const std::vector<UiBox>& screenBoxes() const { return screenBoxesNow_; }
     // A Button or a panel was under the pointer this frame.
     bool pointerOverUi() const { return pointerOverUi_; }
 
@@ -79,8 +95,12 @@ private:
 
     static Parts partsOf(GameObject& object);
     void collect(GameObject& object, int canvasSpace, GameObject* worldCanvas, bool worldSized);
-    void drawWorldItem(const WorldItem& item);
+    enum class WorldLayer { Images, Texts };
+    void drawWorldItem(const WorldItem& item, WorldLayer layer);
     glm::vec2 worldItemPoint(const WorldItem& item) const;
+    // Finds room for a world text's box: where it is or lifted a line or two;
+    // false when every place is taken. The box is moved to the place found.
+    bool placeWorldText(UiBox& box);
     // Screen pixels of one unit of a world canvas' own plane (its scale included).
     float projectedPixelsPerUnit(const Transform& canvas) const;
     void drawScreenChildren(GameObject& parent, const UiBox& inner);
@@ -95,12 +115,17 @@ private:
     void registerBlocker(GameObject& object, const UiBox& box);
 
     bool pointerOverUi_ = false;
+    void (*between_)(void*) = nullptr;
+    void* betweenData_ = nullptr;
     struct ScreenCanvas {
         Canvas* canvas = nullptr;
         int order = 0; // scene order, to break sortingOrder ties
     };
     std::vector<ScreenCanvas> screenCanvases_; // reused every frame
     std::vector<WorldItem> worldItems_;        // reused every frame
+    std::vector<UiBox> placedTexts_;           // this frame's world texts, as placed
+    std::vector<UiBox> screenBoxes_;           // the screen UI's boxes of the frame before
+    std::vector<UiBox> screenBoxesNow_;        // and of this frame, as drawn
 
     // This frame's drawing state.
     ImDrawList* list_ = nullptr;

@@ -15,10 +15,23 @@ bool showsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Wayland's client library prints its own error lines when it looks for a
+// compositor without XDG_RUNTIME_DIR, and none can be reached then anyway.
+bool waylandReachable() {
+    return isSet("XDG_RUNTIME_DIR");
+}
+
 // Why the usual display drivers failed, in SDL's words.
 std::string whyNoDisplay() {
     std::string why;
+    if (!waylandReachable()) why = "wayland: XDG_RUNTIME_DIR is not set";
     for (const char* driver : {"x11", "wayland"}) {
+        if (std::strcmp(driver, "wayland") == 0 && !waylandReachable()) continue;
         if (SDL_VideoInit(driver) == 0) {
             SDL_VideoQuit();
             continue;
@@ -26,9 +39,8 @@ std::string whyNoDisplay() {
         why += std::string(why.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
     }
     if (why.empty()) why = "SDL found no display driver";
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!(x && *x) && !(wayland && *wayland)) why += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+        why += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return why;
 }
 
@@ -40,13 +52,14 @@ Window::~Window() {
 
 bool Window::open(const WindowOptions& options, std::string& error) {
     close();
+    const bool asked = isSet("SDL_VIDEODRIVER");
+    if (!asked && !waylandReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("could not open a display: ") + SDL_GetError();
+        error = std::string("could not open a display: ") + (asked ? SDL_GetError() : whyNoDisplay());
         return false;
     }
     ownsVideo_ = true;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (showsNothing(SDL_GetCurrentVideoDriver()) && !(asked && *asked)) {
+    if (showsNothing(SDL_GetCurrentVideoDriver()) && !asked) {
         close();
         error = "could not open a display: " + whyNoDisplay();
         return false;
@@ -112,7 +125,26 @@ bool Window::handleEvent(const SDL_Event& event) {
 
 void Window::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    // SDL takes the desktop's size as the window's at once, but without a
+    // window manager nobody resizes the X window to it: drawn at the new size,
+    // the top of the frame (the HUD) would fall off the old one. So the
+    // window is moved and sized to the display first (a manager does the
+    // same), and put back when it leaves fullscreen.
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+        SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = on;
+    if (!on && windowedSize_.x > 0) {
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+    }
 }
 
 glm::ivec2 Window::drawableSize() const {

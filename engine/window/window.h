@@ -54,6 +54,9 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    // The window's place and size before it went fullscreen, to go back to.
+    glm::ivec2 windowedAt_{0};
+    glm::ivec2 windowedSize_{0};
     bool ownsVideo_ = false;
     VSyncMode vsync_ = VSyncMode::Off;
 };

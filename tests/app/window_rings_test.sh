@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a paying ring tells the player, as the window draws it: the yellow
 # "stand still" hint while the player walks on a ring, and the price in red
-# when the player stops on a ring the wallet cannot pay (and then no hint).
+# when the player stops on a ring the wallet cannot pay (and then no hint);
+# and the player drawn over the ring, its lock icon and price, not under them.
 # Without a display it starts its own Xvfb.
 set -u
 salon="$1"
@@ -13,6 +14,7 @@ source "$(dirname "$0")/window_support.sh" "$@"
 # The hint's and the refused price's colours (the UI draws them as they are).
 hint="1 0.9 0.35"
 refused="0.95 0.22 0.18"
+hair="0.35 0.22 0.12" # the player's
 
 run() { # name, script
     "$salon" play --size 1280x720 --data-dir "$work/$1" --script "$scenarios/$2" --frames 1 \
@@ -38,6 +40,10 @@ lacks() { # name, colour name, r g b
 run walking stand_still_hint.jsonl
 has walking hint $hint
 lacks walking refused $refused
+# The camera keeps the player a little below the middle of the frame, its head
+# where the ring's lock icon is: the hair shows there (under the icon, none does).
+"$png_check" "$work/walking.png" --size 1280x720 --region 620 398 40 34 --flat hair $hair 0.12 0.1 ||
+    fail "walking: the player is hidden under the ring it stands on"
 
 run refused short_on_a_ring.jsonl
 has refused refused $refused

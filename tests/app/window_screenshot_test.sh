@@ -13,7 +13,8 @@ source "$(dirname "$0")/window_support.sh" "$@"
 # Palette (linear RGB) and how much of the frame each must cover at least.
 floor="0.93 0.89 0.82"
 chair_blue="0.20 0.45 0.90"
-background="0.19 0.30 0.47"
+background="0.47 0.66 0.36" # the grass round the salon
+pavement="0.76 0.74 0.70"   # the pavement in front of it
 panel="0.125 0.118 0.11"
 
 run() { # name, then salon's arguments
@@ -29,9 +30,10 @@ check() { # name, then png_check's checks
     "$png_check" "$work/$name.png" --size 1280x720 --min-colours 300 "$@" || fail "$name: the picture is wrong"
 }
 
-# (a) The first start, once the cover is gone (2 s): the salon's floor under the camera, the sky around it.
+# (a) The first start, once the cover is gone (2 s): the salon's floor under the camera, the pavement in front.
 run first_start --data-dir "$work/a" --frames 150
-check first_start --flat floor $floor 0.03 0.10 --flat background $background 0.03 0.02
+# Close on the player at a first start, the world round the salon is the pavement and the street.
+check first_start --flat floor $floor 0.03 0.10 --flat pavement $pavement 0.03 0.04
 [ -f "$work/a/save.db" ] || fail "first_start: the game kept no save in its data folder"
 
 # (b) Every area bought and customers seated: the cutting chairs' blue, lit.

@@ -42,7 +42,7 @@ constexpr glm::vec4 kStreet{0.35f, 0.36f, 0.38f, 1.0f};
 constexpr glm::vec4 kNotes{0.20f, 0.70f, 0.30f, 1.0f};
 constexpr glm::vec4 kPlayer{0.95f, 0.75f, 0.20f, 1.0f};
 constexpr glm::vec4 kLockPatch{0.25f, 0.25f, 0.30f, 0.6f};
-constexpr glm::vec4 kBackground{0.19f, 0.30f, 0.47f, 1.0f};
+constexpr glm::vec4 kBackground{0.47f, 0.66f, 0.36f, 1.0f}; // the grass round the salon
 
 bool sameColour(glm::vec4 a, glm::vec4 b) {
     const glm::vec4 d = glm::abs(a - b);
@@ -190,7 +190,7 @@ TEST_F(ContentLook, ScreenUiIsPlacedByRects) {
 }
 
 // The screenshot test finds the salon by its palette: the floor, the walls,
-// the street, the notes, the player, the lock patches and the sky behind.
+// the street, the notes, the player, the lock patches and the grass behind.
 TEST_F(ContentLook, SalonsUseThePaletteColours) {
     struct Row {
         std::string path;

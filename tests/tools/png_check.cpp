@@ -5,8 +5,11 @@
 // the exact value. --flat wants the colour as it is (unlit surfaces, and
 // colours that differ from another only in brightness, as floor and walls).
 //
-//   png_check FILE [--size WxH] [--min-colours N] [--lit|--flat NAME R G B TOLERANCE MIN_SHARE]...
+//   png_check FILE [--size WxH] [--min-colours N] [--region X Y W H]
+//             [--lit|--flat NAME R G B TOLERANCE MIN_SHARE]...
 //
+// --region counts the colours' shares inside that rectangle of pixels only
+// (x, y from the top left); the distinct colours are counted over the whole.
 // R G B are 0..1. Prints the share found for each colour; exit 0 when every
 // check holds, 1 when one fails, 2 on bad arguments or an unreadable file.
 #include <algorithm>
@@ -47,7 +50,7 @@ bool matches(const unsigned char* p, const Wanted& w) {
 
 int usage(const char* why) {
     std::fprintf(stderr,
-                 "png_check: %s\nusage: png_check FILE [--size WxH] [--min-colours N] "
+                 "png_check: %s\nusage: png_check FILE [--size WxH] [--min-colours N] [--region X Y W H] "
                  "[--lit|--flat NAME R G B TOLERANCE MIN_SHARE]...\n",
                  why);
     return 2;
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     const char* file = argv[1];
     long long minColours = 0;
     int wantW = 0, wantH = 0;
+    int regionX = 0, regionY = 0, regionW = 0, regionH = 0;
     std::vector<Wanted> wanted;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -67,6 +71,12 @@ int main(int argc, char** argv) {
             minColours = std::atoll(argv[++i]);
         } else if (a == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &wantW, &wantH) != 2) return usage("--size takes WxH");
+        } else if (a == "--region" && i + 4 < argc) {
+            regionX = std::atoi(argv[++i]);
+            regionY = std::atoi(argv[++i]);
+            regionW = std::atoi(argv[++i]);
+            regionH = std::atoi(argv[++i]);
+            if (regionW <= 0 || regionH <= 0) return usage("--region takes X Y W H with W and H above 0");
         } else if ((a == "--lit" || a == "--flat") && i + 6 < argc) {
             Wanted w;
             w.minScale = a == "--lit" ? 0.5f : 1.0f;
@@ -94,13 +104,20 @@ int main(int argc, char** argv) {
         ok = false;
     }
     std::unordered_set<unsigned> colours;
-    const long long count = static_cast<long long>(w) * h;
-    for (long long i = 0; i < count; ++i) {
-        const unsigned char* p = pixels + i * 3;
-        colours.insert(static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2]);
-        for (Wanted& x : wanted)
-            if (matches(p, x)) ++x.hits;
+    if (regionW == 0) {
+        regionW = w;
+        regionH = h;
     }
+    long long count = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = pixels + (static_cast<long long>(y) * w + x) * 3;
+            colours.insert(static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2]);
+            if (x < regionX || x >= regionX + regionW || y < regionY || y >= regionY + regionH) continue;
+            ++count;
+            for (Wanted& want : wanted)
+                if (matches(p, want)) ++want.hits;
+        }
     stbi_image_free(pixels);
 
     const bool enoughColours = static_cast<long long>(colours.size()) >= minColours;

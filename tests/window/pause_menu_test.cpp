@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <initializer_list>
 #include <vector>
 
 #include "app/window/pause_menu.h"
+#include "engine/ui_draw/imgui_layer.h"
 
 namespace {
 
@@ -146,6 +148,73 @@ TEST_F(PauseMenuNavigation, ClosedMenuLeavesNoModalBehind) {
     ImGui::NewFrame();
     EXPECT_FALSE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
     ImGui::Render();
+}
+
+// Esc (or Start) inside Settings goes back one page: the main page, with
+// Resume focused; a second Esc closes the menu.
+TEST_F(PauseMenuNavigation, EscInSettingsGoesBackToTheMainPageThenCloses) {
+    openAndSettle();
+    press(ImGuiNavInput_DpadDown);
+    press(ImGuiNavInput_Activate); // Settings
+    frame();
+    menu.back();
+    frame();
+    EXPECT_TRUE(menu.isOpen()) << "the menu stays, on its main page";
+    menu.back();
+    frame();
+    EXPECT_FALSE(menu.isOpen());
+
+    openAndSettle();
+    press(ImGuiNavInput_DpadDown);
+    press(ImGuiNavInput_Activate); // Settings
+    frame();
+    menu.back();
+    frame();
+    EXPECT_EQ(press(ImGuiNavInput_Activate), PauseMenu::Action::Resume) << "back on Resume";
+}
+
+// A keyboard player presses Enter on the focused button, as on any menu.
+TEST_F(PauseMenuNavigation, EnterPressesTheFocusedButton) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    constexpr int kEnterKey = 40; // the platform's key code, as its backend maps it
+    io.KeyMap[ImGuiKey_Enter] = kEnterKey;
+    io.KeyMap[ImGuiKey_Space] = 44; // keyboard navigation wants it mapped
+    openAndSettle();
+    auto frameWithEnter = [&](bool down) {
+        for (float& input : io.NavInputs)
+            input = 0.0f;
+        io.KeysDown[kEnterKey] = down;
+        engine::enterActivatesButtons(io);
+        ImGui::NewFrame();
+        const PauseMenu::Action action = menu.draw(settings, changed);
+        ImGui::Render();
+        return action;
+    };
+    PauseMenu::Action a = frameWithEnter(true);
+    PauseMenu::Action b = frameWithEnter(false);
+    EXPECT_EQ(a != PauseMenu::Action::None ? a : b, PauseMenu::Action::Resume);
+    EXPECT_FALSE(menu.isOpen());
+}
+
+// At large UI scales the settings page keeps clear of the HUD's top band (the
+// money counter) and of as much at the bottom, its text shrunk to fit.
+TEST_F(PauseMenuNavigation, TheSettingsPageStaysClearOfTheHudAtLargeUiScales) {
+    for (float scale : {1.0f, 1.6f, 2.0f}) {
+        settings.uiScale = scale;
+        openAndSettle();
+        press(ImGuiNavInput_DpadDown);
+        press(ImGuiNavInput_Activate); // Settings
+        for (int i = 0; i < 4; ++i)
+            frame();
+        ImGuiWindow* window = ImGui::FindWindowByName("Paused");
+        ASSERT_NE(window, nullptr);
+        const float band = PauseMenu::kHudBandPixels * scale;
+        EXPECT_GE(window->Pos.y, band - 1.0f) << "the page covers the HUD at UI scale " << scale;
+        EXPECT_LE(window->Pos.y + window->Size.y, 720.0f - band + 1.0f) << "at UI scale " << scale;
+        menu.close();
+        frame();
+    }
 }
 
 } // namespace

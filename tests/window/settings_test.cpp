@@ -189,3 +189,14 @@ TEST(SettingsVibration, TheGameStoreFollowsTheSwitch) {
 }
 
 } // namespace
+
+// The UI scale slider's pixels fall between hundredths: a drag that ends by
+// "1.00x" must be 1, not 0.98, and every value lands on the slider's steps.
+TEST(SettingsUiScale, SnapsToStepsOfFiveHundredthsInsideTheRange) {
+    const struct {
+        float dragged, kept;
+    } cases[] = {{0.98f, 1.0f}, {1.0f, 1.0f},  {1.02f, 1.0f},  {1.24f, 1.25f}, {1.26f, 1.25f},
+                 {1.6f, 1.6f},  {0.7f, 0.75f}, {0.75f, 0.75f}, {2.0f, 2.0f},   {2.3f, 2.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(snapUiScale(c.dragged), c.kept) << "dragged to " << c.dragged;
+}

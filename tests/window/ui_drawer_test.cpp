@@ -434,4 +434,69 @@ TEST_F(UiDrawerTest, AnArrowTheSceneModelsIn3DIsNotDrawnFlatAsWell) {
     EXPECT_LT(b.x, b.z) << "a hidden 3D pointer leaves no pointer at all";
 }
 
+// The money counter fits its content: at any UI scale its digits stay on one
+// line (a box measured to the text's width must not wrap it by a rounding).
+TEST_F(UiDrawerTest, TheMoneyCounterStaysOnOneLineAtEveryUiScale) {
+    GameObject& hud = canvas("HUD");
+    GameObject& money = world.createObject("MoneyText", &hud);
+    auto& text = money.addComponent<engine::Text>();
+    text.fontSize = 32;
+    rect(money, UiAnchor::TopLeft, {24, 20}, {0, 0});
+    for (const char* shown : {"0", "100.0 K", "2.5 K", "12345", "999.9 M"}) {
+        text.text = shown;
+        for (float scale : {0.75f, 0.9f, 0.98f, 1.0f, 1.05f, 1.25f, 1.33f, 1.5f, 1.6f, 1.75f, 1.9f, 2.0f}) {
+            frame({-1, -1}, false, scale);
+            const ImVec4 b = drawnBounds();
+            EXPECT_LT(b.w - b.y, 32.0f * scale * 1.7f) << "\"" << shown << "\" wraps at UI scale " << scale;
+        }
+    }
+}
+
+// Two labels at one spot: the second is lifted clear of the first; a label
+// under a screen panel is left out rather than drawn through it.
+TEST_F(UiDrawerTest, WorldLabelsAreLiftedClearOfEachOtherAndLeftOutUnderPanels) {
+    GameObject& a = world.createObject("A");
+    a.addComponent<engine::WorldLabel>().text = "Reception";
+    GameObject& b = world.createObject("B");
+    b.addComponent<engine::WorldLabel>().text = "No Seat";
+    frame({-1, -1});
+    frame({-1, -1});
+    std::vector<engine::UiBox> boxes = drawer.worldTextBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_LE(boxes[1].max.y, boxes[0].min.y + 0.01f) << "the second label sits over the first";
+
+    GameObject& ui = canvas("UI");
+    GameObject& panel = world.createObject("Panel", &ui);
+    panel.addComponent<engine::Image>().sprite = "panel";
+    rect(panel, UiAnchor::Center, {0, 0}, {1280, 720});
+    frame({-1, -1});
+    frame({-1, -1});
+    EXPECT_TRUE(drawer.worldTextBoxes().empty()) << "labels drawn under a panel";
+}
+
+// "No Seat" keeps its words and gains its sign on their left: only while the
+// text reads what the sign is for.
+TEST_F(UiDrawerTest, ATextGainsItsSignWhileItReadsWhatTheSignIsFor) {
+    GameObject& sign = world.createObject("Sign");
+    sign.addComponent<engine::Canvas>().space = engine::CanvasSpace::World;
+    GameObject& demand = world.createObject("Demand", &sign);
+    auto& text = demand.addComponent<engine::Text>();
+    text.sign = "icon_noseat";
+    text.signWhen = "No Seat";
+    text.text = "1";
+    frame({-1, -1});
+    ASSERT_EQ(drawer.worldTextBoxes().size(), 1u);
+    const float plain = drawer.worldTextBoxes()[0].size().x;
+    text.text = "No Seat";
+    frame({-1, -1});
+    ASSERT_EQ(drawer.worldTextBoxes().size(), 1u);
+    const engine::UiBox withSign = drawer.worldTextBoxes()[0];
+    text.sign.clear();
+    frame({-1, -1});
+    const engine::UiBox words = drawer.worldTextBoxes()[0];
+    EXPECT_GT(withSign.size().x, words.size().x + 20.0f) << "no room for the sign";
+    EXPECT_LT(withSign.min.x, words.min.x) << "the sign is not on the left";
+    EXPECT_GT(words.size().x, plain) << "the words are still drawn";
+}
+
 } // namespace

@@ -1,0 +1,87 @@
+// The window's feel, on the real game: money in shows "+N" over the player
+// and coins flying to the counter, money out a burst when the paying stops;
+// all of it fades.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <string>
+
+#include "app/game_session.h"
+#include "app/window/feel_effects.h"
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/economy/Currency_Manager.h"
+
+namespace {
+
+struct FeelEffectsTest : ::testing::Test {
+    GameSession game;
+    FeelEffects feel;
+    ImGuiContext* context = nullptr;
+
+    void SetUp() override {
+        SessionOptions options;
+        options.contentDir = std::string(SALON_TEST_DATA_DIR) + "/../../content";
+        ASSERT_TRUE(game.start(options)) << (game.errors().empty() ? "" : game.errors().front());
+        for (int f = 0; f < 60; ++f)
+            ASSERT_TRUE(game.step());
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = {1280, 720};
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    }
+    void TearDown() override {
+        if (context) ImGui::DestroyContext(context);
+    }
+    void frame() {
+        engine::World& world = game.world();
+        const auto* camera = world.find("Camera")->getComponent<engine::Camera>();
+        ImGui::NewFrame();
+        feel.frame(world, *camera, {1280, 720}, 1.0f, game.content(), game.store(), nullptr);
+        ImGui::Render();
+    }
+    Currency::Currency_Manager& wallet() {
+        return *game.world().find("GameManager")->getComponent<Currency::Currency_Manager>();
+    }
+};
+
+TEST_F(FeelEffectsTest, MoneyInFloatsItsAmountAndFliesCoinsThatLandAndFade) {
+    frame();
+    EXPECT_EQ(feel.liveFloaters(), 0) << "the wallet's first sight is no pick-up";
+    wallet().AddToCurrency("20");
+    frame();
+    EXPECT_EQ(feel.liveFloaters(), 1);
+    EXPECT_STREQ(feel.newestFloater(), "+20");
+    EXPECT_GE(feel.liveCoins(), 1);
+    EXPECT_EQ(feel.liveBursts(), 0);
+    for (int f = 0; f < 90; ++f)
+        frame();
+    EXPECT_EQ(feel.liveFloaters(), 0) << "the +N fades";
+    EXPECT_EQ(feel.liveCoins(), 0) << "every coin landed";
+}
+
+TEST_F(FeelEffectsTest, MoneyOutBurstsOnceAtThePlayerWhenThePayingStops) {
+    wallet().AddToCurrency("50");
+    frame();
+    for (int f = 0; f < 90; ++f)
+        frame();
+    // A ring takes its price in steps: one burst, once the paying stops.
+    for (int payment = 0; payment < 6; ++payment) {
+        wallet().LessFromCurrency("5");
+        frame();
+        frame();
+        EXPECT_EQ(feel.liveBursts(), 0) << "a burst while still paying";
+    }
+    for (int f = 0; f < 20; ++f)
+        frame();
+    EXPECT_EQ(feel.liveBursts(), 1);
+    EXPECT_EQ(feel.liveFloaters(), 0);
+}
+
+} // namespace
