@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_internal.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -31,6 +32,7 @@ ImGuiLayer::~ImGuiLayer() {
 
 bool ImGuiLayer::init(SDL_Window* window, void* glContext, std::string& error) {
     if (initialised_) return true;
+    window_ = window;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     initialised_ = true;
@@ -82,6 +84,16 @@ void ImGuiLayer::newFrame() {
     if (glBackend_) ImGui_ImplOpenGL3_NewFrame();
     if (sdlBackend_) ImGui_ImplSDL2_NewFrame(); // sets the display size
     ImGuiIO& io = ImGui::GetIO();
+    // The SDL backend reads the pointer from the global mouse state, which on
+    // X11 follows raw device motion only: a pointer moved by other means (a
+    // synthetic event, a remote desktop) stays where it was until a click, and
+    // the panel under a button then takes that click. The window's own pointer
+    // position, from its motion events, is always current.
+    if (sdlBackend_ && window_ && SDL_GetMouseFocus() == window_) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+    }
     enterActivatesButtons(io);
     float scale = uiScale_ * uiResolutionFactor({io.DisplaySize.x, io.DisplaySize.y});
 

@@ -40,6 +40,7 @@ private:
     int stableFrames_ = 0;                  // frames the scale has not changed
     std::unique_ptr<ImGuiStyle> baseStyle_; // the style at scale 1
     bool sdlBackend_ = false;
+    SDL_Window* window_ = nullptr;
     bool glBackend_ = false;
     float uiScale_ = 1.0f;
 };

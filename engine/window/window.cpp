@@ -54,6 +54,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     close();
     const bool asked = isSet("SDL_VIDEODRIVER");
     if (!asked && !waylandReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // A click on the window while another has the focus presses what it lands on,
+    // as players expect of a game's buttons, rather than only focusing the window.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("could not open a display: ") + (asked ? SDL_GetError() : whyNoDisplay());
         return false;

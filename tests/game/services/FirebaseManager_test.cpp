@@ -183,12 +183,15 @@ TEST_F(ServicesTest, AFailedActivationStopsTheChainAndAFailedFetchGoesOnWithTheL
         server.failActivations(true);
         services.remoteConfig = &server;
         open();
-        presentationtest::LogCapture log;
-        startServices();
-        EXPECT_FALSE(starter->startRequest) << "no fetch completion after a failed activation";
-        EXPECT_EQ(platform.gameAnalytics.initializeCalls(), 0);
-        EXPECT_EQ(facade->UserReviewLevelNo, 5);
-        EXPECT_TRUE(log.mentions("activated"));
+        {
+            // Unhooked before the world it listens to goes.
+            presentationtest::LogCapture log;
+            startServices();
+            EXPECT_FALSE(starter->startRequest) << "no fetch completion after a failed activation";
+            EXPECT_EQ(platform.gameAnalytics.initializeCalls(), 0);
+            EXPECT_EQ(facade->UserReviewLevelNo, 5);
+            EXPECT_TRUE(log.mentions("activated"));
+        }
         // A later run activates what this one fetched.
         server.failActivations(false);
         server.activate({});
