@@ -87,14 +87,19 @@ TEST_F(ServicesTest, TheSoundBankReadsTheTrackFromBgSoundAndANonNumberGivesTrack
             fresh.queue.pump(world().time().time); // a fresh queue: the world's clock is the session's
         }
         ASSERT_TRUE(byteBrew->Fetched);
-        presentationtest::LogCapture log;
-        EXPECT_EQ(game.RemoteMusicIndex(), c.track);
-        EXPECT_EQ(log.count(engine::LogLevel::Error), c.error ? 1 : 0);
-        if (c.error) {
-            EXPECT_TRUE(log.mentions("BgSound"));
+        {
+            presentationtest::LogCapture log;
+            EXPECT_EQ(game.RemoteMusicIndex(), c.track);
+            EXPECT_EQ(log.count(engine::LogLevel::Error), c.error ? 1 : 0);
+            if (c.error) {
+                EXPECT_TRUE(log.mentions("BgSound"));
+            }
         }
-        salon.reset();
+        // The world's game state goes with the world: look while it is still there.
+        world().destroy(byteBrew->gameObject());
+        salon->frames(1);
         EXPECT_FALSE(game.RemoteMusicIndex) << "gone with the component";
+        salon.reset();
     }
     services = platform.services();
 }
