@@ -312,11 +312,19 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--screenshot") {
             const char* v = value(a);
             if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --screenshot takes a file, not an empty name\n");
+                return 2;
+            }
             line.screenshot = v;
             note(kScreenshot);
         } else if (a == "--script") {
             const char* v = value(a);
             if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --script takes a file, not an empty name\n");
+                return 2;
+            }
             line.script = v;
             note(kScript);
         } else if (a == "--size") {

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // An empty folder name must not fall back to the real save folder.
                       Refused{{"saves", "import", "a.json", "--data-dir", ""}, "--data-dir takes a folder"},
                       Refused{{"play", "--data-dir", ""}, "--data-dir takes a folder"},
+                      Refused{{"play", "--frames", "2", "--screenshot", ""}, "--screenshot takes a file"},
+                      Refused{{"play", "--script", ""}, "--script takes a file"},
                       Refused{{"sim", "--content-dir", ""}, "--content-dir takes a folder"},
                       Refused{{"play", "--profile", "detour"}, "play: does not take --profile"},
                       Refused{{"run", "x", "--report", "r"}, "run: does not take --report"},
