@@ -279,11 +279,20 @@ bool SaveStore::flush(std::string_view what, bool isKey) {
 }
 
 bool SaveStore::retryPending() {
+    // Half a batch is never stored: its end writes it all.
+    if (inBatch()) return pending_.empty();
     return flush("pending values");
 }
 
 std::size_t SaveStore::pendingCount() const {
     return pending_.keys.size() + (pending_.clearAll ? 1 : 0);
+}
+
+std::vector<std::string> SaveStore::pendingKeys() const {
+    std::vector<std::string> keys(pending_.keys.begin(), pending_.keys.end());
+    std::sort(keys.begin(), keys.end());
+    if (pending_.clearAll) keys.insert(keys.begin(), std::string());
+    return keys;
 }
 
 } // namespace engine

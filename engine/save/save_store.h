@@ -108,6 +108,12 @@ public:
     const std::string& lastError() const { return lastError_; }
     // Changes held only in memory because their write failed (0 when all is stored).
     std::size_t pendingCount() const;
+    // Their keys, sorted ("" first stands for a delete of all keys).
+    std::vector<std::string> pendingKeys() const;
+    // One more try for changes whose write failed: the game asks now and then,
+    // so they reach the disk once it has room again even when nothing else is
+    // written. True when nothing is left pending.
+    bool retryPending();
     // Transactions that reached the backend so far (for benchmarks that tell
     // frames with a write apart).
     std::uint64_t commitCount() const { return commits_; }
@@ -138,8 +144,6 @@ protected:
     void loadCached(std::string key, Value value) {
         cache_.insert_or_assign(std::move(key), std::move(value));
     }
-    // One more try for changes whose write failed (a backend calls it on close).
-    bool retryPending();
 
 private:
     // Kept for the next batch once used (see undoCount_), so a batch touching

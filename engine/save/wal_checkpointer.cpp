@@ -65,6 +65,11 @@ void WalCheckpointer::stop() {
 
 void WalCheckpointer::walGrew(int pages) {
     if (pages < kPages) return;
+    checkpointSoon();
+}
+
+void WalCheckpointer::checkpointSoon() {
+    if (!running()) return;
     std::string failure;
     bool wake = false;
     {
@@ -101,7 +106,18 @@ void WalCheckpointer::run() {
         }
         lock.unlock();
         int logPages = 0, copied = 0;
-        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        if (rc == SQLITE_OK && logPages > 0 && copied == logPages) {
+            // All of it is in the file now, yet the game's next commit does not
+            // always start the log again by itself, and a log that only grows
+            // fills a nearly full disk. A restart copies nothing more and holds
+            // the locks for a moment; busy (the game writes), the next try does it.
+            sqlite3_busy_timeout(db_, 0);
+            const int restarted =
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            if (restarted != SQLITE_OK && restarted != SQLITE_BUSY) rc = restarted;
+        }
         const std::string why = rc != SQLITE_OK && rc != SQLITE_BUSY ? sqlite3_errmsg(db_) : "";
         lock.lock();
         if (!why.empty()) failure_ = why;

@@ -7,7 +7,10 @@
 // kPages on the worker wakes and checkpoints PASSIVE on its own connection:
 // it copies what no reader still needs, flushes the database file, and never
 // holds a lock a writer waits on. Once a checkpoint has taken the whole log,
-// the next commit starts the log again from its beginning, so it stays small.
+// the next commit starts the log again from its beginning, so it stays small:
+// a disk with little room left must still hold it. A write that failed asks
+// for one at once (checkpointSoon()): the log that could not grow is then
+// written again from its beginning, in the room it already has.
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -20,9 +23,11 @@ namespace engine {
 
 class WalCheckpointer {
 public:
-    // About 4 MB of log with SQLite's default 4 KB pages, as its own automatic
-    // checkpoint would wait for.
-    static constexpr int kPages = 1000;
+    // About 256 KB of log with SQLite's default 4 KB pages: SQLite's own
+    // automatic checkpoint waits for 4 MB, which a nearly full disk may not
+    // have although the save itself is a few KB. A checkpoint costs the worker
+    // one flush; the game does not wait for it.
+    static constexpr int kPages = 64;
 
     WalCheckpointer() = default;
     ~WalCheckpointer() { stop(); }
@@ -39,6 +44,8 @@ public:
     // The log holds `pages` pages now. Cheap below kPages; past it a lock and
     // at most a wake-up. A failed checkpoint is logged from here.
     void walGrew(int pages);
+    // A checkpoint now, whatever the log's size (after a write that failed).
+    void checkpointSoon();
     // Checkpoints that went through so far (for tests and benchmarks).
     int checkpoints() const;
     // Waits until no checkpoint is asked for or under way (for tests: the
