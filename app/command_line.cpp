@@ -50,6 +50,9 @@ options:
                      consent question and the main menu
   --start-flow       run: begin at the splash and go through the whole start flow (consent,
                      main menu, loading) instead of beginning in the game
+  --disk-free BYTES  play, sim, run: play as if the disk of the save had only BYTES of room
+                     left (a K, M or G after the number counts kilo-, mega-, gigabytes), to
+                     try saving on a nearly full disk
   --help             this text
   --version          the game's version
 
@@ -80,8 +83,9 @@ enum Option : unsigned {
     kStartFlow = 65536,
     kInGame = 131072,
     kConsent = 262144,
+    kDiskFree = 524288,
 };
-constexpr int kOptionCount = 19;
+constexpr int kOptionCount = 20;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
@@ -89,12 +93,13 @@ unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame |
-               kConsent | kWindowOptions;
+               kConsent | kDiskFree | kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
-               kSalon | kAds | kConsent;
+               kSalon | kAds | kConsent | kDiskFree;
     case Command::Run:
-        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent;
+        return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent |
+               kDiskFree;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -126,6 +131,23 @@ bool parseFrames(const char* text, long long& out) {
     errno = 0;
     out = std::strtoll(text, &end, 10);
     return end && *end == '\0' && errno == 0 && out >= 1 && out <= 100000000;
+}
+
+// Bytes, with an optional K, M or G (powers of 1024), up to a terabyte.
+bool parseBytes(const char* text, std::int64_t& out) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(text, &end, 10);
+    if (!end || errno != 0) return false;
+    long long unit = 1;
+    if (*end == 'K' || *end == 'k') unit = 1LL << 10;
+    if (*end == 'M' || *end == 'm') unit = 1LL << 20;
+    if (*end == 'G' || *end == 'g') unit = 1LL << 30;
+    if (unit != 1) ++end;
+    if (*end != '\0' || n > (1LL << 40) / unit) return false;
+    out = n * unit;
+    return true;
 }
 
 bool parseSize(const char* text, int& width, int& height) {
@@ -296,6 +318,19 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
                 return 2;
             }
             note(kConsent);
+        } else if (a == "--disk-free") {
+            const char* v = value(a);
+            if (!v) return 2;
+            std::int64_t bytes = 0;
+            if (!parseBytes(v, bytes)) {
+                std::fprintf(err,
+                             "salon: --disk-free takes a number of bytes (such as 500000 or 512K) up to 1T, "
+                             "not \"%s\"\n",
+                             v);
+                return 2;
+            }
+            line.diskFree = bytes;
+            note(kDiskFree);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);

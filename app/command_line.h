@@ -25,6 +25,8 @@ struct CommandLine {
     bool startFlow = false;            // run: from the splash through the start flow
     // --consent: the consent platform's answer, no one asked (play, sim, run).
     std::optional<engine::ConsentAnswer> consent;
+    // --disk-free: the save's disk plays as having this many bytes of room left.
+    std::optional<std::int64_t> diskFree;
 
     // sim
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json

@@ -121,6 +121,7 @@ bool GameSession::start(const SessionOptions& options) {
     rebindJoysticks();
     backUp();
     nextBackupAt_ = world.time().time + kBackupEvery;
+    nextSaveRetryAt_ = 0.0;
     return true;
 }
 
@@ -144,6 +145,14 @@ void GameSession::backUp() {
     if (!engine::makeBackup(*fileStore_, fileStore_->path().parent_path() / "backups", engine::utcNow(),
                             error))
         engine::reportToPlayer(engine::LogLevel::Warning, "save backup: " + error);
+}
+
+void GameSession::retryFailedSaves() {
+    if (store_->pendingCount() == 0) return;
+    const double now = world_->world().time().time;
+    if (now < nextSaveRetryAt_) return;
+    store_->retryPending();
+    nextSaveRetryAt_ = now + kSaveRetryEvery;
 }
 
 void GameSession::stop() {
@@ -207,6 +216,7 @@ bool GameSession::frame(double realSeconds) {
         errors_ = scenes_->errors();
         return false;
     }
+    retryFailedSaves();
     if (fileStore_ && world_->world().time().time >= nextBackupAt_) {
         backUp();
         nextBackupAt_ += kBackupEvery;

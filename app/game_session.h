@@ -132,6 +132,8 @@ public:
     const engine::ContentLibrary& content() const { return *library_; }
     // Once opened.
     engine::SaveStore& store() { return *store_; }
+    // The same store when it is a file; null on a memory store.
+    engine::SqliteStore* fileStore() { return fileStore_; }
     // The app session's ad network; it outlives each game.
     engine::HouseAdNetwork& ads() { return platform_.ads; }
 
@@ -168,6 +170,11 @@ private:
     engine::SqliteStore* fileStore_ = nullptr;
     double nextBackupAt_ = 0.0;
     void backUp();
+    // Changes a full disk refused are tried again this often (game seconds)
+    // while nothing else is written, so they go out once there is room.
+    static constexpr double kSaveRetryEvery = 1.0;
+    double nextSaveRetryAt_ = 0.0;
+    void retryFailedSaves();
     engine::ScriptedJoystick script_;
     engine::JoystickInput input_{&script_};
     bool makeKeptServices();

@@ -13,6 +13,7 @@
 #include "engine/core/player_report.h"
 #include "engine/platform/house_ad_settings.h"
 #include "engine/save/folder_lock.h"
+#include "engine/save/limited_disk.h"
 #include "engine/save/save_store.h"
 #include "game/core/Tags.h"
 #include "game_session.h"
@@ -20,6 +21,7 @@
 #include "paths.h"
 #include "saves_command.h"
 #include "scenario_runner.h"
+#include "unsaved_progress.h"
 
 #ifdef SALON_HAS_WINDOW
 #include "window/run_windowed.h"
@@ -132,7 +134,8 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
             return 1;
         }
     }
-    return 0;
+    const std::string command = std::string("salon ") + commandName(line.command);
+    return storeProgressBeforeExit(game.store(), session.saveFile, command) ? 0 : 1;
 }
 
 } // namespace
@@ -165,6 +168,10 @@ int main(int argc, char** argv) {
                      commandName(line.command), lockError.c_str());
         return 1;
     }
+
+    // Before any save is opened: every file of SQLite's goes through it.
+    std::optional<engine::LimitedDisk> limitedDisk;
+    if (line.diskFree) limitedDisk.emplace(*line.diskFree);
 
     switch (line.command) {
     case Command::Play: {

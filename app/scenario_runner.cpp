@@ -22,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "headless_run.h"
 #include "nav_planner.h"
+#include "unsaved_progress.h"
 #include "walker.h"
 
 namespace {
@@ -92,6 +93,7 @@ public:
                 return 1;
             }
         }
+        if (!storeProgressBeforeExit(game_.store(), options_.saveFile, "salon run")) return 1;
         return failed_ ? 1 : 0;
     }
 

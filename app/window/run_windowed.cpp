@@ -8,6 +8,7 @@
 
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
+#include "app/unsaved_progress.h"
 #include "app/window/script_progress.h"
 #include "app/window/windowed_game.h"
 #include "engine/core/log.h"
@@ -37,7 +38,7 @@ int playGame(WindowedGame& window, const PlayOptions& options, std::FILE* err) {
         std::fprintf(err, "salon play: %s\n", window.failure().c_str());
         return 1;
     }
-    return 0;
+    return storeProgressBeforeExit(game.store(), session.saveFile, "salon play") ? 0 : 1;
 }
 
 bool readScript(const std::filesystem::path& file, std::vector<ScenarioCommand>& commands, std::FILE* err) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sqlite3.h>
 
@@ -17,6 +18,10 @@ namespace {
 
 // Milliseconds a write waits for another process (a save tool) to release the lock.
 constexpr int kBusyTimeoutMs = 250;
+
+// Bytes of write-ahead log kept on the disk once it starts again: twice what
+// the checkpoint thread lets it grow to.
+constexpr int kLogSizeLimit = 2 * WalCheckpointer::kPages * 4096;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS save_entries("
@@ -120,6 +125,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& path
         return fail("save store: cannot create a new store at " + path.string() + ": " + retryReason);
     }
     if (message) *message = notice;
+    store->setAside_ = SetAside{notOurs ? Refusal::NotOurs : Refusal::Damaged, *movedTo, reason,
+                                static_cast<std::int64_t>(std::time(nullptr))};
     return store;
 }
 
@@ -277,6 +284,11 @@ SqliteStore::OpenResult SqliteStore::openFile(std::string& reason) {
     }
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
+    // A log that once grew long (an import, a checkpoint held up) is cut back
+    // when it starts again, so the room it took returns to the disk.
+    const std::string sizeLimit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit);
+    rc = sqlite3_exec(db_, sizeLimit.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
 
     // A new file, or a save from before the mark: the table and the mark arrive
     // in one transaction, so no new file of ours is ever left with only one of
@@ -430,6 +442,9 @@ bool SqliteStore::persist(const Pending& pending, std::string& error) {
         std::string ignored;
         run(rollback_, ignored);
     }
+    // A log that could not grow is written again from its beginning once a
+    // checkpoint has taken it all: the retry then needs no new room.
+    if (!ok) checkpointer_.checkpointSoon();
     return ok;
 }
 

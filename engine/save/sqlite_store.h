@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -44,6 +45,14 @@ public:
 
     // Why a file was refused.
     enum class Refusal { None, Damaged, NotOurs };
+
+    // The file open() found unusable and moved aside before starting anew.
+    struct SetAside {
+        Refusal why = Refusal::Damaged;
+        std::filesystem::path movedTo;
+        std::string reason;  // what was wrong with it
+        std::int64_t at = 0; // when, UTC seconds since 1970
+    };
 
     // Opens or creates the store at path (creating missing directories).
     // Returns nullptr when the file cannot be used at all; message says why.
@@ -64,6 +73,8 @@ public:
     ~SqliteStore() override;
 
     const std::filesystem::path& path() const { return path_; }
+    // Set when this store began anew because the file at path() was moved aside.
+    const std::optional<SetAside>& setAside() const { return setAside_; }
 
     // Writes a consistent copy of the file to `to` through SQLite's online
     // backup: into a temporary file beside it, renamed into place once whole,
@@ -90,6 +101,7 @@ private:
     static int walCommitted(void* store, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path path_;
+    std::optional<SetAside> setAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
