@@ -36,6 +36,22 @@ std::int64_t daysFromCivil(int y, int m, int d) {
     return static_cast<std::int64_t>(era) * 146097 + doe - 719468;
 }
 
+// The "-N" a backup made in the same second as another carries (1 without).
+long sequenceOf(const std::string& name) {
+    const std::size_t end = name.size() - kSuffix.size();
+    const std::size_t dash = name.rfind('-', end);
+    // The dash before the time ("-HHMMSS") is no sequence.
+    if (dash == std::string::npos || end - dash - 1 == 6) return 1;
+    return std::strtol(name.c_str() + dash + 1, nullptr, 10);
+}
+
+// Newest first; in one second "-2" was made after the plain name, "-10" after "-9".
+bool newerFirst(const BackupFile& a, const BackupFile& b) {
+    if (a.time != b.time) return a.time > b.time;
+    const long sa = sequenceOf(a.name), sb = sequenceOf(b.name);
+    return sa != sb ? sa > sb : a.name > b.name;
+}
+
 } // namespace
 
 std::string backupName(std::int64_t utcSeconds, int sequence) {
@@ -68,10 +84,7 @@ std::optional<std::int64_t> backupTime(std::string_view name) {
 }
 
 std::vector<std::string> backupsToPrune(std::vector<BackupFile> files, std::int64_t now) {
-    // Newest first; names break ties, so "-2" (made later) counts as newer.
-    std::sort(files.begin(), files.end(), [](const BackupFile& a, const BackupFile& b) {
-        return a.time != b.time ? a.time > b.time : a.name > b.name;
-    });
+    std::sort(files.begin(), files.end(), newerFirst);
     std::set<std::int64_t> daysKept;
     std::vector<std::string> dropped;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -92,9 +105,7 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& dir) {
         const std::string name = entry.path().filename().string();
         if (auto time = backupTime(name); time && entry.is_regular_file(ec)) files.push_back({name, *time});
     }
-    std::sort(files.begin(), files.end(), [](const BackupFile& a, const BackupFile& b) {
-        return a.time != b.time ? a.time > b.time : a.name > b.name;
-    });
+    std::sort(files.begin(), files.end(), newerFirst);
     return files;
 }
 

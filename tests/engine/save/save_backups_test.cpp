@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -70,6 +74,32 @@ TEST(SaveBackups, PruningKeepsTheLastTenAndOneADayForAWeek) {
         std::sort(dropped.begin(), dropped.end());
         EXPECT_EQ(dropped, names(c.dropped)) << c.what;
     }
+}
+
+// Backups made within one second (a restore backs up, then the reloaded game
+// does): "-2" came after the plain name and "-10" after "-9", so the newest is
+// the one offered and the oldest are the ones pruned.
+TEST(SaveBackups, InOneSecondTheHigherSequenceIsNewer) {
+    std::vector<BackupFile> files;
+    for (int sequence : {1, 2, 9, 10, 11, 3, 4, 5, 6, 7, 8, 12})
+        files.push_back({engine::backupName(kNow, sequence), kNow});
+    std::vector<std::string> dropped = engine::backupsToPrune(files, kNow);
+    std::sort(dropped.begin(), dropped.end());
+    EXPECT_EQ(dropped, (std::vector<std::string>{engine::backupName(kNow, 2), engine::backupName(kNow, 1)}));
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("salon-backups-order-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (int sequence : {1, 2, 10, 9})
+        std::ofstream(dir / engine::backupName(kNow, sequence)) << "x";
+    std::ofstream(dir / engine::backupName(kNow - 1)) << "x";
+    std::vector<std::string> order;
+    for (const BackupFile& f : engine::listBackups(dir))
+        order.push_back(f.name);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(order, (std::vector<std::string>{engine::backupName(kNow, 10), engine::backupName(kNow, 9),
+                                               engine::backupName(kNow, 2), engine::backupName(kNow),
+                                               engine::backupName(kNow - 1)}));
 }
 
 } // namespace
