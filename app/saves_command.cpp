@@ -181,35 +181,61 @@ int restoreBackup(const std::filesystem::path& saveFile, const std::string& name
     }
     // Checked in full before the save is even opened: a refused backup changes nothing.
     std::string message;
-    auto backup = engine::SqliteStore::openReadOnly(dir / name, &message);
-    if (!backup) {
+    if (!engine::SqliteStore::openReadOnly(dir / name, &message)) {
         std::fprintf(err, "salon saves restore: refused, the save is unchanged: %s\n", message.c_str());
         return 1;
     }
-    const std::vector<saves::Entry> entries = backup->entries();
-    backup.reset();
     bool missing = false;
     auto store = openSave(saveFile, true, err, missing);
     if (!store) return 1;
+    std::filesystem::path before;
     std::string error;
-    auto before = engine::makeBackup(*store, dir, engine::utcNow(), error);
-    if (!before) {
-        std::fprintf(err,
-                     "salon saves restore: refused, the save is unchanged: could not back it up first: %s\n",
-                     error.c_str());
-        return 1;
-    }
-    if (!saves::replaceStore(*store, entries, error)) {
-        std::fprintf(err, "salon saves restore: could not write %s: %s (its old progress is in %s)\n",
-                     saveFile.c_str(), error.c_str(), before->c_str());
+    if (!restoreBackupInto(*store, name, before, error)) {
+        std::fprintf(err, "salon saves restore: %s\n", error.c_str());
         return 1;
     }
     std::fprintf(out, "restored %s into %s (the save before it is in %s)\n", name.c_str(), saveFile.c_str(),
-                 before->filename().c_str());
+                 before.filename().c_str());
     return 0;
 }
 
 } // namespace
+
+bool restoreBackupInto(engine::SqliteStore& store, const std::string& name, std::filesystem::path& before,
+                       std::string& error) {
+    const std::filesystem::path dir = backupsDir(store.path());
+    std::string message;
+    auto backup = engine::SqliteStore::openReadOnly(dir / name, &message);
+    if (!backup) {
+        error = "refused, the save is unchanged: " + message;
+        return false;
+    }
+    const std::vector<saves::Entry> entries = backup->entries();
+    backup.reset();
+    std::string why;
+    auto madeBefore = engine::makeBackup(store, dir, engine::utcNow(), why);
+    if (!madeBefore) {
+        error = "refused, the save is unchanged: could not back it up first: " + why;
+        return false;
+    }
+    before = *madeBefore;
+    if (!saves::replaceStore(store, entries, why)) {
+        error = "could not write " + store.path().string() + ": " + why + " (its old progress is in " +
+                before.string() + ")";
+        return false;
+    }
+    return true;
+}
+
+std::optional<engine::BackupFile> newestGoodBackup(const std::filesystem::path& saveFile,
+                                                   std::int64_t madeBefore) {
+    const std::filesystem::path dir = backupsDir(saveFile);
+    for (const engine::BackupFile& f : engine::listBackups(dir)) {
+        if (f.time >= madeBefore) continue;
+        if (engine::SqliteStore::openReadOnly(dir / f.name)) return f;
+    }
+    return std::nullopt;
+}
 
 int runSavesCommand(Command command, const std::filesystem::path& saveFile, const std::filesystem::path& file,
                     std::FILE* out, std::FILE* err) {

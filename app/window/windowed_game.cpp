@@ -171,7 +171,9 @@ bool WindowedGame::runFrame(GameSession& game) {
                 menu_.open();
             }
         }
-        const bool paused = menu_.isOpen() || adShown;
+        // Once the start's cover has faded, so the game shows behind the notice.
+        if (playing_ && game.world().time().time >= SaveNotices::kShownAfter) saveNotices_.watch(game);
+        const bool paused = menu_.isOpen() || adShown || saveNotices_.holdsGame();
         if (adShown) game.pumpServices();
         if (paused != audioPaused_) {
             audio_.setPaused(paused);
@@ -196,6 +198,13 @@ bool WindowedGame::runFrame(GameSession& game) {
         window_.swap();
         if (options_.frameStats) stats_.add(secondsBetween(start, Clock::now()));
         pacer_.endFrame();
+        if (saveNotices_.restoreAsked()) {
+            // A new game on the restored progress: nothing of the old world is kept.
+            feel_.reset();
+            vibrationStore_ = nullptr;
+        }
+        if (!saveNotices_.apply(game))
+            return end(Ending::Failed, "the game did not start on the restored save");
 
         if (quit || appControl_.quitRequested()) return end(Ending::PlayerQuit);
         if (playing_ && framesLeft_ > 0) {
@@ -241,6 +250,7 @@ bool WindowedGame::drawFrame(GameSession& game) {
         feel_.frame(world, *cam, glm::vec2(points), settings_.uiScale, game.content(), game.store(),
                     audio_.isOpen() ? &audio_ : nullptr);
     dialogs_.draw();
+    saveNotices_.draw(game.store());
     if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())
         engine::drawTouchStick(drag.origin, drag.knob, drag.radius);
     bool changed = false;

@@ -17,6 +17,7 @@
 #include "app/window/frame_stats.h"
 #include "app/window/pause_menu.h"
 #include "app/window/play_options.h"
+#include "app/window/save_notices.h"
 #include "app/window/settings.h"
 #include "app/window/window_dialogs.h"
 #include "app/window/window_services.h"
@@ -102,6 +103,8 @@ private:
     // The consent form, the store review's sheet and the reminders.
     WindowDialogs dialogs_;
     WindowServices services_;
+    // A save set aside at start, with its restore; saves that fail.
+    SaveNotices saveNotices_;
     PauseMenu menu_;
     AdOverlay adOverlay_;
     AdsDebugPanel adsPanel_;
