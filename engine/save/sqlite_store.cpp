@@ -20,8 +20,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 250;
 
 // Bytes of write-ahead log kept on the disk once it starts again: twice what
-// the checkpoint thread lets it grow to.
-constexpr int kLogSizeLimit = 2 * WalCheckpointer::kPages * 4096;
+// the game lets it grow to (a whole import in one transaction is cut back).
+constexpr int kLogSizeLimit = 2 * WalCheckpointer::kMaxPages * 4096;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS save_entries("

@@ -66,6 +66,9 @@ void WalCheckpointer::stop() {
 void WalCheckpointer::walGrew(int pages) {
     if (pages < kPages) return;
     checkpointSoon();
+    // The game writes faster than the thread copies (a headless run at full
+    // speed): it waits for the copy, so the log never takes more room than this.
+    if (pages >= kMaxPages) waitIdle();
 }
 
 void WalCheckpointer::checkpointSoon() {
@@ -120,7 +123,9 @@ void WalCheckpointer::run() {
         }
         const std::string why = rc != SQLITE_OK && rc != SQLITE_BUSY ? sqlite3_errmsg(db_) : "";
         lock.lock();
-        if (!why.empty()) failure_ = why;
+        // Told once until a checkpoint goes through again: a full disk fails every one.
+        if (!why.empty() && failedInARow_++ == 0) failure_ = why;
+        if (why.empty() && rc == SQLITE_OK) failedInARow_ = 0;
         due_ = false;
         if (rc == SQLITE_OK && logPages >= 0) ++done_;
         idle_.notify_all();

@@ -7,7 +7,8 @@
 // kPages on the worker wakes and checkpoints PASSIVE on its own connection:
 // it copies what no reader still needs, flushes the database file, and never
 // holds a lock a writer waits on. Once a checkpoint has taken the whole log,
-// the next commit starts the log again from its beginning, so it stays small:
+// the next commit starts the log again from its beginning, so it stays small
+// (a game that writes faster than the copies go waits for one at kMaxPages):
 // a disk with little room left must still hold it. A write that failed asks
 // for one at once (checkpointSoon()): the log that could not grow is then
 // written again from its beginning, in the room it already has.
@@ -23,11 +24,14 @@ namespace engine {
 
 class WalCheckpointer {
 public:
-    // About 256 KB of log with SQLite's default 4 KB pages: SQLite's own
+    // About 128 KB of log with SQLite's default 4 KB pages: SQLite's own
     // automatic checkpoint waits for 4 MB, which a nearly full disk may not
     // have although the save itself is a few KB. A checkpoint costs the worker
     // one flush; the game does not wait for it.
-    static constexpr int kPages = 64;
+    static constexpr int kPages = 32;
+    // Past this the game waits for the copy: the log and the file it is copied
+    // into must both still fit in the room a nearly full disk has.
+    static constexpr int kMaxPages = 2 * kPages;
 
     WalCheckpointer() = default;
     ~WalCheckpointer() { stop(); }
@@ -63,6 +67,7 @@ private:
     std::string failure_; // the worker's last error, for the game thread to tell
     bool due_ = false;
     bool stopping_ = false;
+    int failedInARow_ = 0; // checkpoints that failed since the last that went through
     int done_ = 0;
 };
 

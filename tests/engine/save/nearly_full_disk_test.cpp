@@ -39,16 +39,13 @@ TEST(NearlyFullDisk, LongPlayFitsInHalfAMegabyte) {
     auto store = SqliteStore::open(file);
     ASSERT_TRUE(store);
     fillSave(*store);
-    // An hour of payments, a few writes a frame; between frames the checkpoint
-    // thread has its time.
+    // An hour of payments written as fast as a headless run goes: the log is
+    // copied back and started again before it takes the room the file needs.
     std::uintmax_t longestLog = 0;
     for (int i = 0; i < 4000; ++i) {
         ASSERT_TRUE(store->setString("Currency", std::to_string(1000 + i)))
             << i << ": " << store->lastError();
-        if (i % 8 == 7) {
-            store->waitForCheckpoint();
-            longestLog = std::max(longestLog, sizeOf(file.string() + "-wal"));
-        }
+        longestLog = std::max(longestLog, sizeOf(file.string() + "-wal"));
     }
     EXPECT_EQ(disk.refusedWrites(), 0);
     EXPECT_LE(longestLog, 512u * 1024u);
