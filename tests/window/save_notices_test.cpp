@@ -5,6 +5,7 @@
 #include "app/window/save_notices.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,24 @@ TEST_F(SaveNoticesTest, WithoutABackupTheNoticeSaysSoAndOffersNothing) {
     ASSERT_EQ(notices.state(), SaveNotices::State::Offered);
     EXPECT_FALSE(notices.offered());
     EXPECT_NE(notices.text().find("There is no good backup"), std::string::npos) << notices.text();
+}
+
+TEST_F(SaveNoticesTest, AnotherProgramsFileIsToldAsSuch) {
+    backupWith("900");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(saveFile.c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "CREATE TABLE notes(text); PRAGMA application_id = 1234", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    GameSession game;
+    ASSERT_TRUE(game.start(options()));
+    SaveNotices notices;
+    notices.watch(game);
+    ASSERT_EQ(notices.state(), SaveNotices::State::Offered);
+    EXPECT_NE(
+        notices.text().find("belongs to another program; it was kept as " + saveFile.string() + ".not-ours-"),
+        std::string::npos)
+        << notices.text();
+    EXPECT_NE(notices.text().find("with 900 in the wallet"), std::string::npos) << notices.text();
 }
 
 TEST_F(SaveNoticesTest, AGoodSaveIsNotToldAbout) {
