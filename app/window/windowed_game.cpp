@@ -163,7 +163,8 @@ bool WindowedGame::runFrame(GameSession& game) {
         // ad; a script's ads end as headless ones do.
         game.ads().setViewer(playing_);
         const bool adShown = game.ads().showing() != nullptr;
-        if (input_.takePauseRequest() && !adShown) {
+        // The save notice waits for its answer first: a pause there is dropped.
+        if (input_.takePauseRequest() && !adShown && !saveNotices_.holdsGame()) {
             if (menu_.isOpen()) {
                 menu_.back();
             } else {
@@ -171,8 +172,10 @@ bool WindowedGame::runFrame(GameSession& game) {
                 menu_.open();
             }
         }
-        // Once the start's cover has faded, so the game shows behind the notice.
-        if (playing_ && game.world().time().time >= SaveNotices::kShownAfter) saveNotices_.watch(game);
+        // Once the start's cover has faded, so the game shows behind the notice,
+        // and not over the pause menu.
+        if (playing_ && !menu_.isOpen() && game.world().time().time >= SaveNotices::kShownAfter)
+            saveNotices_.watch(game);
         const bool paused = menu_.isOpen() || adShown || saveNotices_.holdsGame();
         if (adShown) game.pumpServices();
         if (paused != audioPaused_) {
