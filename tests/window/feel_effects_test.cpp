@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/game_session.h"
@@ -82,6 +83,54 @@ TEST_F(FeelEffectsTest, MoneyOutBurstsOnceAtThePlayerWhenThePayingStops) {
         frame();
     EXPECT_EQ(feel.liveBursts(), 1);
     EXPECT_EQ(feel.liveFloaters(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The entrance bought on foot: what it opens bounces in the drawing only (its
+// transform stays), the ring that comes next bounces in, and one burst fires
+// where the purchase happened, not a second at the player.
+TEST_F(FeelEffectsTest, ABoughtAreaBouncesInTheDrawingOnlyAndBurstsOnce) {
+    engine::World& world = game.world();
+    engine::GameObject* doorway = world.find("Env0/Salon/Entrance/Doorway");
+    engine::GameObject* ring = world.find("Env0/Areas/Entrance");
+    engine::GameObject* player = world.find("Player");
+    ASSERT_TRUE(doorway && ring && player);
+    ASSERT_FALSE(doorway->activeInHierarchy());
+    wallet().AddToCurrency("10");
+    frame();
+    for (int f = 0; f < 90; ++f)
+        frame();
+    const glm::vec3 place = doorway->transform().position();
+    const glm::vec3 size = doorway->transform().localScale();
+    player->transform().setPosition(ring->transform().position());
+    int bursts = 0;
+    float largest = 0.0f, smallest = 10.0f;
+    for (int f = 0; f < 600 && !doorway->activeInHierarchy(); ++f) {
+        ASSERT_TRUE(game.step());
+        frame();
+        if (!doorway->activeInHierarchy()) bursts = std::max(bursts, feel.liveBursts());
+    }
+    ASSERT_TRUE(doorway->activeInHierarchy()) << "the entrance was not bought";
+    EXPECT_EQ(bursts, 0) << "a burst at the player while the area opens";
+    EXPECT_EQ(feel.liveBursts(), 1) << "no burst as it opens";
+    for (int f = 0; f < 50; ++f) {
+        frame();
+        bursts = std::max(bursts, feel.liveBursts());
+        largest = std::max(largest, feel.bounceOf(*doorway));
+        smallest = std::min(smallest, feel.bounceOf(*doorway));
+        EXPECT_EQ(doorway->transform().position(), place);
+        EXPECT_EQ(doorway->transform().localScale(), size);
+    }
+    EXPECT_EQ(bursts, 1);
+    EXPECT_LT(smallest, 0.5f) << "it grows in";
+    EXPECT_GT(largest, 1.05f) << "past its size";
+    for (int f = 0; f < 20; ++f)
+        frame();
+    EXPECT_EQ(feel.bounceOf(*doorway), 1.0f) << "and settles";
+    EXPECT_EQ(feel.liveBounces(), 0);
 }
 
 } // namespace
