@@ -187,7 +187,7 @@ void FeelEffects::watch(engine::World& world) {
                           a->Item_Prefab && a->Item_Prefab->activeInHierarchy(), a->priceCount});
     pads_.reserve(pads.size());
     for (Machines_Counter_Upgrade_System* p : pads)
-        pads_.push_back({p, salonShown(p->gameObject()), padLevel(*p)});
+        pads_.push_back({p, salonShown(p->gameObject()), p->gameObject().activeInHierarchy(), padLevel(*p)});
     rows_.reserve(rows.size());
     for (Upgrades_Ui_Button* r : rows)
         rows_.push_back({r, r->Upgrades_Scriptables,
@@ -322,13 +322,17 @@ void FeelEffects::watchPurchases(glm::vec3 playerAt) {
         if (!pad) continue;
         const bool salon = salonShown(pad->gameObject());
         const int level = padLevel(*pad);
+        const bool shown = pad->gameObject().activeInHierarchy();
         if (salon && w.salonShown && level > w.level) {
             addBounce(pad->ObjToUpgrade ? *pad->ObjToUpgrade : pad->gameObject(), false);
             glm::vec3 at = pad->transform().position();
             at.y = 0.0f;
             purchased(at);
+        } else if (salon && w.salonShown && shown && !w.shown) {
+            addBounce(pad->gameObject(), true); // a pad on the floor for the first time
         }
         w.salonShown = salon;
+        w.shown = shown;
         w.level = level;
     }
     // An upgrade row's level: bought with coins, for a video or for free.

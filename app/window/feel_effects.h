@@ -98,6 +98,7 @@ private:
     struct WatchedPad {
         engine::WeakRef<Machines_Counter_Upgrade_System> pad;
         bool salonShown = false;
+        bool shown = false;
         int level = 0;
     };
     struct WatchedRow {
