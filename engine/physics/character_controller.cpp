@@ -27,9 +27,11 @@ constexpr int kMaxTouching = 8;
 constexpr float kHeadOn = 0.5f;
 // Within this many degrees of head-on, an opening on either side is taken.
 constexpr float kSquareOnDegrees = 15.0f;
-// How much of the body must be past a wall's end to slip round it: its side
-// at this share of the radius sees the way ahead free.
-constexpr float kSlipReach = 0.65f;
+// How near a wall's end must be to slip round it: the body's side, stretched
+// to this share of the radius, finds no wall. A little past the body's edge:
+// a player walking at a door sees the figure at the door as soon as its edge
+// is by the frame.
+constexpr float kSlipReach = 1.25f;
 // The probe that looks for that free way: a small circle just past the wall.
 constexpr float kProbeRadius = 0.02f;
 

@@ -237,8 +237,10 @@ TEST_P(ControllerDoorFrames, SlidesRoundADoorFrameItWalksIntoAndIsHeldByTheWallB
 
 INSTANTIATE_TEST_SUITE_P(Doorway, ControllerDoorFrames,
                          ::testing::Values(
-                             // Square on, half the body past the frame's end: it slips round it.
+                             // Square on, half the body past the frame's end, or a little of it: it
+                             // slips round it.
                              DoorCase{"SquareOnHalfInTheDoorway", -11.2f, 0.0f, true},
+                             DoorCase{"SquareOnALittleInTheDoorway", -11.3f, 0.0f, true},
                              // Square on, the whole body in front of the wall: a wall holds it.
                              DoorCase{"SquareOnBeforeTheWall", -11.7f, 0.0f, false},
                              // A little off square, a step beside the frame: it slides along and in.
