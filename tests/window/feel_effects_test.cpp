@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "app/window/feel_effects.h"
@@ -14,6 +15,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/economy/Currency_Manager.h"
+#include "game/upgrades/Upgrades_Scriptables.h"
+#include "game/upgrades/Upgrades_Ui_Button.h"
 
 namespace {
 
@@ -131,6 +134,48 @@ TEST_F(FeelEffectsTest, ABoughtAreaBouncesInTheDrawingOnlyAndBurstsOnce) {
         frame();
     EXPECT_EQ(feel.bounceOf(*doorway), 1.0f) << "and settles";
     EXPECT_EQ(feel.liveBounces(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An upgrade row bought, for coins or for nothing (the first hire is free):
+// one burst at once, and none after it when the paying stops.
+TEST_F(FeelEffectsTest, EveryUpgradeRowBoughtBurstsOnceFreeOnesToo) {
+    engine::World& world = game.world();
+    std::vector<Upgrades_Ui_Button*> rows;
+    for (engine::GameObject* root : world.roots())
+        root->getComponentsInChildren<Upgrades_Ui_Button>(rows, true);
+    ASSERT_FALSE(rows.empty());
+    wallet().AddToCurrency("5000");
+    frame();
+    for (int f = 0; f < 90; ++f)
+        frame();
+    int bought = 0, free = 0;
+    for (Upgrades_Ui_Button* row : rows) {
+        if (!row->Upgrades_Scriptables) continue;
+        SCOPED_TRACE(row->gameObject().path());
+        const Current_Data& data = row->Upgrades_Scriptables->current_Data;
+        const int level = data.currentUpgrade;
+        if (level < static_cast<int>(data.upgrade_Data_Containers.size()) &&
+            data.upgrade_Data_Containers[static_cast<size_t>(level)].PriceToPurchase == "0")
+            ++free;
+        row->Buy();
+        if (row->Upgrades_Scriptables->current_Data.currentUpgrade == level) continue;
+        ++bought;
+        frame();
+        EXPECT_EQ(feel.liveBursts(), 1) << "no burst at once";
+        int most = 0;
+        for (int f = 0; f < 60; ++f) {
+            frame();
+            most = std::max(most, feel.liveBursts());
+        }
+        EXPECT_LE(most, 1) << "a second burst when the paying stopped";
+        EXPECT_EQ(feel.liveBursts(), 0);
+    }
+    EXPECT_GE(bought, 3) << "too few rows could be bought to tell";
+    EXPECT_GE(free, 1) << "no free level among them";
 }
 
 } // namespace
