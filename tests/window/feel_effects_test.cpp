@@ -14,7 +14,10 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/save/save_store.h"
 #include "game/economy/Currency_Manager.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "game/upgrades/Machines_Counter_Upgrades_Base.h"
 #include "game/upgrades/Upgrades_Scriptables.h"
 #include "game/upgrades/Upgrades_Ui_Button.h"
 
@@ -176,6 +179,55 @@ TEST_F(FeelEffectsTest, EveryUpgradeRowBoughtBurstsOnceFreeOnesToo) {
     }
     EXPECT_GE(bought, 3) << "too few rows could be bought to tell";
     EXPECT_GE(free, 1) << "no free level among them";
+}
+
+} // namespace
+
+namespace {
+
+// The reception's pad paid on foot: its counter swells and settles in the
+// drawing only, with one burst at the pad.
+TEST_F(FeelEffectsTest, AStationPadPaidSwellsItsStationInTheDrawingOnly) {
+    game.store().setInt("TutorialDone", 1);
+    game.store().setInt("CurrentTutorial_No", 11);
+    game.store().setInt("0Entered_1stTime", 1);
+    for (const char* area : {"environment1", "counter1"}) {
+        game.store().setInt(std::string("0") + area, 1);
+        game.store().setInt(std::string("0Remaining_Price") + area, 0);
+    }
+    ASSERT_TRUE(game.restart(1));
+    for (int f = 0; f < 120; ++f)
+        ASSERT_TRUE(game.step());
+    engine::World& world = game.world();
+    engine::GameObject* pad = world.find("Env0/Reception/Pad");
+    engine::GameObject* counter = world.find("Env0/Reception/Counter");
+    engine::GameObject* player = world.find("Player");
+    ASSERT_TRUE(pad && counter && player);
+    ASSERT_TRUE(pad->activeInHierarchy());
+    auto* system = pad->getComponent<Machines_Counter_Upgrade_System>();
+    ASSERT_TRUE(system && system->machines_Counter_Upgrades);
+    const int level = system->machines_Counter_Upgrades->data_To_SAVE.currentUpgrade;
+    wallet().AddToCurrency("100");
+    frame();
+    for (int f = 0; f < 90; ++f)
+        frame();
+    const glm::vec3 size = counter->transform().localScale();
+    player->transform().setPosition(pad->transform().position());
+    for (int f = 0; f < 900 && system->machines_Counter_Upgrades->data_To_SAVE.currentUpgrade == level; ++f) {
+        ASSERT_TRUE(game.step());
+        frame();
+    }
+    ASSERT_GT(system->machines_Counter_Upgrades->data_To_SAVE.currentUpgrade, level)
+        << "the pad was not paid";
+    EXPECT_EQ(feel.liveBursts(), 1);
+    float largest = 0.0f;
+    for (int f = 0; f < 50; ++f) {
+        frame();
+        largest = std::max(largest, feel.bounceOf(*counter));
+        EXPECT_EQ(counter->transform().localScale(), size);
+    }
+    EXPECT_GT(largest, 1.1f) << "the counter does not swell";
+    EXPECT_EQ(feel.bounceOf(*counter), 1.0f) << "and settle";
 }
 
 } // namespace
