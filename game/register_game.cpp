@@ -46,6 +46,7 @@
 #include "game/presentation/EnableEvents.h"
 #include "game/presentation/FPSDisplay.h"
 #include "game/presentation/ObjectDisabler.h"
+#include "game/presentation/PadWords.h"
 #include "game/presentation/Sound_Manager.h"
 #include "game/presentation/SpriteRotator.h"
 #include "game/presentation/WorldSpaceCanvasLookAtCamera.h"
@@ -138,6 +139,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ObjectDisabler>("ObjectDisabler");
     registry.add<DoorAnimationScript>("DoorAnimationScript");
     registry.add<FPSDisplay>("FPSDisplay");
+    registry.add<PadWords>("PadWords");
     // salon loop: core, economy, customers, supplies, unlocking, staff, upgrades, tutorial, services
     registry.add<CameraFollow>("CameraFollow");
     registry.add<CameraShifter>("CameraShifter");

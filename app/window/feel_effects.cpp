@@ -15,11 +15,17 @@
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/content_library.h"
+#include "engine/shape/shape.h"
 #include "engine/ui_draw/sprite_painter.h"
 #include "engine/ui_draw/ui_fonts.h"
 #include "engine/ui_draw/ui_layout.h"
 #include "game/customers/Chair_System.h"
 #include "game/economy/Currency_Manager.h"
+#include "game/unlocking/Lock_Area.h"
+#include "game/upgrades/Machines_Counter_Upgrade_System.h"
+#include "game/upgrades/Machines_Counter_Upgrades_Base.h"
+#include "game/upgrades/Upgrades_Scriptables.h"
+#include "game/upgrades/Upgrades_Ui_Button.h"
 
 namespace {
 
@@ -30,6 +36,7 @@ constexpr float kBurstFor = 0.7f;
 constexpr float kPulseFor = 0.35f;
 constexpr float kStepEvery = 1.1f;     // world units between two footsteps
 constexpr float kSpendingEnds = 0.25f; // seconds without a payment that end a purchase
+constexpr float kBounceFor = 0.7f;
 // Where the money counter's coin sits at UI scale 1 (its rect's offset plus half the coin).
 const glm::vec2 kCounterCoin{24.0f + 26.0f, 20.0f + 24.0f};
 
@@ -51,6 +58,43 @@ float easeOut(float t) {
     return 1.0f - (1.0f - t) * (1.0f - t);
 }
 
+// A bounce's drawn scale `age` seconds in: one that appears grows from a third
+// of its size past its own and settles; a punch swells from its own size and back.
+float bounceScale(float age, bool appear) {
+    const float fade = std::exp(-7.0f * age);
+    return appear ? 1.0f - 0.7f * fade * std::cos(12.0f * age) : 1.0f + 0.3f * fade * std::sin(14.0f * age);
+}
+
+// The middle of what an object draws, on the floor: the average of the places
+// of its shapes (itself and its shown children); its own place if none.
+void addShapePlaces(const engine::GameObject& object, glm::vec3& sum, int& count) {
+    if (!object.activeInHierarchy()) return;
+    if (object.getComponent<engine::Shape>()) {
+        sum += object.transform().position();
+        ++count;
+    }
+    for (const engine::Transform* child : object.transform().children())
+        addShapePlaces(child->gameObject(), sum, count);
+}
+
+glm::vec3 floorMiddleOf(const engine::GameObject& object) {
+    glm::vec3 sum(0.0f);
+    int count = 0;
+    addShapePlaces(object, sum, count);
+    glm::vec3 at = count > 0 ? sum / static_cast<float>(count) : object.transform().position();
+    at.y = 0.0f;
+    return at;
+}
+
+bool salonShown(const engine::GameObject& object) {
+    const engine::Transform* parent = object.transform().parent();
+    return parent ? parent->gameObject().activeInHierarchy() : true;
+}
+
+int padLevel(const Machines_Counter_Upgrade_System& pad) {
+    return pad.machines_Counter_Upgrades ? pad.machines_Counter_Upgrades->data_To_SAVE.currentUpgrade : 0;
+}
+
 } // namespace
 
 void FeelEffects::reset() {
@@ -67,6 +111,11 @@ void FeelEffects::reset() {
         c.live = false;
     for (Burst& b : bursts_)
         b.age = -1.0f;
+    for (Bounce& b : bounces_)
+        b.age = -1.0f;
+    areas_.clear();
+    pads_.clear();
+    rows_.clear();
     pulse_ = -1.0f;
 }
 
@@ -83,6 +132,24 @@ int FeelEffects::liveCoins() const {
 int FeelEffects::liveBursts() const {
     return static_cast<int>(
         std::count_if(bursts_.begin(), bursts_.end(), [](const Burst& b) { return b.age >= 0.0f; }));
+}
+
+int FeelEffects::liveBounces() const {
+    return static_cast<int>(
+        std::count_if(bounces_.begin(), bounces_.end(), [](const Bounce& b) { return b.age >= 0.0f; }));
+}
+
+float FeelEffects::bounceOf(const engine::GameObject& object) const {
+    for (const Bounce& b : bounces_)
+        if (b.age >= 0.0f && b.object == &object) return bounceScale(b.age, b.appear);
+    return 1.0f;
+}
+
+int FeelEffects::drawScales(engine::Renderer::DrawScale* out, int capacity) const {
+    int n = 0;
+    for (const Bounce& b : bounces_)
+        if (b.age >= 0.0f && n < capacity) out[n++] = {b.object, b.pivot, bounceScale(b.age, b.appear)};
+    return n;
 }
 
 const char* FeelEffects::newestFloater() const {
@@ -104,6 +171,27 @@ void FeelEffects::watch(engine::World& world) {
     chairs_.reserve(found.size());
     for (Chair_System* chair : found)
         chairs_.push_back({chair, chair->IsServing});
+
+    // What can be bought, as it is now: only changes from here on are purchases.
+    std::vector<Lock_Area*> areas;
+    std::vector<Machines_Counter_Upgrade_System*> pads;
+    std::vector<Upgrades_Ui_Button*> rows;
+    for (engine::GameObject* root : world.roots()) {
+        root->getComponentsInChildren<Lock_Area>(areas, true);
+        root->getComponentsInChildren<Machines_Counter_Upgrade_System>(pads, true);
+        root->getComponentsInChildren<Upgrades_Ui_Button>(rows, true);
+    }
+    areas_.reserve(areas.size());
+    for (Lock_Area* a : areas)
+        areas_.push_back({a, salonShown(a->gameObject()), a->gameObject().activeInHierarchy(),
+                          a->Item_Prefab && a->Item_Prefab->activeInHierarchy(), a->priceCount});
+    pads_.reserve(pads.size());
+    for (Machines_Counter_Upgrade_System* p : pads)
+        pads_.push_back({p, salonShown(p->gameObject()), p->gameObject().activeInHierarchy(), padLevel(*p)});
+    rows_.reserve(rows.size());
+    for (Upgrades_Ui_Button* r : rows)
+        rows_.push_back({r, r->Upgrades_Scriptables,
+                         r->Upgrades_Scriptables ? r->Upgrades_Scriptables->current_Data.currentUpgrade : 0});
     lastStep_ = player_ ? player_->transform().position() : glm::vec3(0.0f);
 }
 
@@ -141,8 +229,9 @@ void FeelEffects::frame(engine::World& world, const engine::Camera& camera, glm:
             sinceSpent_ = 0.0f;
         }
     }
+    watchPurchases(playerAt);
     // A ring takes its price in steps while the player stands on it: one
-    // burst when the paying stops (an upgrade bought at once bursts as soon).
+    // burst when the paying stops (a purchase has its own instead).
     sinceSpent_ += dt;
     if (spending_ && sinceSpent_ > kSpendingEnds) {
         spending_ = false;
@@ -199,9 +288,83 @@ void FeelEffects::frame(engine::World& world, const engine::Camera& camera, glm:
     }
     for (Burst& b : bursts_)
         if (b.age >= 0.0f && (b.age += dt) > kBurstFor) b.age = -1.0f;
+    for (Bounce& b : bounces_)
+        if (b.age >= 0.0f && (b.age += dt) > kBounceFor) b.age = -1.0f;
     if (pulse_ >= 0.0f && (pulse_ += dt) > kPulseFor) pulse_ = -1.0f;
 
     draw(*ImGui::GetBackgroundDrawList(), engine::uiFont(engine::UiFont::Bold), camera, viewport, scale);
+}
+
+void FeelEffects::watchPurchases(glm::vec3 playerAt) {
+    // A salon switched on or off shows or hides all of its things at once: no purchase.
+    for (WatchedArea& w : areas_) {
+        Lock_Area* area = w.area.get();
+        if (!area) continue;
+        const bool salon = salonShown(area->gameObject());
+        const bool shown = area->gameObject().activeInHierarchy();
+        const bool itemShown = area->Item_Prefab && area->Item_Prefab->activeInHierarchy();
+        if (salon && w.salonShown) {
+            // Paid off: the object opens a moment later and bursts then, not the player now.
+            if (w.remaining > 0 && area->priceCount <= 0) spending_ = false;
+            if (itemShown && !w.itemShown) {
+                addBounce(*area->Item_Prefab, true);
+                purchased(floorMiddleOf(*area->Item_Prefab));
+            }
+            if (shown && !w.areaShown) addBounce(area->gameObject(), true); // the next area to buy
+        }
+        w.salonShown = salon;
+        w.areaShown = shown;
+        w.itemShown = itemShown;
+        w.remaining = area->priceCount;
+    }
+    for (WatchedPad& w : pads_) {
+        Machines_Counter_Upgrade_System* pad = w.pad.get();
+        if (!pad) continue;
+        const bool salon = salonShown(pad->gameObject());
+        const int level = padLevel(*pad);
+        const bool shown = pad->gameObject().activeInHierarchy();
+        if (salon && w.salonShown && level > w.level) {
+            addBounce(pad->ObjToUpgrade ? *pad->ObjToUpgrade : pad->gameObject(), false);
+            glm::vec3 at = pad->transform().position();
+            at.y = 0.0f;
+            purchased(at);
+        } else if (salon && w.salonShown && shown && !w.shown) {
+            addBounce(pad->gameObject(), true); // a pad on the floor for the first time
+        }
+        w.salonShown = salon;
+        w.shown = shown;
+        w.level = level;
+    }
+    // An upgrade row's level: bought with coins, for a video or for free.
+    for (WatchedRow& w : rows_) {
+        Upgrades_Ui_Button* row = w.row.get();
+        if (!row) continue;
+        const Upgrades_Scriptables* upgrade = row->Upgrades_Scriptables;
+        const int level = upgrade ? upgrade->current_Data.currentUpgrade : 0;
+        if (upgrade && upgrade == w.upgrade && level > w.level) purchased(playerAt);
+        w.upgrade = upgrade;
+        w.level = level;
+    }
+}
+
+void FeelEffects::purchased(glm::vec3 at) {
+    spending_ = false;
+    addBurst(at + glm::vec3(0.0f, 0.4f, 0.0f), {1.0f, 0.85f, 0.3f, 1.0f}, true);
+}
+
+void FeelEffects::addBounce(const engine::GameObject& object, bool appear) {
+    // The same object bounces anew; else a free slot, else the oldest bounce's.
+    Bounce* slot = nullptr;
+    for (Bounce& b : bounces_)
+        if (b.age >= 0.0f && b.object == &object) slot = &b;
+    for (Bounce& b : bounces_)
+        if (!slot && b.age < 0.0f) slot = &b;
+    if (!slot) {
+        slot = &bounces_[0];
+        for (Bounce& b : bounces_)
+            if (b.age > slot->age) slot = &b;
+    }
+    *slot = {&object, floorMiddleOf(object), 0.0f, appear};
 }
 
 void FeelEffects::addFloater(glm::vec3 at, long long amount) {

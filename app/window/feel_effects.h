@@ -4,8 +4,11 @@
 // and nothing here writes to the game:
 //   - money in (a cash pick-up, a tip): a floating "+N" over the player and
 //     coins flying to the money counter, which pulses as they land;
-//   - money out (an area, an upgrade): a burst of confetti at the player
-//     once the paying stops;
+//   - money out: a burst of confetti at the player once the paying stops;
+//   - a purchase (an area, a station pad's level, an upgrade row's level, free
+//     ones too): a burst where it happened instead, and what was bought (the
+//     area's object, the pad) bounces: drawn scaled up and back, for the
+//     renderer only; the game's transforms never move;
 //   - a chair's service done: sparkles over the chair and its sound;
 //   - sounds the game defines but its logic does not play: the player's
 //     footsteps, the tutorial's tap on each new step, the fail sound when
@@ -21,6 +24,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/weak_ref.h"
+#include "engine/render/renderer.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -36,6 +40,10 @@ class World;
 } // namespace engine
 
 class Chair_System;
+class Lock_Area;
+class Machines_Counter_Upgrade_System;
+class Upgrades_Ui_Button;
+class Upgrades_Scriptables;
 
 class FeelEffects {
 public:
@@ -52,6 +60,11 @@ public:
     int liveCoins() const;
     int liveBursts() const;
     const char* newestFloater() const;
+    int liveBounces() const;
+    // How much `object` is drawn scaled now (1: not bouncing).
+    float bounceOf(const engine::GameObject& object) const;
+    // The bounces as the renderer takes them: fills `out`, returns how many.
+    int drawScales(engine::Renderer::DrawScale* out, int capacity) const;
 
 private:
     struct Floater {
@@ -74,8 +87,36 @@ private:
         engine::WeakRef<Chair_System> chair;
         bool serving = false;
     };
+    // A lock area and what it opens; each was seen shown or not, inside a salon that was shown.
+    struct WatchedArea {
+        engine::WeakRef<Lock_Area> area;
+        bool salonShown = false;
+        bool areaShown = false;
+        bool itemShown = false;
+        int remaining = 0;
+    };
+    struct WatchedPad {
+        engine::WeakRef<Machines_Counter_Upgrade_System> pad;
+        bool salonShown = false;
+        bool shown = false;
+        int level = 0;
+    };
+    struct WatchedRow {
+        engine::WeakRef<Upgrades_Ui_Button> row;
+        const Upgrades_Scriptables* upgrade = nullptr;
+        int level = 0;
+    };
+    struct Bounce {
+        const engine::GameObject* object = nullptr;
+        glm::vec3 pivot{0.0f};
+        float age = -1.0f;
+        bool appear = false; // grows in from small; else a punch from its own size
+    };
 
     void watch(engine::World& world);
+    void watchPurchases(glm::vec3 playerAt);
+    void purchased(glm::vec3 at);
+    void addBounce(const engine::GameObject& object, bool appear);
     void play(const engine::AudioClip* clip, float volume);
     void addFloater(glm::vec3 at, long long amount);
     void addCoins(glm::vec2 from, int count);
@@ -88,6 +129,9 @@ private:
     engine::GameObject* noCashPanels_[2] = {nullptr, nullptr};
     bool noCashShown_[2] = {false, false};
     std::vector<WatchedChair> chairs_;
+    std::vector<WatchedArea> areas_;
+    std::vector<WatchedPad> pads_;
+    std::vector<WatchedRow> rows_;
     double wallet_ = 0.0;
     bool walletKnown_ = false;
     bool spending_ = false; // money went out lately: a purchase in progress
@@ -103,5 +147,6 @@ private:
     std::array<Floater, 12> floaters_{};
     std::array<Coin, 24> coins_{};
     std::array<Burst, 12> bursts_{};
+    std::array<Bounce, engine::Renderer::kMaxDrawScales> bounces_{};
     float time_ = 0.0f;
 };

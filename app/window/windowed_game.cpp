@@ -249,9 +249,13 @@ bool WindowedGame::drawFrame(GameSession& game) {
     }
     imgui_.newFrame();
     if (cam) ui_.draw(world, *cam, glm::vec2(points), settings_.uiScale);
-    if (cam)
+    if (cam) {
         feel_.frame(world, *cam, glm::vec2(points), settings_.uiScale, game.content(), game.store(),
                     audio_.isOpen() ? &audio_ : nullptr);
+        // Bought things bounce in the next frame's drawing.
+        engine::Renderer::DrawScale scales[engine::Renderer::kMaxDrawScales];
+        renderer_.setDrawScales(scales, feel_.drawScales(scales, engine::Renderer::kMaxDrawScales));
+    }
     dialogs_.draw();
     saveNotices_.draw(game.store());
     if (const engine::WindowInput::Drag& drag = input_.drag(); drag.active && !menu_.isOpen())

@@ -22,6 +22,44 @@ constexpr int kResolveIterations = 6;
 constexpr int kMaxSubSteps = 4096;
 constexpr float kGroundTolerance = 1e-4f;
 constexpr int kMaxTouching = 8;
+// A sub-step that keeps less than this share of its way forward met a wall
+// (nearly) head-on: its slide along the wall is too slow to see.
+constexpr float kHeadOn = 0.5f;
+// Within this many degrees of head-on, an opening on either side is taken.
+constexpr float kSquareOnDegrees = 15.0f;
+// How near a wall's end must be to slip round it: the body's side, stretched
+// to this share of the radius, finds no wall. A little past the body's edge:
+// a player walking at a door sees the figure at the door as soon as its edge
+// is by the frame.
+constexpr float kSlipReach = 1.25f;
+// The probe that looks for that free way: a small circle just past the wall.
+constexpr float kProbeRadius = 0.02f;
+
+// Pushes the circle at `at` out of the solid statics it overlaps; the normal
+// of the first push goes to `firstNormal`. True if anything was touched.
+bool pushOut(const PhysicsWorld& physics, b2Vec2& at, float r, b2Vec2* firstNormal) {
+    Penetration touching[kMaxTouching];
+    bool touched = false;
+    for (int k = 0; k < kResolveIterations; ++k) {
+        const int n = physics.penetrations(at, r, touching, kMaxTouching);
+        if (n == 0) break;
+        // The deepest wall first; the others are looked at again from there.
+        const Penetration* deepest = &touching[0];
+        for (int j = 1; j < n; ++j)
+            if (touching[j].depth > deepest->depth) deepest = &touching[j];
+        at += (deepest->depth + kSkin) * deepest->normal;
+        if (!touched && firstNormal) *firstNormal = deepest->normal;
+        touched = true;
+    }
+    return touched;
+}
+
+// Whether the wall met is missing at `from`: a probe just behind its face,
+// looking along `into` (against the wall's normal), finds nothing.
+bool wallMissing(const PhysicsWorld& physics, b2Vec2 from, b2Vec2 into, float r) {
+    Penetration p[1];
+    return physics.penetrations(from + (r + 2.0f * kProbeRadius) * into, kProbeRadius, p, 1) == 0;
+}
 } // namespace
 
 void CharacterController::visitFields(FieldVisitor& v) {
@@ -70,7 +108,10 @@ CollisionFlags CharacterController::move(glm::vec3 delta) {
 
     // Across the floor: sub-steps of at most half the radius, each pushed out
     // of the walls it ends in. Pushing out removes only the part of the step
-    // that goes into a wall, so the character slides along it.
+    // that goes into a wall (the step is projected onto the wall), so the
+    // character slides along it. A wall met nearly head-on would leave almost
+    // no slide: if a good part of the body is already past the wall's end
+    // (a door frame), the step goes sideways round that end instead.
     const b2Vec2 from(start.x + centerOffset.x, start.z + centerOffset.z);
     b2Vec2 at = from;
     const b2Vec2 d(delta.x, delta.z);
@@ -84,18 +125,28 @@ CollisionFlags CharacterController::move(glm::vec3 delta) {
         steps = kMaxSubSteps;
     }
     const b2Vec2 stepDelta = (1.0f / static_cast<float>(steps)) * d;
-    Penetration touching[kMaxTouching];
+    const float stepLength = stepDelta.Length();
+    const b2Vec2 dir = stepLength > 0.0f ? (1.0f / stepLength) * stepDelta : b2Vec2(0.0f, 0.0f);
+    const float squareOn = std::cos(kSquareOnDegrees * 3.14159265f / 180.0f);
     for (int i = 0; i < steps; ++i) {
+        const b2Vec2 before = at;
         at += stepDelta;
-        for (int k = 0; k < kResolveIterations; ++k) {
-            const int n = physics.penetrations(at, r, touching, kMaxTouching);
-            if (n == 0) break;
-            // The deepest wall first; the others are looked at again from there.
-            const Penetration* deepest = &touching[0];
-            for (int j = 1; j < n; ++j)
-                if (touching[j].depth > deepest->depth) deepest = &touching[j];
-            at += (deepest->depth + kSkin) * deepest->normal;
-            flags = flags | CollisionFlags::Sides;
+        b2Vec2 normal(0.0f, 0.0f);
+        if (!pushOut(physics, at, r, &normal)) continue;
+        flags = flags | CollisionFlags::Sides;
+        if (stepLength <= 0.0f || b2Dot(at - before, dir) >= kHeadOn * stepLength) continue;
+        // Along the wall, towards the way the step leans; square on, either way.
+        const b2Vec2 tangent(-normal.y, normal.x);
+        const float lean = b2Dot(dir, tangent);
+        const bool either = -b2Dot(dir, normal) >= squareOn;
+        for (float side : {lean >= 0.0f ? 1.0f : -1.0f, lean >= 0.0f ? -1.0f : 1.0f}) {
+            if (side * lean < 0.0f && !either) break;
+            const b2Vec2 edge = at + (side * kSlipReach * r) * tangent;
+            if (!wallMissing(physics, edge, -normal, r)) continue;
+            b2Vec2 slipped = at + (side * stepLength) * tangent;
+            pushOut(physics, slipped, r, nullptr);
+            at = slipped;
+            break;
         }
     }
 

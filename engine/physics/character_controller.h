@@ -39,7 +39,9 @@ public:
 
     // Moves by `delta` (world units), sliding along solid static colliders.
     // Long moves go in sub-steps shorter than half the radius, so no wall is
-    // skipped. Returns what was touched: Sides (a wall), Below (the floor).
+    // skipped. A wall met nearly head-on whose end is at the body's edge (a
+    // door frame) is walked round instead of stopping the character.
+    // Returns what was touched: Sides (a wall), Below (the floor).
     // A disabled or inactive controller does not move.
     CollisionFlags move(glm::vec3 delta);
     // True while the bottom of the capsule rests on the floor (after a move).

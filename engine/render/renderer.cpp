@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/camera/camera.h"
@@ -276,13 +277,24 @@ MeshDetail Renderer::detailFor(ShapeKind kind, const glm::mat4& model) const {
     return detailForDiameter(diameter * pixelsPerUnit_ / w);
 }
 
+void Renderer::setDrawScales(const DrawScale* scales, int count) {
+    drawScaleCount_ = std::clamp(count, 0, kMaxDrawScales);
+    std::copy_n(scales, drawScaleCount_, drawScales_);
+}
+
 void Renderer::gather(const GameObject& object, const glm::mat4& parentWorld) {
     if (!object.activeInHierarchy()) return;
     if (!gatheringRaised_ && !raisedTag_.empty() && object.tag() == raisedTag_) {
         raised_.push_back({&object, parentWorld});
         return;
     }
-    const glm::mat4 world = parentWorld * object.transform().localMatrix();
+    glm::mat4 world = parentWorld * object.transform().localMatrix();
+    for (int i = 0; i < drawScaleCount_; ++i) {
+        const DrawScale& d = drawScales_[i];
+        if (d.object != &object) continue;
+        world = glm::translate(glm::mat4(1.0f), d.pivot) * glm::scale(glm::mat4(1.0f), glm::vec3(d.scale)) *
+                glm::translate(glm::mat4(1.0f), -d.pivot) * world;
+    }
     for (const auto& component : object.components()) {
         const auto* shape = dynamic_cast<const Shape*>(component.get());
         if (shape == nullptr || !shape->enabled() || shape->isDestroyed()) continue;

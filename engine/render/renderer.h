@@ -17,6 +17,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/mesh_builder.h"
@@ -47,6 +48,16 @@ public:
     void drawRaised();
     // The tag of what stands over the world's UI (the player over its rings); "" for none.
     void setRaisedTag(std::string tag) { raisedTag_ = std::move(tag); }
+    // Drawing only (a bought object's bounce): each object and its children are
+    // drawn scaled about a world point; the game's transforms stay as they are.
+    struct DrawScale {
+        const GameObject* object = nullptr;
+        glm::vec3 pivot{0.0f};
+        float scale = 1.0f;
+    };
+    static constexpr int kMaxDrawScales = 8;
+    // Replaces the set (the first kMaxDrawScales count); it holds until set again.
+    void setDrawScales(const DrawScale* scales, int count);
     struct Stats {
         int shapes = 0; // drawn: active, enabled and in view
         int drawCalls = 0;
@@ -134,6 +145,8 @@ private:
     };
     std::vector<Raised> raised_;
     std::string raisedTag_;
+    DrawScale drawScales_[kMaxDrawScales];
+    int drawScaleCount_ = 0;
     glm::ivec2 viewport_{0};
     bool raisedPending_ = false;   // draw() met raised objects that drawRaised() has not drawn yet
     bool gatheringRaised_ = false; // inside drawRaised(): the raised tag is drawn, not set aside

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/world_label.h"
+#include "engine/ui_draw/counting_text.h"
 #include "engine/ui_draw/sprite_painter.h"
 #include "engine/ui_draw/ui_fonts.h"
 
@@ -116,6 +117,8 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     viewport_ = viewportPixels;
     scale_ = (uiScale > 0.0f ? uiScale : 1.0f) * uiResolutionFactor(viewport_);
     time_ = static_cast<float>(ImGui::GetTime());
+    frameDelta_ = ImGui::GetIO().DeltaTime;
+    ++frame_;
 
     // 1. Find the canvases, the world labels and the loose world images.
     screenCanvases_.clear();
@@ -446,18 +449,47 @@ void UiDrawer::drawScreenElement(GameObject& object, const Parts& parts, const U
     drawScreenChildren(object, box);
 }
 
+std::string_view UiDrawer::drawnMoney(const GameObject& object) const {
+    for (const MoneyCounter& c : moneyCounters_)
+        if (c.object == object.id() && c.lastDrawn > 0) return c.counter.shown();
+    return {};
+}
+
+CountingText& UiDrawer::counterFor(const GameObject& object) {
+    MoneyCounter* slot = &moneyCounters_[0];
+    for (MoneyCounter& c : moneyCounters_) {
+        if (c.lastDrawn > 0 && c.object == object.id()) {
+            c.lastDrawn = frame_;
+            return c.counter;
+        }
+        if (c.lastDrawn < slot->lastDrawn) slot = &c;
+    }
+    // A new counter takes the slot drawn longest ago.
+    *slot = MoneyCounter{object.id(), frame_, CountingText{}};
+    return slot->counter;
+}
+
 void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box) {
-    float size = text.fontSize * scale_;
-    ImFont* font = isLongText(text.text) ? regular_ : bold_;
     bool money = isMoney(object);
+    // The money counter draws a number counting up to its text, and swells a little as it starts.
+    std::string_view shown = text.text;
+    float swell = 1.0f;
+    if (money) {
+        CountingText& counter = counterFor(object);
+        shown = counter.advance(text.text, frameDelta_);
+        swell = 1.0f + 0.18f * counter.pulse();
+    }
+    float size = text.fontSize * scale_ * swell;
+    ImFont* font = isLongText(text.text) ? regular_ : bold_;
     float coin = money ? size * 1.1f : 0.0f;
     float room = std::max(1.0f, box.size().x - 2.0f * kTextPadX * scale_ - coin);
-    glm::vec2 extent = measureText(font, size, text.text);
+    glm::vec2 extent = measureText(font, size, shown);
     // A box fitted to the text comes back from the layout on whole pixels, a
-    // fraction narrower than the text: that is no reason to wrap it.
+    // fraction narrower than the text: that is no reason to wrap it (nor a
+    // swelling counter).
     constexpr float kFitSlack = 1.5f;
-    float wrap = extent.x > room + kFitSlack * scale_ ? room : 0.0f;
-    if (wrap > 0.0f) extent = measureText(font, size, text.text, wrap);
+    float wrap = !money && extent.x > room + kFitSlack * scale_ ? room : 0.0f;
+    if (wrap > 0.0f) extent = measureText(font, size, shown, wrap);
     glm::vec2 pos = box.center() - glm::vec2(extent.x + coin, extent.y) * 0.5f;
     if (money) {
         // A dark pill behind the counter keeps it readable over any floor.
@@ -470,7 +502,7 @@ void UiDrawer::drawTextIn(GameObject& object, const Text& text, const UiBox& box
         paintCoin(*list_, bold_, {pos.x + r, pos.y + extent.y * 0.5f}, r);
         pos.x += coin;
     }
-    paintText(*list_, font, size, pos, text.color, text.text, wrap);
+    paintText(*list_, font, size, pos, text.color, shown, wrap);
 }
 
 // ImGui gives the pointer to the first item submitted under it; we submit in

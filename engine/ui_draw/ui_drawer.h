@@ -25,13 +25,18 @@
 //     A world text never overlaps another or the screen's panels: canvas
 //     texts (prices, hints) are placed first, then labels, nearest first;
 //     one that would overlap is lifted a line or two, else left out.
-//   - A Text on an object whose name holds "Money" gets a coin beside it.
+//   - A Text on an object whose name holds "Money" gets a coin beside it, and
+//     its drawn number counts up to a new, higher text (counting_text.h).
 //   - An "arrow" Image whose object (or a child of it) has an arrow or cone
 //     Shape is not drawn: the renderer shows that pointer in 3D.
-#include <glm/vec2.hpp>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/weak_ref.h"
+#include "engine/ui_draw/counting_text.h"
 #include "engine/ui_draw/ui_layout.h"
 
 struct ImDrawList;
@@ -71,6 +76,8 @@ public:
     const std::vector<UiBox>& screenBoxes() const { return screenBoxesNow_; }
     // A Button or a panel was under the pointer this frame.
     bool pointerOverUi() const { return pointerOverUi_; }
+    // What the money counter of `object` drew last ("" if none): its text may be ahead of it.
+    std::string_view drawnMoney(const GameObject& object) const;
 
 private:
     // The UI components of one object that take part (enabled ones only).
@@ -114,7 +121,18 @@ private:
     void registerButton(GameObject& object, Button& button, const UiBox& box, bool& hovered, bool& pressed);
     void registerBlocker(GameObject& object, const UiBox& box);
 
+    // One money counter's count-up, kept by its object's id.
+    struct MoneyCounter {
+        uint32_t object = 0;
+        uint64_t lastDrawn = 0; // frame_ when it was last drawn
+        CountingText counter;
+    };
+    CountingText& counterFor(const GameObject& object);
+
     bool pointerOverUi_ = false;
+    MoneyCounter moneyCounters_[4];
+    uint64_t frame_ = 0;
+    float frameDelta_ = 0.0f;
     void (*between_)(void*) = nullptr;
     void* betweenData_ = nullptr;
     struct ScreenCanvas {

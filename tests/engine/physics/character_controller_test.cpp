@@ -200,4 +200,57 @@ TEST_F(Controller, ACharacterThatStartsInsideAWallIsPushedOut) {
     EXPECT_NEAR(where(c).z, 1.0f, 1e-3f); // the nearer face, plus the radius
 }
 
+// A doorway 2.5 wide in a wall whose face is at z = 4.75: the frame's end is
+// at x = -11. A character of radius 0.4 walks at 4 units a second for 2
+// seconds from z = 3.5, at an angle to the wall's normal (positive: towards
+// the doorway).
+struct DoorCase {
+    const char* name;
+    float startX;
+    float degrees;
+    bool passes; // ends in the room beyond (z > 6); else held at the wall (z = 4.35)
+    friend void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ControllerDoorFrames : public Controller, public ::testing::WithParamInterface<DoorCase> {};
+
+TEST_P(ControllerDoorFrames, SlidesRoundADoorFrameItWalksIntoAndIsHeldByTheWallBeside) {
+    const DoorCase& t = GetParam();
+    wall({-18, 0, 5}, {14, 3, 0.5f});      // x -25..-11
+    wall({-7.75f, 0, 5}, {1.5f, 3, 0.5f}); // x -8.5..-7
+    auto& c = character({t.startX, 0, 3.5f});
+    c.radius = 0.4f;
+    settle();
+    const float a = t.degrees * 3.14159265f / 180.0f;
+    const glm::vec3 step = glm::vec3(std::sin(a), 0, std::cos(a)) * (4.0f / 60.0f);
+    for (int i = 0; i < 120; ++i) {
+        c.move(step);
+        ASSERT_FALSE(inAWall(c)) << "frame " << i << " at " << where(c).x << ", " << where(c).z;
+    }
+    if (t.passes) {
+        EXPECT_GT(where(c).z, 6.0f) << "held at " << where(c).x << ", " << where(c).z;
+    } else {
+        EXPECT_NEAR(where(c).z, 4.35f, 1e-3f);
+        EXPECT_LT(where(c).x, -11.0f) << "it went round the frame";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Doorway, ControllerDoorFrames,
+                         ::testing::Values(
+                             // Square on, half the body past the frame's end, or a little of it: it
+                             // slips round it.
+                             DoorCase{"SquareOnHalfInTheDoorway", -11.2f, 0.0f, true},
+                             DoorCase{"SquareOnALittleInTheDoorway", -11.3f, 0.0f, true},
+                             // Square on, the whole body in front of the wall: a wall holds it.
+                             DoorCase{"SquareOnBeforeTheWall", -11.7f, 0.0f, false},
+                             // A little off square, a step beside the frame: it slides along and in.
+                             DoorCase{"SlightlyOffSquareBesideTheFrame", -11.5f, 5.0f, true},
+                             DoorCase{"AtAnAngleAlongTheWall", -12.0f, 10.0f, true},
+                             DoorCase{"AtAWideAngleAlongTheWall", -12.5f, 30.0f, true},
+                             // Leaning away from the doorway it slides the way it leans.
+                             DoorCase{"LeaningAwayFromTheDoorway", -11.2f, -30.0f, false}),
+                         [](const ::testing::TestParamInfo<DoorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
