@@ -32,10 +32,10 @@ const MeasureName& nameOf(PacingMeasure m) {
     return kMeasures[0];
 }
 
-bool readBound(const nlohmann::json& entry, const char* key, double& out, std::string& error,
+bool readBound(const nlohmann::ordered_json& entry, const char* key, double& out, std::string& error,
                const std::string& where) {
     if (!entry.contains(key)) return true;
-    const nlohmann::json& v = entry[key];
+    const nlohmann::ordered_json& v = entry[key];
     if (!v.is_number() || v.get<double>() < 0) {
         error = where + ": \"" + key + "\" takes a number of seconds, 0 or more";
         return false;
@@ -65,7 +65,7 @@ bool loadPacingTargets(const std::filesystem::path& file, std::vector<PacingTarg
         error = "cannot read the targets file " + file.string();
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false, true);
     if (doc.is_discarded()) {
         error = file.string() + ": not valid JSON";
         return false;
@@ -75,7 +75,7 @@ bool loadPacingTargets(const std::filesystem::path& file, std::vector<PacingTarg
         return false;
     }
     size_t index = 0;
-    for (const nlohmann::json& entry : doc["targets"]) {
+    for (const nlohmann::ordered_json& entry : doc["targets"]) {
         const std::string where = file.string() + ": targets[" + std::to_string(index++) + "]";
         if (!entry.is_object()) {
             error = where + ": is not an object";
@@ -159,8 +159,10 @@ std::vector<TargetResult> checkTargets(const std::vector<PacingTarget>& targets,
     for (const PacingTarget& t : targets) {
         if (t.profile != profile || t.salon != salon) continue;
         std::vector<double> values;
+        double shortest = std::numeric_limits<double>::infinity();
         for (const SeedRun& run : runs) {
             if (!run.ok) continue;
+            shortest = std::min(shortest, run.seconds);
             const double v = measureOf(run.bot, run.seconds, t.measure, salon);
             values.push_back(v < 0 ? kNever : v); // never got there: as late as can be
         }
@@ -190,6 +192,10 @@ std::vector<TargetResult> checkTargets(const std::vector<PacingTarget>& targets,
                       said(result.median).c_str(), t.atMost >= 0 ? "slowest" : "quickest",
                       said(result.worst).c_str(), values.size());
         result.text = text;
+        // A seed that never got there may only have needed a longer run.
+        const double needed = t.atMost >= 0 ? t.atMost * (1.0 + kSeedLeeway) : 0.0;
+        if (t.measure != PacingMeasure::LongestWallFirstHour && !std::isfinite(s.max) && shortest < needed)
+            result.text += "; some seeds never got there: play at least " + said(needed) + " to tell";
         results.push_back(std::move(result));
     }
     return results;

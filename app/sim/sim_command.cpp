@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -40,11 +42,13 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         std::error_code ec;
-        path_ = std::filesystem::temp_directory_path(ec) / ("salon-sim-" + std::to_string(getpid()));
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "salon-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
     }
+    // Empty when no folder could be made.
     ~TemporaryFolder() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
@@ -96,6 +100,11 @@ int runSimCommand(const CommandLine& line, const SessionOptions& session, const 
                 setup.copiesDir = std::filesystem::path(line.reportDir) / "seeds";
             } else {
                 temporary.emplace();
+                if (temporary->path().empty()) {
+                    std::fprintf(stderr, "salon sim: cannot make a temporary folder for the seeds' copies of "
+                                         "the save (give --report DIR to keep them there)\n");
+                    return 1;
+                }
                 setup.copiesDir = temporary->path();
             }
             engine::setPlayerReportFile({});
