@@ -41,7 +41,8 @@ options:
                      so starting there marks the tutorial done
   --seeds LIST       sim: play many seeds at once (1-20, or 1,3,7-9) and summarise them: each
                      purchase's earliest, median and latest time, the wallet as a band, the
-                     walls; with --data-dir each seed plays on its own copy of the save
+                     walls; with --data-dir each seed plays on its own copy of the save,
+                     and with --analytics-dir DIR writes its events in DIR/seed-S
   --jobs N           sim: games played at once with --seeds (default: one a core)
   --wall-limit S     sim: a wall (no purchase possible and nothing new) is listed from S
                      seconds on (default 180)

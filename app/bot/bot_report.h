@@ -25,9 +25,11 @@ struct BotWall {
     double start;
     double end;
     int salon;
-    int price;          // the next price, 0 when nothing was for sale
-    double money;       // the wallet when it began
-    std::string waited; // what the player waited for ("MassageChairs 1", "Speed level 3")
+    int price;    // the next price, 0 when nothing was for sale
+    double money; // the wallet when it began
+    // What the player waited for: "MassageChairs 1", "Speed level 3", "tutorial step 4",
+    // "nothing for sale".
+    std::string waited;
 };
 constexpr double kBotWallFloor = 30.0;
 

@@ -54,6 +54,8 @@ void SalonBot::noteWalls(GameSession& game) {
         return;
     }
     Goal goal;
+    // Nothing for sale in the tutorial: its next step is what the player waits on.
+    if (!view_.tutorialDone) goal.name = "tutorial step " + std::to_string(view_.tutorialStep + 1);
     if (cheapestRow < rowPrices_.size()) {
         const Upgrades_Ui_Button& row = *view_.scene.upgradeRows[cheapestRow];
         goal = {cheapest, row.gameObject().name() + " level " + std::to_string(rowLevel(row) + 1)};

@@ -91,6 +91,7 @@ int runSimCommand(const CommandLine& line, const SessionOptions& session, const 
         runs.push_back(runSeed(setup, line.seed));
     } else {
         setup.tagLog = true;
+        if (!line.analyticsDir.empty()) setup.analyticsRoot = line.analyticsDir;
         // Each seed starts from its own copy of the save: the original is only read, and the
         // process's report file stays where it is, untouched.
         std::optional<TemporaryFolder> temporary;

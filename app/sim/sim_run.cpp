@@ -78,6 +78,9 @@ SeedRun runSeed(const SimSetup& setup, uint64_t seed) {
         if (!session.adSettingsFile.empty()) session.adSettingsFile = own / session.adSettingsFile.filename();
         saveShown = session.saveFile.string();
     }
+    // Two games never share an analytics folder: each claims its own.
+    if (!setup.analyticsRoot.empty())
+        session.analyticsDir = setup.analyticsRoot / ("seed-" + std::to_string(seed));
     RunLog log(session.stateDir, setup.verbose, setup.tagLog ? "seed " + std::to_string(seed) + ": " : "");
     log.routeInto(session);
 

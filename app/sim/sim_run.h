@@ -26,6 +26,8 @@ struct SimSetup {
     // original is only read).
     std::filesystem::path copyFrom;
     std::filesystem::path copiesDir;
+    // Set: each seed's analytics files go to analyticsRoot/seed-S (the folder given for a batch).
+    std::filesystem::path analyticsRoot;
     // How the save file is named in the report ("(memory)" or its path).
     std::string saveShown;
 };

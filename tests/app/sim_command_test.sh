@@ -48,6 +48,11 @@ cmp -s "$work/save/save.db" "$work/save-before.db" || fail "the batch wrote the 
 [ -f "$work/copies/seeds/seed-4/save.db" ] && [ -f "$work/copies/seeds/seed-5/salon.log" ] ||
     fail "the seeds' own copies are not in the report folder"
 
+# Each seed of a batch has analytics of its own.
+"$salon" sim --seconds 20 --seeds 1-2 --analytics-dir "$work/events" >/dev/null 2>&1 || fail "the batch with --analytics-dir exited non-zero"
+[ -s "$work/events/seed-1/analytics.jsonl" ] && [ -s "$work/events/seed-2/analytics.jsonl" ] ||
+    fail "the seeds' analytics are not in folders of their own: $(ls -R "$work/events")"
+
 # The pacing check: the targets that hold, the ones missed named and a non-zero exit.
 cat >"$work/targets.json" <<'JSON'
 {"targets": [
