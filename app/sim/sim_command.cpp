@@ -125,7 +125,8 @@ int runSimCommand(const CommandLine& line, const SessionOptions& session, const 
     }
     if (!batch && !allRan) return 1;
 
-    const SimSummary summary = summarize(runs, line.wallLimit);
+    SimSummary summary = summarize(runs, line.wallLimit);
+    summary.saveFile = setup.saveShown; // a batch's seeds played on copies of it
     if (batch)
         printSummary(stdout, summary, runs);
     else

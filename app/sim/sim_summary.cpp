@@ -123,7 +123,8 @@ void printSummary(std::FILE* out, const SimSummary& s, const std::vector<SeedRun
     for (const SeedRun& run : runs) {
         if (run.json.contains("run")) {
             const auto& r = run.json["run"];
-            std::fprintf(out, "  save file     %s\n", r["saveFile"].get<std::string>().c_str());
+            const std::string save = s.saveFile.empty() ? r["saveFile"].get<std::string>() : s.saveFile;
+            std::fprintf(out, "  save file     %s\n", save.c_str());
             if (r.contains("bot"))
                 std::fprintf(out, "  bot           %s\n", r["bot"].get<std::string>().c_str());
             std::fprintf(out, "  ran           %.2f game seconds each\n", r["seconds"].get<double>());
@@ -139,12 +140,18 @@ void printSummary(std::FILE* out, const SimSummary& s, const std::vector<SeedRun
             continue;
         }
         const BotReport& r = run.bot;
-        std::fprintf(
-            out,
-            "    seed %-6llu state hash %s  tutorial %8.2f s  areas %8.2f s  served %5d  idle %5.1f %%\n",
-            static_cast<unsigned long long>(run.seed), run.hash.c_str(), r.tutorialDoneAt,
-            areasDoneIn(r, r.startSalon), r.served,
-            run.seconds > 0 ? 100.0 * r.idleSeconds / run.seconds : 0.0);
+        auto at = [](double t) {
+            char text[24];
+            if (t < 0)
+                std::snprintf(text, sizeof text, "     never");
+            else
+                std::snprintf(text, sizeof text, "%8.2f s", t);
+            return std::string(text);
+        };
+        std::fprintf(out, "    seed %-6llu state hash %s  tutorial %s  areas %s  served %5d  idle %5.1f %%\n",
+                     static_cast<unsigned long long>(run.seed), run.hash.c_str(),
+                     at(r.tutorialDoneAt).c_str(), at(areasDoneIn(r, r.startSalon)).c_str(), r.served,
+                     run.seconds > 0 ? 100.0 * r.idleSeconds / run.seconds : 0.0);
     }
     const size_t ran = s.seeds - s.failed;
     std::fprintf(out, "  purchases (time over the seeds: earliest, median, latest)\n");
@@ -208,7 +215,8 @@ nlohmann::ordered_json summaryJson(const SimSummary& s) {
                          {"money", hundredths(w.wall.money)},
                          {"waited", w.wall.waited}});
     Json idle = spreadJson(s.idleShare);
-    return {{"seeds", s.seeds},
+    return {{"saveFile", s.saveFile},
+            {"seeds", s.seeds},
             {"failed", s.failed},
             {"seconds", hundredths(s.seconds)},
             {"purchases", std::move(purchases)},

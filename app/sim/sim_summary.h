@@ -43,6 +43,7 @@ struct SeedWall {
 };
 
 struct SimSummary {
+    std::string saveFile; // the save the seeds started from, as shown; empty: the first seed's
     size_t seeds = 0;
     size_t failed = 0; // seeds that did not run to the end (not in the rest)
     double seconds = 0.0;
