@@ -43,6 +43,38 @@ TEST(SimBatch, EachSeedOnAThreadPlaysAsItDoesAlone) {
         << together[0].text;
 }
 
+TEST(SimBatch, ARunNotesItsWallsAndTheSalonOfEachPurchase) {
+    struct Case {
+        int salon;
+        double seconds;
+        bool walls; // salon 1's counter pad asks 300 of a wallet that has far less for a while
+    };
+    for (const Case c : {Case{-1, 600.0, false}, Case{1, 400.0, true}}) {
+        SimSetup setup = setupFor(c.seconds);
+        setup.salon = c.salon;
+        const SeedRun run = runSeed(setup, 1);
+        ASSERT_TRUE(run.ok);
+        const BotReport& r = run.bot;
+        const int salon = c.salon < 0 ? 0 : c.salon;
+        EXPECT_EQ(r.startSalon, salon);
+        EXPECT_EQ(enteredAt(r, salon), 0.0);
+        ASSERT_FALSE(r.purchases.empty());
+        for (const BotPurchase& p : r.purchases)
+            EXPECT_EQ(p.salon, salon) << purchaseName(p) << " at " << p.time;
+        if (c.walls) EXPECT_FALSE(r.walls.empty()) << "the wallet is short of the next price now and then";
+        for (size_t i = 0; i < r.walls.size(); ++i) {
+            const BotWall& w = r.walls[i];
+            if (i + 1 < r.walls.size()) {
+                EXPECT_GE(w.end - w.start, kBotWallFloor) << "shorter ones are not kept";
+                EXPECT_LE(w.end, r.walls[i + 1].start) << "walls never overlap";
+            }
+            EXPECT_EQ(w.salon, salon);
+            EXPECT_FALSE(w.waited.empty());
+            if (w.price > 0) EXPECT_LT(w.money, w.price) << w.waited << " was affordable at " << w.start;
+        }
+    }
+}
+
 TEST(SimBatch, EachSeedPlaysOnItsOwnCopyOfTheSaveAndTheOriginalIsOnlyRead) {
     apptest::TempDir dir;
     const std::filesystem::path original = dir / "original";
