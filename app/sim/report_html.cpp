@@ -108,11 +108,18 @@ std::string moneyChart(const SimSummary& s) {
         band += format("%.1f,%.1f ", a.x(m->time), a.y(m->wallet.min));
     for (const MoneyBand& m : s.money)
         median += format("%.1f,%.1f ", a.x(m.time), a.y(m.wallet.median));
+    // Each seed's walls shade their stretch of time, so where the seeds wait shows darker.
+    std::string walls;
+    for (const SeedWall& w : s.walls)
+        walls += format("<rect class=\"wall\" x=\"%.1f\" y=\"10\" width=\"%.1f\" height=\"%.1f\">",
+                        a.x(w.wall.start), std::max(1.0, a.x(w.wall.end) - a.x(w.wall.start)), a.y(0) - 10) +
+                 "<title>" + escaped("seed " + std::to_string(w.seed) + ": waiting for " + w.wall.waited) +
+                 "</title></rect>";
     return format("<svg viewBox=\"0 0 %d %d\" width=\"%d\" height=\"%d\" role=\"img\">", kWidth, a.height,
                   kWidth, a.height) +
            "<title>The wallet over time: the band from the lowest to the highest seed, the line the "
            "median</title>" +
-           grid(a, true) + "<polygon class=\"band\" points=\"" + band + "\"/>" +
+           grid(a, true) + walls + "<polygon class=\"band\" points=\"" + band + "\"/>" +
            "<polyline class=\"median\" points=\"" + median + "\"/></svg>\n";
 }
 
@@ -212,7 +219,7 @@ body { font-family: sans-serif; margin: 24px; color: #222; background: #fff; max
 h1 { font-size: 22px; } h2 { font-size: 17px; margin-top: 28px; }
 table { border-collapse: collapse; font-size: 13px; }
 td, th { padding: 2px 10px; border-bottom: 1px solid #ddd; text-align: right; }
-td:first-child, th:first-child { text-align: left; }
+td:first-child, th:first-child, .text { text-align: left; }
 .grid { stroke: #e4e4e4; stroke-width: 1; }
 .tick { font-size: 11px; fill: #666; }
 .label { font-size: 11px; fill: #333; }
@@ -221,6 +228,7 @@ td:first-child, th:first-child { text-align: left; }
 .spread { stroke: #999; stroke-width: 4; stroke-linecap: round; }
 .dot.salon0, .gap.salon0 { fill: #1f77b4; } .dot.salon1, .gap.salon1 { fill: #e07b00; }
 .gap.long { fill: #c62828; }
+.wall { fill: #c62828; fill-opacity: 0.12; }
 .limit { stroke: #c62828; stroke-dasharray: 5 4; stroke-width: 1.5; }
 .holds { color: #2e7d32; } .missed { color: #c62828; font-weight: bold; }
 .key span { display: inline-block; width: 12px; height: 12px; margin: 0 4px 0 14px; vertical-align: middle; }
@@ -252,7 +260,8 @@ td:first-child, th:first-child { text-align: left; }
     }
     html += "<h2>Money over time</h2>\n<p class=\"key\">The wallet every 30 s: <span "
             "style=\"background:#8fc3ea\">"
-            "</span>lowest to highest seed <span style=\"background:#1f5f99\"></span>median</p>\n";
+            "</span>lowest to highest seed <span style=\"background:#1f5f99\"></span>median <span "
+            "style=\"background:#f3d4d4\"></span>a seed's wall</p>\n";
     html += moneyChart(s);
     html +=
         "<h2>Purchase timeline</h2>\n<p class=\"key\">The bar runs from the earliest seed to the latest, the "
@@ -268,17 +277,17 @@ td:first-child, th:first-child { text-align: left; }
     if (s.walls.empty()) {
         html += "<p>None: something was always affordable or new.</p>\n";
     } else {
-        html +=
-            "<table><tr><th>seed</th><th>from</th><th>to</th><th>long</th><th>salon</th><th>waiting for</th>"
-            "</tr>\n";
+        html += "<table><tr><th>seed</th><th>from</th><th>to</th><th>long</th><th>salon</th><th "
+                "class=\"text\">waiting for</th>"
+                "</tr>\n";
         for (const SeedWall& w : s.walls) {
             const BotWall& b = w.wall;
             const std::string what = b.price > 0 ? b.waited + " for " + std::to_string(b.price) +
                                                        format(", %.0f in the wallet", b.money)
                                                  : b.waited;
             html += "<tr>" + cell(std::to_string(w.seed)) + cell(seconds(b.start)) + cell(seconds(b.end)) +
-                    cell(format("%.0f s", b.end - b.start)) + cell(std::to_string(b.salon)) + cell(what) +
-                    "</tr>\n";
+                    cell(format("%.0f s", b.end - b.start)) + cell(std::to_string(b.salon)) +
+                    "<td class=\"text\">" + escaped(what) + "</td>" + "</tr>\n";
         }
         html += "</table>\n";
     }
