@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/bot/bot_report.h"
 #include "app/sim/seed_list.h"
 #include "engine/platform/house_ad_settings.h"
 
@@ -45,7 +46,7 @@ options:
                      and with --analytics-dir DIR writes its events in DIR/seed-S
   --jobs N           sim: games played at once with --seeds (default: one a core)
   --wall-limit S     sim: a wall (no purchase possible and nothing new) is listed from S
-                     seconds on (default 180)
+                     seconds on (default 180, at least 10)
   --check TARGETS    sim: check the pacing targets of TARGETS (content/balance/targets.json)
                      for the profile and salon; exits with code 4 naming each target missed
   --verbose          sim: the game's log lines on standard error too (they go to salon.log
@@ -340,8 +341,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--wall-limit") {
             const char* v = value(a);
             if (!v) return 2;
-            if (!parseSeconds(v, line.wallLimit) || line.wallLimit <= 0) {
-                std::fprintf(err, "salon: --wall-limit takes a number of seconds above 0, not \"%s\"\n", v);
+            // The bot notes no shorter stretch.
+            if (!parseSeconds(v, line.wallLimit) || line.wallLimit < kBotWallFloor) {
+                std::fprintf(err, "salon: --wall-limit takes a number of seconds from %.0f on, not \"%s\"\n",
+                             kBotWallFloor, v);
                 return 2;
             }
             note(kWallLimit);

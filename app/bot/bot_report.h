@@ -31,7 +31,7 @@ struct BotWall {
     // "nothing for sale".
     std::string waited;
 };
-constexpr double kBotWallFloor = 30.0;
+constexpr double kBotWallFloor = 10.0;
 
 // A power-up pad's gift.
 struct BotPowerUp {
