@@ -1,6 +1,7 @@
 // The walls of a run: stretches where nothing could be bought and nothing new
 // happened, with what the player was waiting for. Noted from what the bot sees
 // (prices on signs and panel rows, the wallet, cash on the floor).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -35,8 +36,9 @@ void SalonBot::noteWalls(GameSession& game) {
     const Machines_Counter_Upgrade_System* pad = activePad(view_);
     const int padPrice = pad ? padRemaining(*pad) : -1;
     if (padPrice > 0 && (cheapest == 0 || padPrice < cheapest)) cheapest = padPrice;
-    size_t cheapestRow = rowPrices_.size();
-    for (size_t i = 0; i < rowPrices_.size(); ++i)
+    const size_t rows = std::min(rowPrices_.size(), view_.scene.upgradeRows.size());
+    size_t cheapestRow = rows;
+    for (size_t i = 0; i < rows; ++i)
         if (rowPrices_[i] > 0 && (cheapest == 0 || rowPrices_[i] < cheapest)) {
             cheapest = rowPrices_[i];
             cheapestRow = i;
@@ -56,7 +58,7 @@ void SalonBot::noteWalls(GameSession& game) {
     Goal goal;
     // Nothing for sale in the tutorial: its next step is what the player waits on.
     if (!view_.tutorialDone) goal.name = "tutorial step " + std::to_string(view_.tutorialStep + 1);
-    if (cheapestRow < rowPrices_.size()) {
+    if (cheapestRow < rows) {
         const Upgrades_Ui_Button& row = *view_.scene.upgradeRows[cheapestRow];
         goal = {cheapest, row.gameObject().name() + " level " + std::to_string(rowLevel(row) + 1)};
     } else if (padPrice > 0 && padPrice == cheapest) {
