@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/bot/bot_report.h"
+#include "app/sim/seed_list.h"
 #include "engine/platform/house_ad_settings.h"
 
 namespace {
@@ -34,9 +36,22 @@ options:
                      (play, sim, run; default: the window asks once, headless allows)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
                      takes random racks and walks random detours)
-  --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
+  --report DIR       sim: also write the report to DIR (made if missing): report.json,
+                     purchases.csv, money.csv and report.html with its charts
   --salon N          sim: start in salon N (0 or 1); salon 1 is reached after the tutorial,
                      so starting there marks the tutorial done
+  --seeds LIST       sim: play many seeds at once (1-20, or 1,3,7-9) and summarise them: each
+                     purchase's earliest, median and latest time, the wallet as a band, the
+                     walls; with --data-dir each seed plays on its own copy of the save,
+                     and with --analytics-dir DIR writes its events in DIR/seed-S
+  --jobs N           sim: games played at once with --seeds (default: one a core)
+  --wall-limit S     sim: a wall (no purchase possible and nothing new) is listed from S
+                     seconds on (default 180, at least 10)
+  --check TARGETS    sim: check the pacing targets of TARGETS (content/balance/targets.json)
+                     for the profile and salon; exits with code 4 naming each target missed
+  --verbose          sim: the game's log lines on standard error too (they go to salon.log
+                     in the state folder, or nowhere without --data-dir), even once the game
+                     has switched its log off
   --frames N         play: run N frames of exactly 1/60 s (after the --script) and exit
   --screenshot FILE  play: save the last frame as a PNG (with --frames)
   --script SCRIPT    play: run a scenario script in the window, drawing every frame
@@ -83,9 +98,15 @@ enum Option : unsigned {
     kStartFlow = 65536,
     kInGame = 131072,
     kConsent = 262144,
-    kDiskFree = 524288,
+    kDiskFree = 1u << 19,
+    // sim: many seeds, the pacing check, the log
+    kSeeds = 1u << 20,
+    kJobs = 1u << 21,
+    kWallLimit = 1u << 22,
+    kCheck = 1u << 23,
+    kVerbose = 1u << 24,
 };
-constexpr int kOptionCount = 20;
+constexpr int kOptionCount = 25;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
@@ -96,7 +117,7 @@ unsigned allowedOptions(Command c) {
                kConsent | kDiskFree | kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
-               kSalon | kAds | kConsent | kDiskFree;
+               kSalon | kAds | kConsent | kDiskFree | kSeeds | kJobs | kWallLimit | kCheck | kVerbose;
     case Command::Run:
         return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent |
                kDiskFree;
@@ -331,6 +352,49 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             }
             line.diskFree = bytes;
             note(kDiskFree);
+        } else if (a == "--seeds") {
+            const char* v = value(a);
+            if (!v) return 2;
+            std::string why;
+            if (!parseSeedList(v, line.seeds, why)) {
+                std::fprintf(err, "salon: --seeds takes seeds like 1-20 or 1,3,7-9, not \"%s\": %s\n", v,
+                             why.c_str());
+                return 2;
+            }
+            note(kSeeds);
+        } else if (a == "--jobs") {
+            const char* v = value(a);
+            if (!v) return 2;
+            long long jobs = 0;
+            if (!parseFrames(v, jobs) || jobs > 1024) {
+                std::fprintf(err,
+                             "salon: --jobs takes a number of games at once from 1 to 1024, not \"%s\"\n", v);
+                return 2;
+            }
+            line.jobs = static_cast<int>(jobs);
+            note(kJobs);
+        } else if (a == "--wall-limit") {
+            const char* v = value(a);
+            if (!v) return 2;
+            // The bot notes no shorter stretch.
+            if (!parseSeconds(v, line.wallLimit) || line.wallLimit < kBotWallFloor) {
+                std::fprintf(err, "salon: --wall-limit takes a number of seconds from %.0f on, not \"%s\"\n",
+                             kBotWallFloor, v);
+                return 2;
+            }
+            note(kWallLimit);
+        } else if (a == "--check") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --check takes a targets file, not an empty name\n");
+                return 2;
+            }
+            line.check = v;
+            note(kCheck);
+        } else if (a == "--verbose") {
+            line.verbose = true;
+            note(kVerbose);
         } else if (a == "--no-save") {
             line.noSave = true;
             note(kNoSave);
@@ -477,6 +541,14 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
                 return 2;
             }
         }
+    }
+    if ((given & kSeeds) && (given & kSeed)) {
+        std::fprintf(err, "salon sim: --seed plays one seed and --seeds several; give one of them\n");
+        return 2;
+    }
+    if ((given & kJobs) && !(given & kSeeds)) {
+        std::fprintf(err, "salon sim: --jobs goes with --seeds (one seed is one game)\n");
+        return 2;
     }
     if (!line.screenshot.empty() && line.frames < 0) {
         std::fprintf(err, "salon play: --screenshot needs --frames N (the frame to save)\n");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/consent.h"
 
@@ -32,6 +33,11 @@ struct CommandLine {
     std::string profile = "greedy"; // the bot's profile, content/bot/NAME.json
     std::string reportDir;          // report.json is written there too
     int salon = -1;                 // start in this salon (0 or 1); -1: the one the save holds
+    std::vector<uint64_t> seeds;    // --seeds: a batch played at once; empty: the one --seed
+    int jobs = 0;                   // games at once; 0: one a core
+    double wallLimit = 180.0;       // a wall is a stretch this long without a purchase possible
+    std::string check;              // the pacing targets file checked
+    bool verbose = false;           // the game's log lines on standard error too
 
     // play in the window
     long long frames = -1;  // >= 0: that many frames of exactly 1/60 s, then exit

@@ -66,6 +66,8 @@ bool GameSession::start(const SessionOptions& options) {
     world_ = std::make_unique<engine::StandardWorld>(engine::WorldConfig{.seed = options.seed});
     engine::World& world = world_->world();
     engine::LogScope logScope(world.log()); // setting the world up logs to it
+    if (options.logSink) world.log().setSink(options.logSink, options.logUser);
+    world.log().setKeptOn(options.logKeptOn);
     world.setStore(store_.get());
     game_ = std::make_unique<SalonGame>();
     world.setService<SalonGame>(game_.get());

@@ -93,6 +93,11 @@ struct SessionOptions {
     // requests end unless a script says otherwise.
     std::filesystem::path adSettingsFile;
     engine::AdOutcome adOutcome = engine::AdOutcome::Watched;
+    // Where the game's log goes (a simulation's log file, or nowhere); null: the process's log.
+    // Kept on, it goes on writing after the game switches its log off.
+    engine::LogSink logSink = nullptr;
+    void* logUser = nullptr;
+    bool logKeptOn = false;
 };
 
 class GameSession {

@@ -22,6 +22,7 @@
 #include "saves_command.h"
 #include "scenario_runner.h"
 #include "unsaved_progress.h"
+#include "sim/sim_command.h"
 
 #ifdef SALON_HAS_WINDOW
 #include "window/run_windowed.h"
@@ -68,26 +69,6 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
 bool writesSave(Command command) {
     return command != Command::SavesList && command != Command::SavesExport &&
            command != Command::SavesBackups;
-}
-
-// The bot's profile from the content folder; false (message printed) when it is not there or is bad.
-bool loadProfile(const CommandLine& line, const SessionOptions& session, BotPolicy& policy) {
-    const std::filesystem::path dir = session.contentDir / "bot";
-    const std::vector<std::string> known = botProfiles(dir);
-    if (std::find(known.begin(), known.end(), line.profile) == known.end()) {
-        std::string names;
-        for (const std::string& n : known)
-            names += (names.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "salon sim: unknown bot profile \"%s\" (%s has %s)\n", line.profile.c_str(),
-                     dir.string().c_str(), known.empty() ? "none" : names.c_str());
-        return false;
-    }
-    std::string error;
-    if (!loadBotPolicy(dir, line.profile, policy, error)) {
-        std::fprintf(stderr, "salon sim: %s\n", error.c_str());
-        return false;
-    }
-    return true;
 }
 
 int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bot, bool showBot,
@@ -204,12 +185,8 @@ int main(int argc, char** argv) {
         return playHeadless(line, session, none, false);
 #endif
     }
-    case Command::Sim: {
-        BotPolicy policy;
-        if (!loadProfile(line, session, policy)) return 1;
-        SalonBot bot(std::move(policy));
-        return playHeadless(line, session, bot, true, &bot);
-    }
+    case Command::Sim:
+        return runSimCommand(line, session, keepSave ? dirs : DataDirs{});
     case Command::Run:
         if (line.startFlow) session.startScene = StartScene::Flow;
         return runScenarioFile(line.file, session, std::cout, std::cerr);

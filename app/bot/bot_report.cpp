@@ -1,6 +1,7 @@
 #include "app/bot/bot_report.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -10,6 +11,29 @@ double seconds(double t) {
 }
 
 } // namespace
+
+std::string purchaseName(const BotPurchase& p) {
+    if (p.kind == "station") return "counter upgrade level " + std::to_string(p.id);
+    if (p.kind == "upgrade") return p.row + " level " + std::to_string(p.id);
+    return p.kind + " " + std::to_string(p.id);
+}
+
+double enteredAt(const BotReport& report, int salon) {
+    if (salon == report.startSalon) return 0.0;
+    for (const auto& [t, entered] : report.switches)
+        if (entered == salon) return t;
+    return -1.0;
+}
+
+double areasDoneIn(const BotReport& report, int salon) {
+    const double since = enteredAt(report, salon);
+    if (since < 0) return -1.0;
+    for (const auto& [s, t] : report.salonAreas)
+        if (s == salon) return t - since;
+    // The first salon finished has the report's old line; it is the one the run began in.
+    if (report.allAreasAt >= 0 && salon == report.startSalon) return report.allAreasAt;
+    return -1.0;
+}
 
 void printBotReport(std::FILE* out, const BotReport& report) {
     std::fprintf(out, "  tutorial steps\n");
@@ -79,6 +103,7 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
             item["id"] = p.id;
         if (!p.row.empty()) item["row"] = p.row;
         item["price"] = p.price;
+        item["salon"] = p.salon;
         purchases.push_back(std::move(item));
     }
     Json switches = Json::array();
@@ -90,6 +115,14 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
     Json powerUps = Json::array();
     for (const BotPowerUp& p : report.powerUps)
         powerUps.push_back({{"time", seconds(p.time)}, {"kind", p.kind}, {"gave", p.gave}});
+    Json walls = Json::array();
+    for (const BotWall& w : report.walls)
+        walls.push_back({{"start", seconds(w.start)},
+                         {"end", seconds(w.end)},
+                         {"salon", w.salon},
+                         {"price", w.price},
+                         {"money", seconds(w.money)},
+                         {"waited", w.waited}});
     Json money = Json::array();
     for (const auto& [t, wallet] : report.money)
         money.push_back({{"time", seconds(t)}, {"wallet", wallet}});
@@ -109,5 +142,7 @@ nlohmann::ordered_json botReportJson(const BotReport& report) {
             {"boxesSold", report.boxesSold},
             {"powerUps", std::move(powerUps)},
             {"idleSeconds", seconds(report.idleSeconds)},
-            {"watchdog", report.watchdog}};
+            {"watchdog", report.watchdog},
+            {"startSalon", report.startSalon},
+            {"walls", std::move(walls)}};
 }

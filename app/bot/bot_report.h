@@ -15,7 +15,23 @@ struct BotPurchase {
     int id;           // the area's id, or the level reached
     int price;
     std::string row = {}; // the panel row's name ("Speed", "Hire")
+    int salon = -1;       // the salon open when it was bought
 };
+
+// A stretch with no purchase possible (wallet and cash on the floor short of
+// the next price, or nothing for sale) and nothing new (no purchase, tutorial
+// step or salon entered). Kept when it lasts kBotWallFloor or more.
+struct BotWall {
+    double start;
+    double end;
+    int salon;
+    int price;    // the next price, 0 when nothing was for sale
+    double money; // the wallet when it began
+    // What the player waited for: "MassageChairs 1", "Speed level 3", "tutorial step 4",
+    // "nothing for sale".
+    std::string waited;
+};
+constexpr double kBotWallFloor = 10.0;
 
 // A power-up pad's gift.
 struct BotPowerUp {
@@ -42,9 +58,18 @@ struct BotReport {
     int boxesDelivered = 0; // boxes the player put on a drive-thru table
     int boxesSold = 0;      // of those, the ones handed to cars
     std::vector<BotPowerUp> powerUps;
+    int startSalon = -1;        // the salon the run began in
+    std::vector<BotWall> walls; // the last one may still be going on
 };
 
 void printBotReport(std::FILE* out, const BotReport& report);
 
-// The same as printed, every watchdog note included; times in seconds, -1 for never.
+// A purchase as the report names it: "CuttingChairs 2", "counter upgrade level 1", "Speed level 3".
+std::string purchaseName(const BotPurchase& purchase);
+// When every area of `salon` was bought, counted from when the run first was in it; -1 for never.
+double areasDoneIn(const BotReport& report, int salon);
+// When the run first was in `salon` (0 for the one it began in); -1 for never.
+double enteredAt(const BotReport& report, int salon);
+
+// The same as printed, every watchdog note included, and the walls; times in seconds, -1 for never.
 nlohmann::ordered_json botReportJson(const BotReport& report);

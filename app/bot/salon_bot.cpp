@@ -167,6 +167,7 @@ void SalonBot::observe(GameSession& game) {
         strandedSince_ = -1.0;
     }
     if (job_.task == Task::Idle) report_.idleSeconds += game.world().config().headlessFrameTime;
+    noteWalls(game);
 }
 
 void SalonBot::watch() {

@@ -147,6 +147,8 @@ private:
     // The pad of the job gave its gift (noted), or no video came within a second (left alone a while).
     bool videoAnswered();
     void notePowerUps();
+    // Stamps new purchases with the open salon and notes the walls (see BotWall).
+    void noteWalls(GameSession& game);
     // The open salon has nothing left to buy: every area, every pad level, every panel row.
     bool salonDone(GameSession& game) const;
     // Presses the switch button and the other salon's choice, one tap a frame, once the open
@@ -208,6 +210,12 @@ private:
     std::vector<bool> owned_;                // lock areas seen bought, by their place in the handler's list
     const AreasHandler* ownedFor_ = nullptr; // the handler owned_ is about
     std::array<bool, 2> areasDoneIn_{};      // by salon: every area seen bought
+    // walls: purchases stamped with their salon, and what was last seen of progress
+    size_t wallStamped_ = 0;
+    size_t wallPurchases_ = 0;
+    size_t wallSteps_ = 0;
+    int wallSalon_ = -1;
+    bool wallGoing_ = false;
     // targets that could not be reached, left alone until a time
     struct Blocked {
         glm::vec3 at;

@@ -28,7 +28,7 @@ constinit thread_local LogScope* top = nullptr;
 } // namespace log_detail
 
 void Log::write(LogLevel level, std::string_view message) const {
-    if (!enabled_) return;
+    if (!enabled_ && !keptOn_) return;
     if (sink_)
         sink_(level, message, user_);
     else

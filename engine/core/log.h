@@ -11,7 +11,8 @@
 //
 // The game may switch its log off for the rest of a run (its design-event
 // service does); errors the program exits on go through logFatal and are
-// printed regardless.
+// printed regardless. A log kept on (a simulation's --verbose) goes on
+// writing whatever the game switches.
 #include <string_view>
 
 namespace engine {
@@ -31,12 +32,15 @@ public:
     // When off, nothing of this log reaches a sink.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
+    // Kept on, the log writes even while switched off.
+    void setKeptOn(bool keptOn) { keptOn_ = keptOn; }
 
 private:
     friend class LogScope;
     LogSink sink_ = nullptr;
     void* user_ = nullptr;
     bool enabled_ = true;
+    bool keptOn_ = false;
 };
 
 class LogScope;
