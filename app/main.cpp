@@ -21,8 +21,8 @@
 #include "paths.h"
 #include "saves_command.h"
 #include "scenario_runner.h"
-#include "unsaved_progress.h"
 #include "sim/sim_command.h"
+#include "unsaved_progress.h"
 
 #ifdef SALON_HAS_WINDOW
 #include "window/run_windowed.h"

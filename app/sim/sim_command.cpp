@@ -143,6 +143,8 @@ int runSimCommand(const CommandLine& line, const SessionOptions& session, const 
         return 1;
     }
     if (!allRan) return 1;
+    for (const SeedRun& run : runs)
+        if (!run.stored) return 1; // already told which progress was lost
     int missed = 0;
     for (const TargetResult& r : results)
         if (!r.holds) {

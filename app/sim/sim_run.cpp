@@ -9,6 +9,7 @@
 #include "app/headless_run.h"
 #include "app/paths.h"
 #include "app/sim/run_log.h"
+#include "app/unsaved_progress.h"
 #include "engine/save/save_store.h"
 #include "game/core/Tags.h"
 
@@ -111,6 +112,7 @@ SeedRun runSeed(const SimSetup& setup, uint64_t seed) {
     run.bot = bot.report();
     run.seconds = game.world().time().time;
     run.hash = run.json["run"]["stateHash"].get<std::string>();
+    run.stored = storeProgressBeforeExit(game.store(), session.saveFile, "salon sim");
     return run;
 }
 

@@ -35,6 +35,7 @@ struct SimSetup {
 struct SeedRun {
     uint64_t seed = 0;
     bool ok = false;
+    bool stored = true; // false: progress that a failed write kept in memory never reached the save
     std::vector<std::string> errors; // why it did not run to the end
     std::string text;                // the report as `salon sim --seed S` prints it
     nlohmann::ordered_json json;     // the same as report.json holds it
