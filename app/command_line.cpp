@@ -15,6 +15,8 @@ commands:
   play                  play the game in a window (the default)
   sim                   play headless with a bot and print a report
   run SCRIPT            run a scenario script of JSON lines ("-" reads standard input)
+  replay FILE           play a session recorded with play --record again, headless, and
+                        print its state hash where the recording kept one
   saves list            every key of the save file with its type and value
   saves export FILE     write the saved progress to FILE as JSON
   saves import FILE     replace the saved progress with the one in FILE
@@ -46,6 +48,8 @@ options:
   --ads OUTCOME      how rewarded video requests end unless a script says otherwise (play,
                      sim, run): watched (the default), closed-early, no-fill, load-error,
                      fails-to-show; in the window the player closes a video themselves
+  --record FILE      play: record the session (its save, every frame's time, the input, the
+                     clock and the outside services' answers) for salon replay FILE
   --in-game          play: begin in the game, as run and sim do, without the splash, the
                      consent question and the main menu
   --start-flow       run: begin at the splash and go through the whole start flow (consent,
@@ -80,8 +84,9 @@ enum Option : unsigned {
     kStartFlow = 65536,
     kInGame = 131072,
     kConsent = 262144,
+    kRecord = 524288,
 };
-constexpr int kOptionCount = 19;
+constexpr int kOptionCount = 20;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
@@ -89,12 +94,14 @@ unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame |
-               kConsent | kWindowOptions;
+               kConsent | kRecord | kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
                kSalon | kAds | kConsent;
     case Command::Run:
         return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent;
+    case Command::Replay:
+        return kContentDir;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -154,6 +161,8 @@ const char* commandName(Command c) {
         return "sim";
     case Command::Run:
         return "run";
+    case Command::Replay:
+        return "replay";
     case Command::SavesList:
         return "saves list";
     case Command::SavesExport:
@@ -353,6 +362,15 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--pause") {
             line.paused = true;
             note(kPause);
+        } else if (a == "--record") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --record takes a file, not an empty name\n");
+                return 2;
+            }
+            line.record = v;
+            note(kRecord);
         } else if (a == "--in-game") {
             line.inGame = true;
             note(kInGame);
@@ -386,6 +404,9 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (c == "run") {
             line.command = Command::Run;
             if (!argument("a SCRIPT file")) return 2;
+        } else if (c == "replay") {
+            line.command = Command::Replay;
+            if (!argument("the recording FILE (made with salon play --record FILE)")) return 2;
         } else if (c == "saves") {
             if (next >= words.size()) {
                 std::fprintf(
@@ -414,9 +435,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
                 return 2;
             }
         } else {
-            std::fprintf(
-                err, "salon: unknown command \"%.*s\" (it takes play, sim, run, saves; see salon --help)\n",
-                static_cast<int>(c.size()), c.data());
+            std::fprintf(err,
+                         "salon: unknown command \"%.*s\" (it takes play, sim, run, replay, saves; see salon "
+                         "--help)\n",
+                         static_cast<int>(c.size()), c.data());
             return 2;
         }
     }

@@ -18,8 +18,11 @@
 #include "game_session.h"
 #include "headless_run.h"
 #include "paths.h"
+#include "replay/replay_command.h"
+#include "replay/session_recorder.h"
 #include "saves_command.h"
 #include "scenario_runner.h"
+#include "scenario_script.h"
 
 #ifdef SALON_HAS_WINDOW
 #include "window/run_windowed.h"
@@ -89,13 +92,15 @@ bool loadProfile(const CommandLine& line, const SessionOptions& session, BotPoli
 }
 
 int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bot, bool showBot,
-                 const SalonBot* reported = nullptr) {
+                 const SalonBot* reported = nullptr, replay::SessionRecorder* recorder = nullptr) {
     std::string error;
     if (!line.reportDir.empty() && !prepareReportDir(line.reportDir, error)) {
         std::fprintf(stderr, "salon sim: %s\n", error.c_str());
         return 1;
     }
     GameSession game;
+    SessionOptions played = session;
+    if (recorder) recorder->plugInto(played.devices);
     // Bad content is the player's to hear of, also once the game's log is off.
     std::FILE* reports = engine::playerReportStream();
     if (line.salon >= 0) {
@@ -109,7 +114,7 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
         game.store().setInt("current_Environment", line.salon);
         if (line.salon == 1) game.store().setInt(Tags::TutorialDone, 1);
     }
-    if (!game.start(session)) {
+    if (!game.start(played)) {
         for (const auto& e : game.errors())
             std::fprintf(reports, "%s\n", e.c_str());
         std::fprintf(reports, "salon: could not start the game\n");
@@ -120,6 +125,7 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
             std::fprintf(reports, "%s\n", e.c_str());
         return 1;
     }
+    if (recorder) recorder->endWith(game);
     const std::string saveShown = session.saveFile.empty() ? "(memory)" : session.saveFile.string();
     printReport(stdout, game, saveShown, showBot ? &bot : nullptr);
     if (reported) reported->print(stdout);
@@ -135,6 +141,34 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
     return 0;
 }
 
+// The recorder of `salon play --record FILE`, made from what the game starts
+// on; null (message printed) when the recording cannot be made.
+std::unique_ptr<replay::SessionRecorder> openRecorder(const CommandLine& line,
+                                                      const SessionOptions& session) {
+    std::string error;
+    std::string script;
+    if (!line.script.empty()) {
+        std::optional<std::string> text = readScenarioFile(line.script, error);
+        // The window says what is wrong with the script; the recording holds what it read.
+        if (text) script = std::move(*text);
+    }
+    std::unique_ptr<replay::SessionRecorder> recorder =
+        replay::SessionRecorder::open(line.record, session, script, error);
+    if (!recorder) std::fprintf(stderr, "salon play: %s\n", error.c_str());
+    return recorder;
+}
+
+// The recording ends with the play; a file not written in full turns a good exit into a failed one.
+int finishRecording(replay::SessionRecorder* recorder, int code) {
+    if (!recorder) return code;
+    std::string error;
+    if (!recorder->finish(error)) {
+        std::fprintf(stderr, "salon play: %s\n", error.c_str());
+        return code == 0 ? 1 : code;
+    }
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +180,9 @@ int main(int argc, char** argv) {
     session.consent = line.consent;
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
-    const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
+    // A replay plays on a copy of the recorded save, never on a data folder.
+    const bool keepSave = !line.noSave && line.command != Command::Replay &&
+                          (line.command != Command::Sim || !line.dataDir.empty());
     DataDirs dirs;
     if (keepSave && !filesOf(line, session, dirs)) return 1;
     if (!line.analyticsDir.empty()) session.analyticsDir = line.analyticsDir;
@@ -169,9 +205,12 @@ int main(int argc, char** argv) {
     switch (line.command) {
     case Command::Play: {
         // --seconds plays that long headless, for a quick look at a save.
+        std::unique_ptr<replay::SessionRecorder> recorder;
         if (line.secondsGiven) {
+            if (!line.record.empty() && !(recorder = openRecorder(line, session))) return 1;
             IdleBot none;
-            return playHeadless(line, session, none, false);
+            return finishRecording(recorder.get(),
+                                   playHeadless(line, session, none, false, nullptr, recorder.get()));
         }
 #ifdef SALON_HAS_WINDOW
         PlayOptions play;
@@ -189,12 +228,16 @@ int main(int argc, char** argv) {
         play.script = line.script;
         play.frameStats = line.frameStats;
         play.paused = line.paused;
-        return runWindowed(play, stdout, engine::playerReportStream());
+        if (!line.record.empty() && !(recorder = openRecorder(line, play.session))) return 1;
+        play.recorder = recorder.get();
+        return finishRecording(recorder.get(), runWindowed(play, stdout, engine::playerReportStream()));
 #else
         std::fprintf(stderr,
                      "salon: this build has no window; playing headless (salon sim plays with a bot)\n");
+        if (!line.record.empty() && !(recorder = openRecorder(line, session))) return 1;
         IdleBot none;
-        return playHeadless(line, session, none, false);
+        return finishRecording(recorder.get(),
+                               playHeadless(line, session, none, false, nullptr, recorder.get()));
 #endif
     }
     case Command::Sim: {
@@ -203,6 +246,8 @@ int main(int argc, char** argv) {
         SalonBot bot(std::move(policy));
         return playHeadless(line, session, bot, true, &bot);
     }
+    case Command::Replay:
+        return runReplay({line.file, session.contentDir}, stdout, stderr);
     case Command::Run:
         if (line.startFlow) session.startScene = StartScene::Flow;
         return runScenarioFile(line.file, session, std::cout, std::cerr);
