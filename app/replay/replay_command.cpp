@@ -148,7 +148,7 @@ int runReplay(const ReplayOptions& options, std::FILE* out, std::FILE* err) {
         runScenario(commands, session, quiet, quiet);
     }
     if (!replayer.matched()) {
-        std::fprintf(err, "salon replay: %s\n",
+        std::fprintf(err, "salon replay: %s: %s\n", options.file.c_str(),
                      replayer.error().empty() ? "the recorded session's end was not reached"
                                               : replayer.error().c_str());
         return 1;

@@ -140,8 +140,8 @@ void SessionReplay::fail(std::string why) {
 bool SessionReplay::expect(Tag tag, const char* what) {
     if (!error_.empty()) return false;
     if (reader_.atEnd()) {
-        fail(reader_.file().string() + " is cut short after window frame " + std::to_string(frames_) +
-             ": the game " + what + " and the recording has nothing more");
+        fail("the recording is cut short after window frame " + std::to_string(frames_) + ": the game " +
+             what + " and the recording has nothing more");
         return false;
     }
     if (reader_.peek() != tag) {
@@ -176,8 +176,8 @@ bool SessionReplay::answer(bool duringCall) {
     const uint8_t s = reader_.u8();
     const bool recordedDuring = reader_.u8() != 0;
     if (s < 1 || s > 4 || recordedDuring != duringCall || !pending_[s]) {
-        fail(reader_.file().string() + ": an answer of " + serviceName(s) + " at byte " +
-             std::to_string(reader_.offset()) + " comes when the game has not asked for it");
+        fail("an answer of " + std::string(serviceName(s)) + " at byte " + std::to_string(reader_.offset()) +
+             " comes when the game has not asked for it");
         return false;
     }
     std::function<void(RecordingReader&)> give = std::move(pending_[s]);
@@ -198,8 +198,8 @@ glm::vec2 SessionReplay::sample(const engine::Time& time) {
 bool SessionReplay::click(GameSession& game) {
     const uint32_t depth = reader_.u32();
     if (depth == 0 || depth > 64) {
-        fail(reader_.file().string() + ": a button click at byte " + std::to_string(reader_.offset()) +
-             " has a depth of " + std::to_string(depth));
+        fail("a button click at byte " + std::to_string(reader_.offset()) + " has a depth of " +
+             std::to_string(depth));
         return false;
     }
     uint32_t chain[64];
@@ -232,7 +232,7 @@ bool SessionReplay::runFrame(GameSession& game) {
     game_ = &game;
     while (error_.empty() && !ended_) {
         if (reader_.atEnd()) {
-            fail(reader_.file().string() + " is cut short after window frame " + std::to_string(frames_) +
+            fail("the recording is cut short after window frame " + std::to_string(frames_) +
                  " (the session's end is not in it); the replay stopped there");
             break;
         }
@@ -241,8 +241,8 @@ bool SessionReplay::runFrame(GameSession& game) {
         if (!knownTag(raw)) {
             char t[8];
             std::snprintf(t, sizeof t, "0x%02x", raw);
-            fail(reader_.file().string() + ": byte " + std::to_string(at) + " holds no record (" + t +
-                 "): the file is damaged");
+            fail("byte " + std::to_string(at) + " holds no record (" + t + "), after window frame " +
+                 std::to_string(frames_) + ": the file is damaged");
             break;
         }
         const Tag tag = reader_.tag();
@@ -328,7 +328,7 @@ bool SessionReplay::runFrame(GameSession& game) {
             break;
         }
         if (reader_.cutShort())
-            fail(reader_.file().string() + " is cut short in the middle of " + tagName(tag) +
+            fail("the recording is cut short in the middle of " + std::string(tagName(tag)) +
                  " after window frame " + std::to_string(frames_) + "; the replay stopped there");
     }
     return false;
