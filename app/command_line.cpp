@@ -17,6 +17,9 @@ commands:
   run SCRIPT            run a scenario script of JSON lines ("-" reads standard input)
   replay FILE           play a session recorded with play --record again, headless, and
                         print its state hash where the recording kept one
+  analytics             a summary of the analytics files in the state folder (or in
+                        --analytics-dir): the tutorial's steps with their times, events
+                        per name, rewarded videos requested, shown and completed
   saves list            every key of the save file with its type and value
   saves export FILE     write the saved progress to FILE as JSON
   saves import FILE     replace the saved progress with the one in FILE
@@ -31,7 +34,8 @@ options:
   --content-dir DIR  read scenes, templates, assets and bot profiles from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
   --analytics-dir DIR  write the analytics services' event files in DIR (play, sim, run;
-                     by default they go to the state folder, or stay in memory without one)
+                     by default they go to the state folder, or stay in memory without one);
+                     analytics reads them there
   --consent ANSWER   the consent platform answers allow, deny or error without asking
                      (play, sim, run; default: the window asks once, headless allows)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
@@ -102,6 +106,8 @@ unsigned allowedOptions(Command c) {
         return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent;
     case Command::Replay:
         return kContentDir;
+    case Command::Analytics:
+        return kDataDir | kAnalyticsDir;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -163,6 +169,8 @@ const char* commandName(Command c) {
         return "run";
     case Command::Replay:
         return "replay";
+    case Command::Analytics:
+        return "analytics";
     case Command::SavesList:
         return "saves list";
     case Command::SavesExport:
@@ -404,6 +412,8 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (c == "run") {
             line.command = Command::Run;
             if (!argument("a SCRIPT file")) return 2;
+        } else if (c == "analytics") {
+            line.command = Command::Analytics;
         } else if (c == "replay") {
             line.command = Command::Replay;
             if (!argument("the recording FILE (made with salon play --record FILE)")) return 2;

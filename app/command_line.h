@@ -14,6 +14,7 @@ enum class Command {
     Sim,
     Run,
     Replay,
+    Analytics,
     SavesList,
     SavesExport,
     SavesImport,

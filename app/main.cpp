@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "analytics/analytics_summary.h"
 #include "bot/bot.h"
 #include "bot/bot_policy.h"
 #include "bot/salon_bot.h"
@@ -68,7 +69,7 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
 // exporting only read a snapshot and go on beside them.
 bool writesSave(Command command) {
     return command != Command::SavesList && command != Command::SavesExport &&
-           command != Command::SavesBackups;
+           command != Command::SavesBackups && command != Command::Analytics;
 }
 
 // The bot's profile from the content folder; false (message printed) when it is not there or is bad.
@@ -248,6 +249,10 @@ int main(int argc, char** argv) {
     }
     case Command::Replay:
         return runReplay({line.file, session.contentDir}, stdout, stderr);
+    case Command::Analytics:
+        return analytics::runAnalyticsSummary(
+            line.analyticsDir.empty() ? dirs.state : std::filesystem::path(line.analyticsDir), stdout,
+            stderr);
     case Command::Run:
         if (line.startFlow) session.startScene = StartScene::Flow;
         return runScenarioFile(line.file, session, std::cout, std::cerr);
