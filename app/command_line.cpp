@@ -46,7 +46,7 @@ options:
   --frames N         play: run N frames of exactly 1/60 s (after the --script) and exit
   --screenshot FILE  play: save the last frame as a PNG (with --frames)
   --script SCRIPT    play: run a scenario script in the window, drawing every frame
-  --size WxH         play: the window's size (default 1280x720)
+  --size WxH         play, replay --window: the window's size (default 1280x720)
   --frame-stats      play: print frame times and frames per second at exit (after the script)
   --pause            play: start with the pause menu open
   --ads OUTCOME      how rewarded video requests end unless a script says otherwise (play,
@@ -54,6 +54,7 @@ options:
                      fails-to-show; in the window the player closes a video themselves
   --record FILE      play: record the session (its save, every frame's time, the input, the
                      clock and the outside services' answers) for salon replay FILE
+  --window           replay: show the replayed game in a window, at the recorded pace
   --in-game          play: begin in the game, as run and sim do, without the splash, the
                      consent question and the main menu
   --start-flow       run: begin at the splash and go through the whole start flow (consent,
@@ -89,8 +90,9 @@ enum Option : unsigned {
     kInGame = 131072,
     kConsent = 262144,
     kRecord = 524288,
+    kWindow = 1048576,
 };
-constexpr int kOptionCount = 20;
+constexpr int kOptionCount = 21;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
@@ -105,7 +107,7 @@ unsigned allowedOptions(Command c) {
     case Command::Run:
         return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent;
     case Command::Replay:
-        return kContentDir;
+        return kContentDir | kWindow | kSize;
     case Command::Analytics:
         return kDataDir | kAnalyticsDir;
     case Command::SavesList:
@@ -379,6 +381,9 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             }
             line.record = v;
             note(kRecord);
+        } else if (a == "--window") {
+            line.replayWindow = true;
+            note(kWindow);
         } else if (a == "--in-game") {
             line.inGame = true;
             note(kInGame);

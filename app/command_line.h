@@ -47,10 +47,11 @@ struct CommandLine {
     std::string screenshot; // PNG of the last frame (with --frames)
     std::string script;     // scenario run in the window first
     int width = 1280, height = 720;
-    bool frameStats = false; // frame times printed at exit
-    bool paused = false;     // starts with the pause menu open
-    bool inGame = false;     // begins in the game, not at the splash
-    std::string record;      // play: the session is recorded there, for salon replay
+    bool frameStats = false;   // frame times printed at exit
+    bool paused = false;       // starts with the pause menu open
+    bool inGame = false;       // begins in the game, not at the splash
+    std::string record;        // play: the session is recorded there, for salon replay
+    bool replayWindow = false; // replay: shown in a window as it plays
 };
 
 // Fills `line` and returns -1 to go on; otherwise the exit code: 0 after

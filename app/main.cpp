@@ -26,6 +26,7 @@
 #include "scenario_script.h"
 
 #ifdef SALON_HAS_WINDOW
+#include "window/replay_view.h"
 #include "window/run_windowed.h"
 #endif
 
@@ -247,8 +248,26 @@ int main(int argc, char** argv) {
         SalonBot bot(std::move(policy));
         return playHeadless(line, session, bot, true, &bot);
     }
-    case Command::Replay:
-        return runReplay({line.file, session.contentDir}, stdout, stderr);
+    case Command::Replay: {
+        ReplayOptions replaying{line.file, session.contentDir, {}, {}};
+#ifdef SALON_HAS_WINDOW
+        std::optional<ReplayView> view;
+        if (line.replayWindow) {
+            if (int code = view.emplace().open({line.width, line.height}, stderr); code != 0) return code;
+            replaying.show = [&view](replay::SessionReplay& r) -> FrameDriver* {
+                view->show(r);
+                return &*view;
+            };
+            replaying.stoppedByViewer = [&view] { return view->closed(); };
+        }
+#else
+        if (line.replayWindow) {
+            std::fprintf(stderr, "salon replay: this build has no window; --window cannot show the replay\n");
+            return 3;
+        }
+#endif
+        return runReplay(replaying, stdout, stderr);
+    }
     case Command::Analytics:
         return analytics::runAnalyticsSummary(
             line.analyticsDir.empty() ? dirs.state : std::filesystem::path(line.analyticsDir), stdout,

@@ -125,6 +125,7 @@ int runReplay(const ReplayOptions& options, std::FILE* out, std::FILE* err) {
     }
     replay::SessionReplay replayer(reader, out);
     replayer.plugInto(session.devices);
+    if (options.show) session.devices.driver = options.show(replayer);
 
     GameSession game;
     if (reader.start().script.empty()) {
@@ -146,6 +147,15 @@ int runReplay(const ReplayOptions& options, std::FILE* out, std::FILE* err) {
         NullBuffer none;
         std::ostream quiet(&none);
         runScenario(commands, session, quiet, quiet);
+    }
+    if (!replayer.matched() && replayer.error().empty() && options.stoppedByViewer &&
+        options.stoppedByViewer()) {
+        std::fprintf(
+            err,
+            "salon replay: %s: the window was closed after window frame %llu; every state hash until "
+            "then was as recorded\n",
+            options.file.c_str(), static_cast<unsigned long long>(replayer.frames()));
+        return 1;
     }
     if (!replayer.matched()) {
         std::fprintf(err, "salon replay: %s: %s\n", options.file.c_str(),

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/replay/save_hash.h"
 #include "app/save_transfer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -362,6 +363,7 @@ void SessionRecorder::end(Ending ending, GameSession* game) {
     writer_.u8(static_cast<uint8_t>(running ? ending : Ending::NoGame));
     writer_.u64(running ? static_cast<uint64_t>(game->world().time().frameCount) : 0);
     writer_.u64(running ? game->world().stateHash() : 0);
+    writer_.u64(game && game->hasStore() ? saveHash(game->store()) : 0);
 }
 
 void SessionRecorder::sampled(glm::vec2 value) {

@@ -1,5 +1,6 @@
 #include "app/replay/session_replay.h"
 
+#include "app/replay/save_hash.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -230,6 +231,7 @@ bool SessionReplay::click(GameSession& game) {
 
 bool SessionReplay::runFrame(GameSession& game) {
     game_ = &game;
+    lastStep_ = 0.0;
     while (error_.empty() && !ended_) {
         if (reader_.atEnd()) {
             fail("the recording is cut short after window frame " + std::to_string(frames_) +
@@ -248,7 +250,8 @@ bool SessionReplay::runFrame(GameSession& game) {
         const Tag tag = reader_.tag();
         switch (tag) {
         case Tag::Step:
-            if (!game.frame(reader_.f64())) fail("window frame " + std::to_string(frames_) + " failed");
+            lastStep_ = reader_.f64();
+            if (!game.frame(lastStep_)) fail("window frame " + std::to_string(frames_) + " failed");
             break;
         case Tag::Pump:
             game.pumpServices();
@@ -301,9 +304,15 @@ bool SessionReplay::runFrame(GameSession& game) {
             const auto ending = static_cast<Ending>(reader_.u8());
             const uint64_t frame = reader_.u64();
             const uint64_t hash = reader_.u64();
+            const uint64_t save = reader_.u64();
             if (reader_.cutShort()) break;
             ended_ = true;
             finalHash_ = hash;
+            if (game.hasStore() && saveHash(game.store()) != save) {
+                fail("at the end the save differs from the recorded one (the wallet, what was bought): the "
+                     "replay went another way");
+                break;
+            }
             if (ending == Ending::NoGame) break;
             const uint64_t ours = game.world().stateHash();
             const auto count = static_cast<uint64_t>(game.world().time().frameCount);

@@ -33,6 +33,8 @@ public:
     uint64_t hashesCompared() const { return hashes_; }
     uint64_t frames() const { return frames_; }
     uint64_t finalHash() const { return finalHash_; }
+    // The real seconds the last window frame's world step was given (0: a counted 1/60 s, or held).
+    double lastFrameSeconds() const { return lastStep_; }
 
     // Used by the replayed services: the next record must be `tag`; false
     // (the replay stopped, error() set) when it is something else.
@@ -56,6 +58,7 @@ private:
     uint64_t hashes_ = 0;
     uint64_t frames_ = 0;
     uint64_t finalHash_ = 0;
+    double lastStep_ = 0.0;
     struct Services;
     std::unique_ptr<Services> services_;
     std::function<void(RecordingReader&)> pending_[5];

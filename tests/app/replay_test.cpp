@@ -182,6 +182,20 @@ TEST(Replay, AChangedStickSampleIsFoundAtTheNextHash) {
     EXPECT_NE(result.err.find("the replay went another way"), std::string::npos) << result.err;
 }
 
+TEST(Replay, ADifferentStartingSaveIsFoundAtTheEnd) {
+    TempDir dir;
+    const Recorded r = record(dir);
+    std::string data = readFile(r.file);
+    const std::string wallet = R"("key":"Currency","type":"string","value":"500")";
+    const size_t at = data.find(wallet);
+    ASSERT_NE(at, std::string::npos) << "the save's wallet is not in the recording";
+    data[at + wallet.size() - 4] = '9'; // 900 coins: the same scene, other progress
+    writeFile(dir / "richer.rec", data);
+    const ReplayResult result = replayFile(dir / "richer.rec");
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("the save differs from the recorded one"), std::string::npos) << result.err;
+}
+
 TEST(Replay, RefusesFilesItCannotPlayNamingTheFileAndTheFault) {
     TempDir dir;
     const Recorded r = record(dir);
@@ -192,10 +206,10 @@ TEST(Replay, RefusesFilesItCannotPlayNamingTheFileAndTheFault) {
     std::string otherGame = good;
     // The version text follows the format: its first character changed.
     otherGame[16] = otherGame[16] == '9' ? '8' : '9';
-    // The last frame's end mark, just before the session's end (a tag and three numbers).
+    // The last frame's end mark, just before the session's end (a tag, a byte and three numbers).
     std::string damaged = good;
-    ASSERT_EQ(damaged[good.size() - 19], static_cast<char>(replay::Tag::FrameEnd));
-    damaged[good.size() - 19] = '\x7f';
+    ASSERT_EQ(damaged[good.size() - 27], static_cast<char>(replay::Tag::FrameEnd));
+    damaged[good.size() - 27] = '\x7f';
 
     struct Case {
         const char* name;

@@ -2,7 +2,8 @@
 # A session played in the window, recorded, replays headless to the same state
 # hashes: a scripted one (the script walks the player onto a ring, then the
 # counted frames run), and, with xdotool, one at the real clock with the
-# player walking on the keyboard until the window is closed.
+# player walking on the keyboard until the window is closed, which replays
+# the same again when shown in a window.
 set -u
 salon="$1"
 scenarios="$2"
@@ -46,4 +47,9 @@ sleep 0.3
 kill -TERM "$pid" # the window closes as at its close button
 wait "$pid" || fail "keys: salon play exited $?: $(tail -20 "$work/keys.out")"
 replays keys
+# Shown in a window at the recorded pace, it comes to the same end.
+"$salon" replay --window --size 320x180 "$work/keys.rec" >"$work/keys.shown" 2>&1 ||
+    fail "keys: salon replay --window exited $?: $(tail -5 "$work/keys.shown")"
+[ "$(grep '^end at frame' "$work/keys.shown")" = "$(grep '^end at frame' "$work/keys.replay")" ] ||
+    fail "keys: shown in the window the replay ended otherwise: $(tail -3 "$work/keys.shown")"
 echo "ok"
