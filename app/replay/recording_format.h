@@ -17,8 +17,10 @@ namespace replay {
 
 inline constexpr char kMagic[8] = {'S', 'A', 'L', 'O', 'N', 'R', 'E', 'C'};
 inline constexpr uint32_t kFormatVersion = 1;
-// A state hash is kept every this many frames of the world, and at the end.
-inline constexpr uint64_t kHashEvery = 60;
+// A state hash is kept every this many frames of the world (10 s at 60 a
+// second: hashing the scene every second would make a recorded headless frame
+// cost twice an unrecorded one), and at the end.
+inline constexpr uint64_t kHashEvery = 600;
 
 // The window's devices the game read through the recording (each answer is
 // in it); the others were the headless ones, which answer the same again.

@@ -22,7 +22,7 @@ using apptest::readFile;
 using apptest::TempDir;
 using apptest::writeFile;
 
-constexpr int kFrames = 400;
+constexpr int kFrames = 700;
 
 // A clock that moves on by an odd amount at every reading, as no game clock would.
 class RunningClock final : public engine::WallClock {
@@ -145,7 +145,7 @@ TEST(Replay, PlaysTheRecordedSessionToTheSameHashes) {
     EXPECT_GT(r.clockReads, 0) << "the game never read the wall clock: the fixture shows nothing";
     const ReplayResult result = replayFile(r.file);
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_NE(result.out.find("frame 60  state hash "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("frame 600  state hash "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("end at frame " + std::to_string(kFrames) + "  state hash " + hex(r.finalHash)),
               std::string::npos)
         << result.out;
