@@ -69,6 +69,11 @@ void RecordingWriter::flush() {
     used_ = 0;
 }
 
+void RecordingWriter::sync() {
+    flush();
+    if (file_ && std::fflush(file_) != 0) failed_ = true;
+}
+
 bool RecordingWriter::close(std::string& error) {
     if (!file_) return true;
     flush();

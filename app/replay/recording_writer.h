@@ -39,6 +39,8 @@ public:
     void f64(double v) { put(&v, 8); }
     void text(std::string_view s);
 
+    // Hands what is held to the system now: a crash after it loses none of it.
+    void sync();
     // Writes what is held and closes the file; false with `error` when the disk refused some of it.
     bool close(std::string& error);
 

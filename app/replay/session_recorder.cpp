@@ -220,6 +220,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::filesystem::pa
 
     std::unique_ptr<SessionRecorder> recorder(new SessionRecorder());
     recorder->start_ = std::move(start);
+    recorder->file_ = file;
     if (!recorder->writer_.open(file, error)) return nullptr;
     return recorder;
 }
@@ -347,6 +348,8 @@ bool SessionRecorder::runFrame(GameSession& game) {
         writer_.tag(Tag::Hash);
         writer_.u64(frames);
         writer_.u64(game.world().stateHash());
+        // A session that crashes keeps all but its last seconds.
+        writer_.sync();
     }
     return true;
 }
@@ -382,6 +385,14 @@ void SessionRecorder::closedShown(bool watchedToEnd) {
 }
 
 bool SessionRecorder::finish(std::string& error) {
+    if (!wrappers_) {
+        // No game was ever given the recording (the window did not open): no file rather than a header alone.
+        std::string ignored;
+        writer_.close(ignored);
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+        return true;
+    }
     end(Ending::NoGame, nullptr);
     return writer_.close(error);
 }

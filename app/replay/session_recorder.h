@@ -61,6 +61,7 @@ private:
     void end(Ending ending, GameSession* game);
 
     RecordingStart start_;
+    std::filesystem::path file_;
     RecordingWriter writer_;
     FrameDriver* inner_ = nullptr;
     bool ended_ = false;
