@@ -1,4 +1,5 @@
 #include "app/replay/recording_reader.h"
+#include "app/terminal_text.h"
 
 #include <cstring>
 #include <fstream>
@@ -40,8 +41,8 @@ bool RecordingReader::open(const std::filesystem::path& file, std::string& error
     }
     start_.gameVersion = text();
     if (!cutShort_ && start_.gameVersion != SALON_VERSION) {
-        error = name + " was recorded by salon " + start_.gameVersion + "; this is salon " + SALON_VERSION +
-                ", which may play it otherwise (replay it with the salon that recorded it)";
+        error = name + " was recorded by salon " + terminalText(start_.gameVersion) + "; this is salon " +
+                SALON_VERSION + ", which may play it otherwise (replay it with the salon that recorded it)";
         return false;
     }
     start_.seed = u64();

@@ -1,4 +1,5 @@
 #include "app/replay/replay_command.h"
+#include "app/terminal_text.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -57,7 +58,7 @@ bool prepare(const replay::RecordingReader& reader, const ReplayFolder& folder, 
         const std::string_view base = std::string_view(f.name).substr(f.name.find('/') + 1);
         if (base.empty() || base.find('/') != std::string_view::npos ||
             base.find("..") != std::string_view::npos) {
-            error = name + ": the recorded file \"" + f.name + "\" has no name the game uses";
+            error = name + ": the recorded file " + terminalText(f.name, '"') + " has no name the game uses";
             return false;
         }
         std::ofstream out(dir / std::string(base), std::ios::binary);
@@ -89,7 +90,7 @@ bool prepare(const replay::RecordingReader& reader, const ReplayFolder& folder, 
     if (start.consent >= 0) session.consent = static_cast<engine::ConsentAnswer>(start.consent);
     const auto outcome = engine::adOutcomeFromName(start.adOutcome);
     if (!outcome) {
-        error = name + ": the header's ad outcome \"" + start.adOutcome + "\" is not one of " +
+        error = name + ": the header's ad outcome " + terminalText(start.adOutcome, '"') + " is not one of " +
                 std::string(engine::adOutcomeNames());
         return false;
     }

@@ -1,4 +1,5 @@
 #include "app/replay/session_replay.h"
+#include "app/terminal_text.h"
 
 #include "app/replay/save_hash.h"
 #include "engine/core/game_object.h"
@@ -214,15 +215,15 @@ bool SessionReplay::click(GameSession& game) {
         o = chain[i] < children.size() ? &children[chain[i]]->gameObject() : nullptr;
     }
     if (!o || o->path() != path) {
-        fail("after window frame " + std::to_string(frames_) + " the recording clicks \"" + path +
-             "\", which is not there in the replay (" + (o ? "\"" + o->path() + "\" is" : "nothing is") +
-             " in its place): the replay went another way");
+        fail("after window frame " + std::to_string(frames_) + " the recording clicks " +
+             terminalText(path, '"') + ", which is not there in the replay (" +
+             (o ? "\"" + o->path() + "\" is" : "nothing is") + " in its place): the replay went another way");
         return false;
     }
     auto* button = o->getComponent<engine::Button>();
     if (!button) {
-        fail("after window frame " + std::to_string(frames_) + " the recording clicks \"" + path +
-             "\", which has no Button in the replay");
+        fail("after window frame " + std::to_string(frames_) + " the recording clicks " +
+             terminalText(path, '"') + ", which has no Button in the replay");
         return false;
     }
     button->click();
