@@ -1,9 +1,10 @@
 #include "app/replay/recording_reader.h"
-#include "app/terminal_text.h"
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "app/terminal_text.h"
 
 namespace replay {
 

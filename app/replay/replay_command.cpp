@@ -1,5 +1,4 @@
 #include "app/replay/replay_command.h"
-#include "app/terminal_text.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "app/save_transfer.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
+#include "app/terminal_text.h"
 #include "engine/platform/house_ad_settings.h"
 #include "engine/save/sqlite_store.h"
 

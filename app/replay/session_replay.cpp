@@ -1,7 +1,7 @@
 #include "app/replay/session_replay.h"
-#include "app/terminal_text.h"
 
 #include "app/replay/save_hash.h"
+#include "app/terminal_text.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
