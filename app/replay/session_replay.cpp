@@ -49,9 +49,11 @@ public:
     explicit ReplayConsent(SessionReplay& r) : r_(r) {}
     void request(bool, Done done) override {
         r_.call(Service::Consent, [done = std::move(done)](RecordingReader& in) {
-            const auto answer = static_cast<engine::ConsentAnswer>(in.u8());
+            const uint8_t answer = in.u8();
             const std::string message = in.text();
-            if (done) done(answer, message);
+            if (answer > static_cast<uint8_t>(engine::ConsentAnswer::Unknown)) return false;
+            if (done) done(static_cast<engine::ConsentAnswer>(answer), message);
+            return true;
         });
     }
 
@@ -69,11 +71,12 @@ public:
     }
 
 private:
-    static std::function<void(RecordingReader&)> answer(Done done) {
+    static SessionReplay::Answer answer(Done done) {
         return [done = std::move(done)](RecordingReader& in) {
             const bool ok = in.u8() != 0;
             const std::string error = in.text();
             if (done) done(ok, error);
+            return true;
         };
     }
     SessionReplay& r_;
@@ -84,8 +87,10 @@ public:
     explicit ReplayDependencyCheck(SessionReplay& r) : r_(r) {}
     void checkAndFixDependencies(Done done) override {
         r_.call(Service::DependencyCheck, [done = std::move(done)](RecordingReader& in) {
-            const auto status = static_cast<engine::DependencyStatus>(in.u8());
-            if (done) done(status);
+            const uint8_t status = in.u8();
+            if (status > static_cast<uint8_t>(engine::DependencyStatus::UnavailableOther)) return false;
+            if (done) done(static_cast<engine::DependencyStatus>(status));
+            return true;
         });
     }
 
@@ -156,7 +161,7 @@ bool SessionReplay::expect(Tag tag, const char* what) {
     return true;
 }
 
-void SessionReplay::call(Service service, std::function<void(RecordingReader&)> answer) {
+void SessionReplay::call(Service service, Answer answer) {
     const int s = static_cast<int>(service);
     if (!expect(Tag::Call, serviceName(s))) return;
     const uint8_t recorded = reader_.u8();
@@ -182,9 +187,14 @@ bool SessionReplay::answer(bool duringCall) {
              " comes when the game has not asked for it");
         return false;
     }
-    std::function<void(RecordingReader&)> give = std::move(pending_[s]);
+    Answer give = std::move(pending_[s]);
     pending_[s] = nullptr;
-    give(reader_);
+    const size_t at = reader_.offset();
+    if (!give(reader_) && !reader_.cutShort()) {
+        fail("the answer of " + std::string(serviceName(s)) + " at byte " + std::to_string(at) +
+             " is none the service gives: the file is damaged");
+        return false;
+    }
     return true;
 }
 

@@ -41,8 +41,9 @@ public:
     bool expect(Tag tag, const char* what);
     // A call to a later-answering service; its answer is given now when it
     // was given during the call, else kept for when the recording gives it.
-    struct Pending;
-    void call(Service service, std::function<void(RecordingReader&)> answer);
+    // Reads the answer's fields and gives it; false when they hold no answer the service gives.
+    using Answer = std::function<bool(RecordingReader&)>;
+    void call(Service service, Answer answer);
     RecordingReader& reader() { return reader_; }
 
 private:
@@ -61,7 +62,7 @@ private:
     double lastStep_ = 0.0;
     struct Services;
     std::unique_ptr<Services> services_;
-    std::function<void(RecordingReader&)> pending_[5];
+    Answer pending_[5]; // by Service
 };
 
 } // namespace replay
