@@ -6,7 +6,7 @@
 // u32 length and that many bytes.
 //
 //   header  "SALONREC" u32 format  text gameVersion  u64 seed  i8 consent (-1: asked)
-//           text adOutcome  u8 startFlow  u8 devices (kDevice* bits)  text script
+//           text adOutcome  u8 startFlow  u16 devices (kDevice* bits)  text script
 //           text save (a saves export of the store at start)  u32 files, each: text name, text content
 //   records u8 tag, then its fields (see Tag)
 #include <cstdint>
@@ -24,7 +24,7 @@ inline constexpr uint64_t kHashEvery = 600;
 
 // The window's devices the game read through the recording (each answer is
 // in it); the others were the headless ones, which answer the same again.
-enum DeviceBit : uint8_t {
+enum DeviceBit : uint16_t {
     kDeviceWallClock = 1,
     kDeviceConnectivity = 2,
     kDeviceConsent = 4,
@@ -32,6 +32,9 @@ enum DeviceBit : uint8_t {
     kDeviceDependencyCheck = 16,
     // Not a device: the session kept its save and service files in data folders.
     kDeviceDataFolders = 32,
+    kDeviceNotifications = 64,
+    kDeviceUrlOpener = 128,
+    kDeviceHaptics = 256,
 };
 
 enum class Tag : uint8_t {
@@ -49,6 +52,7 @@ enum class Tag : uint8_t {
     Call = 'Q',         // u8 service: the game asked a service (an answer follows, now or later)
     Answer = 'a',       // u8 service, u8 during the call, then the service's fields (see Service)
     LaunchResult = 'L', // u8: what the review's launch returned
+    Result = 'r',       // u8 ok, text error: what a reminder, page or rumble asked of the device came to
     FrameEnd = '|',     // one frame of the window is done
     Hash = 'H',         // u64 frame count, u64 state hash
     End = 'E',          // u8 ending, u64 frame count, u64 state hash: the session ended here
@@ -71,7 +75,7 @@ struct RecordingStart {
     int consent = -1; // an engine::ConsentAnswer given without asking; -1: the window asked
     std::string adOutcome = "watched";
     bool startFlow = false; // the splash, consent and menus first; else straight into the game
-    uint8_t devices = 0;
+    uint16_t devices = 0;
     std::string script; // the scenario run in the window first; empty: none
     std::string save;   // the store's content at start, as `salon saves export` writes it
     struct File {

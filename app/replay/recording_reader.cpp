@@ -50,7 +50,7 @@ bool RecordingReader::open(const std::filesystem::path& file, std::string& error
     start_.consent = static_cast<int8_t>(u8());
     start_.adOutcome = text();
     start_.startFlow = u8() != 0;
-    start_.devices = u8();
+    start_.devices = u16();
     start_.script = text();
     start_.save = text();
     const uint32_t files = u32();
@@ -88,6 +88,12 @@ bool RecordingReader::take(void* out, size_t n) {
 uint8_t RecordingReader::u8() {
     uint8_t v;
     take(&v, 1);
+    return v;
+}
+
+uint16_t RecordingReader::u16() {
+    uint16_t v;
+    take(&v, 2);
     return v;
 }
 
@@ -149,6 +155,7 @@ bool knownTag(uint8_t tag) {
     case Tag::Call:
     case Tag::Answer:
     case Tag::LaunchResult:
+    case Tag::Result:
     case Tag::FrameEnd:
     case Tag::Hash:
     case Tag::End:

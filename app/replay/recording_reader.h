@@ -32,6 +32,7 @@ public:
 
     Tag tag() { return static_cast<Tag>(u8()); }
     uint8_t u8();
+    uint16_t u16();
     uint32_t u32();
     uint64_t u64();
     int64_t i64();

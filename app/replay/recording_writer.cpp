@@ -33,7 +33,7 @@ void RecordingWriter::header(const RecordingStart& start) {
     u8(static_cast<uint8_t>(static_cast<int8_t>(start.consent)));
     text(start.adOutcome);
     u8(start.startFlow ? 1 : 0);
-    u8(start.devices);
+    u16(start.devices);
     text(start.script);
     text(start.save);
     u32(static_cast<uint32_t>(start.files.size()));
@@ -117,6 +117,8 @@ const char* tagName(Tag tag) {
         return "a service's answer";
     case Tag::LaunchResult:
         return "the review's launch";
+    case Tag::Result:
+        return "a device's answer";
     case Tag::FrameEnd:
         return "the end of a frame";
     case Tag::Hash:

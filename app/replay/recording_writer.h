@@ -32,6 +32,7 @@ public:
 
     void tag(Tag t) { u8(static_cast<uint8_t>(t)); }
     void u8(uint8_t v) { put(&v, 1); }
+    void u16(uint16_t v) { put(&v, 2); }
     void u32(uint32_t v) { put(&v, 4); }
     void u64(uint64_t v) { put(&v, 8); }
     void i64(int64_t v) { put(&v, 8); }

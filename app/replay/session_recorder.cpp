@@ -148,6 +148,69 @@ private:
     Done& held_;
 };
 
+// What a device said to a request answered at once.
+bool writeResult(RecordingWriter& w, bool ok, const std::string* error) {
+    w.tag(Tag::Result);
+    w.u8(ok ? 1 : 0);
+    w.text(!ok && error ? std::string_view(*error) : std::string_view());
+    return ok;
+}
+
+class RecordingNotifications final : public engine::Notifications {
+public:
+    RecordingNotifications(RecordingWriter& w, engine::Notifications& inner) : w_(w), inner_(inner) {}
+    void requestPermission() override { inner_.requestPermission(); }
+    void registerChannel(const engine::NotificationChannel& channel) override {
+        inner_.registerChannel(channel);
+    }
+    bool cancelAll(std::string* error) override {
+        std::string why;
+        const bool ok = inner_.cancelAll(&why);
+        if (error) *error = why;
+        return writeResult(w_, ok, &why);
+    }
+    bool schedule(const engine::Notification& n, std::string* error) override {
+        std::string why;
+        const bool ok = inner_.schedule(n, &why);
+        if (error) *error = why;
+        return writeResult(w_, ok, &why);
+    }
+
+private:
+    RecordingWriter& w_;
+    engine::Notifications& inner_;
+};
+
+class RecordingUrlOpener final : public engine::UrlOpener {
+public:
+    RecordingUrlOpener(RecordingWriter& w, engine::UrlOpener& inner) : w_(w), inner_(inner) {}
+    bool open(std::string_view url, std::string* error) override {
+        std::string why;
+        const bool ok = inner_.open(url, &why);
+        if (error) *error = why;
+        return writeResult(w_, ok, &why);
+    }
+
+private:
+    RecordingWriter& w_;
+    engine::UrlOpener& inner_;
+};
+
+class RecordingHaptics final : public engine::Haptics {
+public:
+    RecordingHaptics(RecordingWriter& w, engine::Haptics& inner) : w_(w), inner_(inner) {}
+    bool play(engine::HapticPattern pattern, std::string* error) override {
+        std::string why;
+        const bool ok = inner_.play(pattern, &why);
+        if (error) *error = why;
+        return writeResult(w_, ok, &why);
+    }
+
+private:
+    RecordingWriter& w_;
+    engine::Haptics& inner_;
+};
+
 bool readFile(const std::filesystem::path& file, std::string& content, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -168,6 +231,9 @@ struct SessionRecorder::Wrappers {
     std::unique_ptr<RecordingConsent> consent;
     std::unique_ptr<RecordingReview> review;
     std::unique_ptr<RecordingDependencyCheck> dependencyCheck;
+    std::unique_ptr<RecordingNotifications> notifications;
+    std::unique_ptr<RecordingUrlOpener> urlOpener;
+    std::unique_ptr<RecordingHaptics> haptics;
 };
 
 std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::filesystem::path& file,
@@ -232,7 +298,7 @@ SessionRecorder::~SessionRecorder() {
 
 void SessionRecorder::plugInto(SessionDevices& d) {
     wrappers_ = std::make_unique<Wrappers>();
-    uint8_t devices = start_.devices;
+    uint16_t devices = start_.devices;
     if (d.wallClock) {
         wrappers_->wallClock = std::make_unique<RecordingWallClock>(writer_, *d.wallClock);
         d.wallClock = wrappers_->wallClock.get();
@@ -258,6 +324,21 @@ void SessionRecorder::plugInto(SessionDevices& d) {
             *this, *d.dependencyCheck, dependencyAnswered_, dependencyStatus_, dependencyDone_);
         d.dependencyCheck = wrappers_->dependencyCheck.get();
         devices |= kDeviceDependencyCheck;
+    }
+    if (d.notifications) {
+        wrappers_->notifications = std::make_unique<RecordingNotifications>(writer_, *d.notifications);
+        d.notifications = wrappers_->notifications.get();
+        devices |= kDeviceNotifications;
+    }
+    if (d.urlOpener) {
+        wrappers_->urlOpener = std::make_unique<RecordingUrlOpener>(writer_, *d.urlOpener);
+        d.urlOpener = wrappers_->urlOpener.get();
+        devices |= kDeviceUrlOpener;
+    }
+    if (d.haptics) {
+        wrappers_->haptics = std::make_unique<RecordingHaptics>(writer_, *d.haptics);
+        d.haptics = wrappers_->haptics.get();
+        devices |= kDeviceHaptics;
     }
     inner_ = d.driver;
     d.driver = this;

@@ -98,6 +98,47 @@ private:
     SessionReplay& r_;
 };
 
+// A device's answer given at once: ok, or false with the error it said.
+bool result(SessionReplay& r, const char* what, std::string* error) {
+    if (!r.expect(Tag::Result, what)) return true;
+    const bool ok = r.reader().u8() != 0;
+    std::string why = r.reader().text();
+    if (error) *error = std::move(why);
+    return ok;
+}
+
+class ReplayNotifications final : public engine::Notifications {
+public:
+    explicit ReplayNotifications(SessionReplay& r) : r_(r) {}
+    void requestPermission() override {}
+    void registerChannel(const engine::NotificationChannel&) override {}
+    bool cancelAll(std::string* error) override { return result(r_, "cancelled its reminders", error); }
+    bool schedule(const engine::Notification&, std::string* error) override {
+        return result(r_, "scheduled a reminder", error);
+    }
+
+private:
+    SessionReplay& r_;
+};
+
+class ReplayUrlOpener final : public engine::UrlOpener {
+public:
+    explicit ReplayUrlOpener(SessionReplay& r) : r_(r) {}
+    bool open(std::string_view, std::string* error) override { return result(r_, "opened a page", error); }
+
+private:
+    SessionReplay& r_;
+};
+
+class ReplayHaptics final : public engine::Haptics {
+public:
+    explicit ReplayHaptics(SessionReplay& r) : r_(r) {}
+    bool play(engine::HapticPattern, std::string* error) override { return result(r_, "rumbled", error); }
+
+private:
+    SessionReplay& r_;
+};
+
 const char* serviceName(int s) {
     switch (static_cast<Service>(s)) {
     case Service::Consent:
@@ -116,12 +157,16 @@ const char* serviceName(int s) {
 
 struct SessionReplay::Services {
     explicit Services(SessionReplay& r)
-        : wallClock(r), connectivity(r), consent(r), review(r), dependencyCheck(r) {}
+        : wallClock(r), connectivity(r), consent(r), review(r), dependencyCheck(r), notifications(r),
+          urlOpener(r), haptics(r) {}
     ReplayWallClock wallClock;
     ReplayConnectivity connectivity;
     ReplayConsent consent;
     ReplayReview review;
     ReplayDependencyCheck dependencyCheck;
+    ReplayNotifications notifications;
+    ReplayUrlOpener urlOpener;
+    ReplayHaptics haptics;
 };
 
 SessionReplay::SessionReplay(RecordingReader& reader, std::FILE* out)
@@ -130,7 +175,7 @@ SessionReplay::SessionReplay(RecordingReader& reader, std::FILE* out)
 SessionReplay::~SessionReplay() = default;
 
 void SessionReplay::plugInto(SessionDevices& d) {
-    const uint8_t devices = reader_.start().devices;
+    const uint16_t devices = reader_.start().devices;
     d.driver = this;
     d.joystick = this;
     if (devices & kDeviceWallClock) d.wallClock = &services_->wallClock;
@@ -138,6 +183,9 @@ void SessionReplay::plugInto(SessionDevices& d) {
     if (devices & kDeviceConsent) d.consent = &services_->consent;
     if (devices & kDeviceReview) d.review = &services_->review;
     if (devices & kDeviceDependencyCheck) d.dependencyCheck = &services_->dependencyCheck;
+    if (devices & kDeviceNotifications) d.notifications = &services_->notifications;
+    if (devices & kDeviceUrlOpener) d.urlOpener = &services_->urlOpener;
+    if (devices & kDeviceHaptics) d.haptics = &services_->haptics;
 }
 
 void SessionReplay::fail(std::string why) {
@@ -342,6 +390,7 @@ bool SessionReplay::runFrame(GameSession& game) {
         case Tag::Online:
         case Tag::Call:
         case Tag::LaunchResult:
+        case Tag::Result:
             fail("after window frame " + std::to_string(frames_) + " the recording has " + tagName(tag) +
                  " (byte " + std::to_string(at) +
                  ") where the game read nothing: the replay went another way");
