@@ -164,8 +164,9 @@ int runReplay(const ReplayOptions& options, std::FILE* out, std::FILE* err) {
                                               : replayer.error().c_str());
         return 1;
     }
-    std::fprintf(out, "replayed %s: %llu window frames, %llu state hashes as recorded\n",
-                 options.file.c_str(), static_cast<unsigned long long>(replayer.frames()),
-                 static_cast<unsigned long long>(replayer.hashesCompared()));
+    const unsigned long long hashes = replayer.hashesCompared();
+    std::fprintf(out, "replayed %s: %llu window frames, %llu state hash%s as recorded\n",
+                 options.file.c_str(), static_cast<unsigned long long>(replayer.frames()), hashes,
+                 hashes == 1 ? "" : "es");
     return 0;
 }
