@@ -17,6 +17,11 @@ commands:
   play                  play the game in a window (the default)
   sim                   play headless with a bot and print a report
   run SCRIPT            run a scenario script of JSON lines ("-" reads standard input)
+  replay FILE           play a session recorded with play --record again, headless, and
+                        print its state hash where the recording kept one
+  analytics             a summary of the analytics files in the state folder (or in
+                        --analytics-dir): the tutorial's steps with their times, events
+                        per name, rewarded videos requested, shown and completed
   saves list            every key of the save file with its type and value
   saves export FILE     write the saved progress to FILE as JSON
   saves import FILE     replace the saved progress with the one in FILE
@@ -31,7 +36,8 @@ options:
   --content-dir DIR  read scenes, templates, assets and bot profiles from DIR (play, sim, run)
   --no-save          keep nothing: play on an empty store in memory (play, sim, run)
   --analytics-dir DIR  write the analytics services' event files in DIR (play, sim, run;
-                     by default they go to the state folder, or stay in memory without one)
+                     by default they go to the state folder, or stay in memory without one);
+                     analytics reads them there
   --consent ANSWER   the consent platform answers allow, deny or error without asking
                      (play, sim, run; default: the window asks once, headless allows)
   --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
@@ -55,12 +61,15 @@ options:
   --frames N         play: run N frames of exactly 1/60 s (after the --script) and exit
   --screenshot FILE  play: save the last frame as a PNG (with --frames)
   --script SCRIPT    play: run a scenario script in the window, drawing every frame
-  --size WxH         play: the window's size (default 1280x720)
+  --size WxH         play, replay --window: the window's size (default 1280x720)
   --frame-stats      play: print frame times and frames per second at exit (after the script)
   --pause            play: start with the pause menu open
   --ads OUTCOME      how rewarded video requests end unless a script says otherwise (play,
                      sim, run): watched (the default), closed-early, no-fill, load-error,
                      fails-to-show; in the window the player closes a video themselves
+  --record FILE      play: record the session (its save, every frame's time, the input, the
+                     clock and the outside services' answers) for salon replay FILE
+  --window           replay: show the replayed game in a window, at the recorded pace
   --in-game          play: begin in the game, as run and sim do, without the splash, the
                      consent question and the main menu
   --start-flow       run: begin at the splash and go through the whole start flow (consent,
@@ -105,8 +114,11 @@ enum Option : unsigned {
     kWallLimit = 1u << 22,
     kCheck = 1u << 23,
     kVerbose = 1u << 24,
+    // play's recording and replay's window
+    kRecord = 1u << 25,
+    kWindow = 1u << 26,
 };
-constexpr int kOptionCount = 25;
+constexpr int kOptionCount = 27;
 constexpr unsigned kWindowOptions = kFrames | kScreenshot | kScript | kSize | kFrameStats | kPause;
 
 // Which options each command takes.
@@ -114,13 +126,17 @@ unsigned allowedOptions(Command c) {
     switch (c) {
     case Command::Play:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kInGame |
-               kConsent | kDiskFree | kWindowOptions;
+               kConsent | kDiskFree | kRecord | kWindowOptions;
     case Command::Sim:
         return kSeconds | kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kProfile | kReport |
                kSalon | kAds | kConsent | kDiskFree | kSeeds | kJobs | kWallLimit | kCheck | kVerbose;
     case Command::Run:
         return kSeed | kDataDir | kContentDir | kNoSave | kAnalyticsDir | kAds | kStartFlow | kConsent |
                kDiskFree;
+    case Command::Replay:
+        return kContentDir | kWindow | kSize;
+    case Command::Analytics:
+        return kDataDir | kAnalyticsDir;
     case Command::SavesList:
     case Command::SavesExport:
     case Command::SavesImport:
@@ -197,6 +213,10 @@ const char* commandName(Command c) {
         return "sim";
     case Command::Run:
         return "run";
+    case Command::Replay:
+        return "replay";
+    case Command::Analytics:
+        return "analytics";
     case Command::SavesList:
         return "saves list";
     case Command::SavesExport:
@@ -452,6 +472,18 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (a == "--pause") {
             line.paused = true;
             note(kPause);
+        } else if (a == "--record") {
+            const char* v = value(a);
+            if (!v) return 2;
+            if (*v == '\0') {
+                std::fprintf(err, "salon: --record takes a file, not an empty name\n");
+                return 2;
+            }
+            line.record = v;
+            note(kRecord);
+        } else if (a == "--window") {
+            line.replayWindow = true;
+            note(kWindow);
         } else if (a == "--in-game") {
             line.inGame = true;
             note(kInGame);
@@ -485,6 +517,11 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (c == "run") {
             line.command = Command::Run;
             if (!argument("a SCRIPT file")) return 2;
+        } else if (c == "analytics") {
+            line.command = Command::Analytics;
+        } else if (c == "replay") {
+            line.command = Command::Replay;
+            if (!argument("the recording FILE (made with salon play --record FILE)")) return 2;
         } else if (c == "saves") {
             if (next >= words.size()) {
                 std::fprintf(
@@ -513,9 +550,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
                 return 2;
             }
         } else {
-            std::fprintf(
-                err, "salon: unknown command \"%.*s\" (it takes play, sim, run, saves; see salon --help)\n",
-                static_cast<int>(c.size()), c.data());
+            std::fprintf(err,
+                         "salon: unknown command \"%.*s\" (it takes play, sim, run, replay, saves; see salon "
+                         "--help)\n",
+                         static_cast<int>(c.size()), c.data());
             return 2;
         }
     }

@@ -10,7 +10,18 @@
 
 #include "engine/platform/consent.h"
 
-enum class Command { Play, Sim, Run, SavesList, SavesExport, SavesImport, SavesBackups, SavesRestore };
+enum class Command {
+    Play,
+    Sim,
+    Run,
+    Replay,
+    Analytics,
+    SavesList,
+    SavesExport,
+    SavesImport,
+    SavesBackups,
+    SavesRestore
+};
 
 struct CommandLine {
     Command command = Command::Play;
@@ -20,8 +31,8 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool noSave = false;
-    std::string analyticsDir;          // the analytics event files go there; empty: the state folder
-    std::string file;                  // run SCRIPT, saves export/import FILE, saves restore NAME
+    std::string analyticsDir; // the analytics event files go there; empty: the state folder
+    std::string file;         // run SCRIPT, replay FILE, saves export/import FILE, saves restore NAME
     std::string adOutcome = "watched"; // --ads: how headless ad requests end
     bool startFlow = false;            // run: from the splash through the start flow
     // --consent: the consent platform's answer, no one asked (play, sim, run).
@@ -44,9 +55,11 @@ struct CommandLine {
     std::string screenshot; // PNG of the last frame (with --frames)
     std::string script;     // scenario run in the window first
     int width = 1280, height = 720;
-    bool frameStats = false; // frame times printed at exit
-    bool paused = false;     // starts with the pause menu open
-    bool inGame = false;     // begins in the game, not at the splash
+    bool frameStats = false;   // frame times printed at exit
+    bool paused = false;       // starts with the pause menu open
+    bool inGame = false;       // begins in the game, not at the splash
+    std::string record;        // play: the session is recorded there, for salon replay
+    bool replayWindow = false; // replay: shown in a window as it plays
 };
 
 // Fills `line` and returns -1 to go on; otherwise the exit code: 0 after

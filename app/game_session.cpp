@@ -94,6 +94,8 @@ bool GameSession::start(const SessionOptions& options) {
     if (options.devices.review) services_.review = options.devices.review;
     if (options.devices.notifications) services_.notifications = options.devices.notifications;
     setJoystickSource(options.devices.joystick);
+    input_.setTap(options.devices.joystickTap);
+    platform_.ads.setViewerTap(options.devices.adViewerTap);
     if (!options.analyticsDir.empty() || !options.configDir.empty() || !options.stateDir.empty()) {
         if (!serviceFiles_)
             serviceFiles_ = std::make_unique<ServiceFiles>(

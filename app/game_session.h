@@ -62,6 +62,10 @@ struct SessionDevices {
     engine::Consent* consent = nullptr;
     engine::InAppReview* review = nullptr;
     engine::Notifications* notifications = nullptr;
+    // Listen to the stick's samples and to the viewer's taps on ads (a
+    // session being recorded); null: nobody listens.
+    engine::JoystickTap* joystickTap = nullptr;
+    engine::HouseAdNetwork::ViewerTap* adViewerTap = nullptr;
 };
 
 // The scene a game begins in.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "analytics/analytics_summary.h"
 #include "bot/bot.h"
 #include "bot/bot_policy.h"
 #include "bot/salon_bot.h"
@@ -19,12 +20,16 @@
 #include "game_session.h"
 #include "headless_run.h"
 #include "paths.h"
+#include "replay/replay_command.h"
+#include "replay/session_recorder.h"
 #include "saves_command.h"
 #include "scenario_runner.h"
+#include "scenario_script.h"
 #include "sim/sim_command.h"
 #include "unsaved_progress.h"
 
 #ifdef SALON_HAS_WINDOW
+#include "window/replay_view.h"
 #include "window/run_windowed.h"
 #endif
 
@@ -68,17 +73,19 @@ bool filesOf(const CommandLine& line, SessionOptions& session, DataDirs& dirs) {
 // exporting only read a snapshot and go on beside them.
 bool writesSave(Command command) {
     return command != Command::SavesList && command != Command::SavesExport &&
-           command != Command::SavesBackups;
+           command != Command::SavesBackups && command != Command::Analytics;
 }
 
 int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bot, bool showBot,
-                 const SalonBot* reported = nullptr) {
+                 const SalonBot* reported = nullptr, replay::SessionRecorder* recorder = nullptr) {
     std::string error;
     if (!line.reportDir.empty() && !prepareReportDir(line.reportDir, error)) {
         std::fprintf(stderr, "salon sim: %s\n", error.c_str());
         return 1;
     }
     GameSession game;
+    SessionOptions played = session;
+    if (recorder) recorder->plugInto(played.devices);
     // Bad content is the player's to hear of, also once the game's log is off.
     std::FILE* reports = engine::playerReportStream();
     if (line.salon >= 0) {
@@ -92,7 +99,7 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
         game.store().setInt("current_Environment", line.salon);
         if (line.salon == 1) game.store().setInt(Tags::TutorialDone, 1);
     }
-    if (!game.start(session)) {
+    if (!game.start(played)) {
         for (const auto& e : game.errors())
             std::fprintf(reports, "%s\n", e.c_str());
         std::fprintf(reports, "salon: could not start the game\n");
@@ -103,6 +110,7 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
             std::fprintf(reports, "%s\n", e.c_str());
         return 1;
     }
+    if (recorder) recorder->endWith(game);
     const std::string saveShown = session.saveFile.empty() ? "(memory)" : session.saveFile.string();
     printReport(stdout, game, saveShown, showBot ? &bot : nullptr);
     if (reported) reported->print(stdout);
@@ -119,6 +127,34 @@ int playHeadless(const CommandLine& line, const SessionOptions& session, Bot& bo
     return storeProgressBeforeExit(game.store(), session.saveFile, command) ? 0 : 1;
 }
 
+// The recorder of `salon play --record FILE`, made from what the game starts
+// on; null (message printed) when the recording cannot be made.
+std::unique_ptr<replay::SessionRecorder> openRecorder(const CommandLine& line,
+                                                      const SessionOptions& session) {
+    std::string error;
+    std::string script;
+    if (!line.script.empty()) {
+        std::optional<std::string> text = readScenarioFile(line.script, error);
+        // The window says what is wrong with the script; the recording holds what it read.
+        if (text) script = std::move(*text);
+    }
+    std::unique_ptr<replay::SessionRecorder> recorder =
+        replay::SessionRecorder::open(line.record, session, script, error);
+    if (!recorder) std::fprintf(stderr, "salon play: %s\n", error.c_str());
+    return recorder;
+}
+
+// The recording ends with the play; a file not written in full turns a good exit into a failed one.
+int finishRecording(replay::SessionRecorder* recorder, int code) {
+    if (!recorder) return code;
+    std::string error;
+    if (!recorder->finish(error)) {
+        std::fprintf(stderr, "salon play: %s\n", error.c_str());
+        return code == 0 ? 1 : code;
+    }
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +166,9 @@ int main(int argc, char** argv) {
     session.consent = line.consent;
     session.contentDir = contentDir(line);
     // A simulation plays a fresh game unless it is given a save to start from.
-    const bool keepSave = !line.noSave && (line.command != Command::Sim || !line.dataDir.empty());
+    // A replay plays on a copy of the recorded save, never on a data folder.
+    const bool keepSave = !line.noSave && line.command != Command::Replay &&
+                          (line.command != Command::Sim || !line.dataDir.empty());
     DataDirs dirs;
     if (keepSave && !filesOf(line, session, dirs)) return 1;
     if (!line.analyticsDir.empty()) session.analyticsDir = line.analyticsDir;
@@ -157,9 +195,12 @@ int main(int argc, char** argv) {
     switch (line.command) {
     case Command::Play: {
         // --seconds plays that long headless, for a quick look at a save.
+        std::unique_ptr<replay::SessionRecorder> recorder;
         if (line.secondsGiven) {
+            if (!line.record.empty() && !(recorder = openRecorder(line, session))) return 1;
             IdleBot none;
-            return playHeadless(line, session, none, false);
+            return finishRecording(recorder.get(),
+                                   playHeadless(line, session, none, false, nullptr, recorder.get()));
         }
 #ifdef SALON_HAS_WINDOW
         PlayOptions play;
@@ -177,16 +218,44 @@ int main(int argc, char** argv) {
         play.script = line.script;
         play.frameStats = line.frameStats;
         play.paused = line.paused;
-        return runWindowed(play, stdout, engine::playerReportStream());
+        if (!line.record.empty() && !(recorder = openRecorder(line, play.session))) return 1;
+        play.recorder = recorder.get();
+        return finishRecording(recorder.get(), runWindowed(play, stdout, engine::playerReportStream()));
 #else
         std::fprintf(stderr,
                      "salon: this build has no window; playing headless (salon sim plays with a bot)\n");
+        if (!line.record.empty() && !(recorder = openRecorder(line, session))) return 1;
         IdleBot none;
-        return playHeadless(line, session, none, false);
+        return finishRecording(recorder.get(),
+                               playHeadless(line, session, none, false, nullptr, recorder.get()));
 #endif
     }
     case Command::Sim:
         return runSimCommand(line, session, keepSave ? dirs : DataDirs{});
+    case Command::Replay: {
+        ReplayOptions replaying{line.file, session.contentDir, {}, {}};
+#ifdef SALON_HAS_WINDOW
+        std::optional<ReplayView> view;
+        if (line.replayWindow) {
+            if (int code = view.emplace().open({line.width, line.height}, stderr); code != 0) return code;
+            replaying.show = [&view](replay::SessionReplay& r) -> FrameDriver* {
+                view->show(r);
+                return &*view;
+            };
+            replaying.stoppedByViewer = [&view] { return view->closed(); };
+        }
+#else
+        if (line.replayWindow) {
+            std::fprintf(stderr, "salon replay: this build has no window; --window cannot show the replay\n");
+            return 3;
+        }
+#endif
+        return runReplay(replaying, stdout, stderr);
+    }
+    case Command::Analytics:
+        return analytics::runAnalyticsSummary(
+            line.analyticsDir.empty() ? dirs.state : std::filesystem::path(line.analyticsDir), stdout,
+            stderr);
     case Command::Run:
         if (line.startFlow) session.startScene = StartScene::Flow;
         return runScenarioFile(line.file, session, std::cout, std::cerr);

@@ -6,6 +6,10 @@
 
 #include "app/game_session.h"
 
+namespace replay {
+class SessionRecorder;
+}
+
 struct PlayOptions {
     SessionOptions session;           // devices are filled in by the window
     std::filesystem::path configDir;  // settings; empty: defaults, nothing written
@@ -15,4 +19,6 @@ struct PlayOptions {
     std::filesystem::path script;     // a scenario run in the window first
     bool frameStats = false;
     bool paused = false; // the pause menu opens when the play begins (after the script)
+    // Gets everything the game is told from outside (--record); null: nothing recorded.
+    replay::SessionRecorder* recorder = nullptr;
 };

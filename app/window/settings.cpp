@@ -97,7 +97,7 @@ bool saveSettings(const std::filesystem::path& configDir, const Settings& settin
 
 void applyVibration(const Settings& settings, engine::SaveStore& gameStore) {
     // The store logs a write that fails and keeps the value in memory.
-    gameStore.setInt("SettingVibration", settings.vibration ? 1 : 0);
+    gameStore.setInt(kVibrationKey, settings.vibration ? 1 : 0);
 }
 
 float snapUiScale(float scale) {

@@ -44,4 +44,5 @@ bool saveSettings(const std::filesystem::path& configDir, const Settings& settin
 
 // The game's own switch follows the player's: "SettingVibration" is 1 or 0 in
 // the game's store.
+inline constexpr const char* kVibrationKey = "SettingVibration";
 void applyVibration(const Settings& settings, engine::SaveStore& gameStore);

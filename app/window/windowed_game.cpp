@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include "app/replay/session_recorder.h"
 #include "app/window/script_progress.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -110,6 +111,10 @@ SessionDevices WindowedGame::devices(bool scriptFirst) {
     d.urlOpener = &services_.urlOpener;
     d.screenSleep = &services_.screenSleep;
     dialogs_.plugInto(d);
+    if (options_.recorder) {
+        options_.recorder->plugInto(d);
+        ui_.setClickTap(&replay::SessionRecorder::buttonClicked, options_.recorder);
+    }
     return d;
 }
 
@@ -122,6 +127,7 @@ void WindowedGame::beginPlay(GameSession& game) {
     playing_ = true;
     game.setJoystickSource(&input_);
     game.rebindJoysticks();
+    if (options_.recorder) options_.recorder->rebound();
     framesLeft_ = options_.frames;
     // The times asked for are the play's; a script's frames only set it up.
     stats_ = FrameStats(options_.frameStats ? 60 * 60 * 60 : 0);
@@ -161,6 +167,7 @@ bool WindowedGame::runFrame(GameSession& game) {
         if (!pollEvents()) return end(Ending::PlayerQuit);
         // A shown ad holds the world, as a phone game waits behind a full-screen
         // ad; a script's ads end as headless ones do.
+        if (options_.recorder) options_.recorder->viewer(playing_);
         game.ads().setViewer(playing_);
         const bool adShown = game.ads().showing() != nullptr;
         // The save notice waits for its answer first: a pause there is dropped.
@@ -177,15 +184,19 @@ bool WindowedGame::runFrame(GameSession& game) {
         if (playing_ && !menu_.isOpen() && game.world().time().time >= SaveNotices::kShownAfter)
             saveNotices_.watch(game);
         const bool paused = menu_.isOpen() || adShown || saveNotices_.holdsGame();
-        if (adShown) game.pumpServices();
+        if (adShown) {
+            if (options_.recorder) options_.recorder->pumped();
+            game.pumpServices();
+        }
         if (paused != audioPaused_) {
             audio_.setPaused(paused);
             audioPaused_ = paused;
         }
         // A script's frames and counted frames are exactly 1/60 s.
         const bool scripted = !playing_;
-        if (!paused && !game.frame(fixedClock_ || scripted ? 0.0 : realSeconds))
-            return end(Ending::Failed, "a frame failed");
+        const double step = fixedClock_ || scripted ? 0.0 : realSeconds;
+        if (!paused && options_.recorder) options_.recorder->step(step);
+        if (!paused && !game.frame(step)) return end(Ending::Failed, "a frame failed");
 
         frameSeconds_ = fixedClock_ || scripted ? kFirstFrameSeconds : realSeconds;
         dialogs_.poll();
@@ -299,6 +310,7 @@ void WindowedGame::applySettings() {
 void WindowedGame::applyStoreSettings(GameSession& game) {
     if (!game.hasStore() || vibrationStore_ == &game.store()) return;
     applyVibration(settings_, game.store());
+    if (options_.recorder) options_.recorder->storeInt(kVibrationKey, settings_.vibration ? 1 : 0);
     vibrationStore_ = &game.store();
 }
 

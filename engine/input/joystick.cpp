@@ -64,6 +64,7 @@ void JoystickInput::bindAll(World& world) {
 
 void JoystickInput::frameInput(World& world) {
     current_ = source_ ? source_->sample(world.time()) : glm::vec2(0.0f);
+    if (tap_) tap_->sampled(current_);
     std::erase_if(bound_, [](const WeakRef<Joystick>& b) { return !b; });
     for (Joystick* b : bound_)
         b->setValue(current_);

@@ -76,6 +76,13 @@ private:
     glm::vec2 held_{0.0f};
 };
 
+// Told each frame's sample as the game gets it (a session being recorded).
+class JoystickTap {
+public:
+    virtual ~JoystickTap() = default;
+    virtual void sampled(glm::vec2 value) = 0;
+};
+
 // Samples the source once per frame and writes every bound joystick.
 class JoystickInput final : public FrameSystem {
 public:
@@ -83,6 +90,8 @@ public:
 
     void setSource(JoystickSource* source) { source_ = source; }
     JoystickSource* source() const { return source_; }
+    // Null: nobody listens.
+    void setTap(JoystickTap* tap) { tap_ = tap; }
 
     // Destroyed joysticks drop out by themselves.
     void bind(Joystick& joystick);
@@ -98,6 +107,7 @@ public:
 
 private:
     JoystickSource* source_;
+    JoystickTap* tap_ = nullptr;
     std::vector<WeakRef<Joystick>> bound_; // joysticks go with their scene
     glm::vec2 current_{0.0f};
 };

@@ -365,7 +365,7 @@ HouseAdNetwork::Decided HouseAdNetwork::decideShow() {
 void HouseAdNetwork::present(Face face, std::string unit, std::function<void()> click,
                              std::function<void(bool)> close) {
     // A show while another is on screen ends the older one unrewarded.
-    if (showing_) closeShown(false);
+    if (showing_) endShown(false);
     showing_ = Current{{face, std::string(face == Face::Mediation ? kMediationName : kMobileName),
                         std::move(unit), settings_.videoSeconds, nextShowId_++},
                        std::move(click),
@@ -373,10 +373,16 @@ void HouseAdNetwork::present(Face face, std::string unit, std::function<void()> 
 }
 
 void HouseAdNetwork::clickShown() {
+    if (viewerTap_) viewerTap_->clickedShown();
     if (showing_ && showing_->click) showing_->click();
 }
 
 void HouseAdNetwork::closeShown(bool watchedToEnd) {
+    if (viewerTap_) viewerTap_->closedShown(watchedToEnd);
+    endShown(watchedToEnd);
+}
+
+void HouseAdNetwork::endShown(bool watchedToEnd) {
     if (!showing_) return;
     std::function<void(bool)> close = std::move(showing_->close);
     showing_.reset();

@@ -64,6 +64,16 @@ public:
     void queueOutcome(AdOutcome outcome, bool click = false);
     size_t queuedOutcomes() const { return queued_.size(); }
 
+    // Told what the viewer did to the ad on screen (a session being recorded).
+    class ViewerTap {
+    public:
+        virtual ~ViewerTap() = default;
+        virtual void clickedShown() = 0;
+        virtual void closedShown(bool watchedToEnd) = 0;
+    };
+    // Null: nobody listens.
+    void setViewerTap(ViewerTap* tap) { viewerTap_ = tap; }
+
     // A viewer watches the shows (the window): they stay on screen until
     // closeShown(). Without one they end at once.
     void setViewer(bool present) { viewer_ = present; }
@@ -143,6 +153,8 @@ private:
     AdOutcome defaultOutcome_ = AdOutcome::Watched;
     std::deque<Decided> queued_;
     bool viewer_ = false;
+    ViewerTap* viewerTap_ = nullptr;
+    void endShown(bool watchedToEnd);
     std::optional<Current> showing_;
     bool debuggerWanted_ = false;
     int debuggerOpens_ = 0;

@@ -178,7 +178,10 @@ void UiDrawer::draw(World& world, const Camera& camera, glm::vec2 viewportPixels
     ImGui::PopStyleVar(3);
 
     // 4. Clicks run after the walk: a handler may show or hide what was being drawn.
-    if (clicked_) clicked_->click();
+    if (clicked_) {
+        if (clickTap_) clickTap_(clickTapData_, clicked_->gameObject());
+        clicked_->click();
+    }
     clicked_.reset();
 }
 

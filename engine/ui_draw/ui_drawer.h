@@ -74,6 +74,11 @@ public:
     // clear of, from the frame before).
     const std::vector<UiBox>& worldTextBoxes() const { return placedTexts_; }
     const std::vector<UiBox>& screenBoxes() const { return screenBoxesNow_; }
+    // Told of each click before its handler runs (a session being recorded); null: nobody listens.
+    void setClickTap(void (*tap)(void*, GameObject&), void* data) {
+        clickTap_ = tap;
+        clickTapData_ = data;
+    }
     // A Button or a panel was under the pointer this frame.
     bool pointerOverUi() const { return pointerOverUi_; }
     // What the money counter of `object` drew last ("" if none): its text may be ahead of it.
@@ -135,6 +140,8 @@ private:
     float frameDelta_ = 0.0f;
     void (*between_)(void*) = nullptr;
     void* betweenData_ = nullptr;
+    void (*clickTap_)(void*, GameObject&) = nullptr;
+    void* clickTapData_ = nullptr;
     struct ScreenCanvas {
         Canvas* canvas = nullptr;
         int order = 0; // scene order, to break sortingOrder ties

@@ -67,6 +67,22 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     EXPECT_TRUE(p.line.inGame) << "play begins in the game when asked";
 }
 
+TEST(CommandLine, RecordReplayAndAnalyticsTakeTheirFilesAndFolders) {
+    Parsed p = parse({"play", "--record", "session.rec", "--in-game"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.record, "session.rec");
+    p = parse({"play", "--seconds", "5", "--record", "h.rec"});
+    ASSERT_EQ(p.code, -1) << p.err << "a headless play is recorded too";
+    p = parse({"replay", "session.rec", "--content-dir", "c"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.command, Command::Replay);
+    EXPECT_EQ(p.line.file, "session.rec");
+    p = parse({"analytics", "--data-dir", "d"});
+    ASSERT_EQ(p.code, -1) << p.err;
+    EXPECT_EQ(p.line.command, Command::Analytics);
+    EXPECT_EQ(p.line.dataDir, "d");
+}
+
 TEST(CommandLine, AdsSaysHowVideoRequestsEnd) {
     EXPECT_EQ(parse({"run", "a.jsonl"}).line.adOutcome, "watched");
     for (const char* command : {"play", "sim", "run"}) {
@@ -159,7 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"sim", "--salon"}, "--salon needs a value"},
                       Refused{{"play", "--salon", "1"}, "play: does not take --salon"},
                       Refused{{"sim", "--start-flow"}, "sim: does not take --start-flow"},
-                      Refused{{"run", "x", "--in-game"}, "run: does not take --in-game"}));
+                      Refused{{"run", "x", "--in-game"}, "run: does not take --in-game"},
+                      Refused{{"replay"}, "needs the recording FILE"},
+                      // The recording holds the seed and the save: nothing else may be given.
+                      Refused{{"replay", "r.rec", "--seed", "3"}, "replay: does not take --seed"},
+                      Refused{{"replay", "r.rec", "--data-dir", "d"}, "replay: does not take --data-dir"},
+                      Refused{{"play", "--record", ""}, "--record takes a file"},
+                      Refused{{"sim", "--record", "s.rec"}, "sim: does not take --record"},
+                      Refused{{"analytics", "x"}, "unexpected argument \"x\""},
+                      Refused{{"analytics", "--seed", "1"}, "analytics: does not take --seed"}));
 
 } // namespace
 
