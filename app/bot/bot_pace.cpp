@@ -71,6 +71,6 @@ bool SalonBot::rest(double frame) {
     busyAt_ += frame;
     windowBusyAt_ += frame;
     pressedAt_ += frame;
-    progressAt_ = view_.time;
+    progressAt_ += frame; // the watchdog still sees a task that goes nowhere between rests
     return true;
 }
