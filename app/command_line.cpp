@@ -32,8 +32,9 @@ options:
                      by default they go to the state folder, or stay in memory without one)
   --consent ANSWER   the consent platform answers allow, deny or error without asking
                      (play, sim, run; default: the window asks once, headless allows)
-  --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
-                     takes random racks and walks random detours)
+  --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; human
+                     plays at a person's pace; idle hires staff and checks in now and then;
+                     detour takes random racks and walks random detours)
   --report DIR       sim: also write the report as DIR/report.json (DIR is made if missing)
   --salon N          sim: start in salon N (0 or 1); salon 1 is reached after the tutorial,
                      so starting there marks the tutorial done

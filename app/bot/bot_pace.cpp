@@ -42,7 +42,8 @@ bool SalonBot::handsFullEnough() const {
 bool SalonBot::resting(double frame) {
     const double now = view_.time;
     // Away: plays a while, then puts the game down; each spell drawn around the profile's length.
-    if (policy_.awayFor > 0.0) {
+    // The tutorial is played through first: before its last step nobody works for the player.
+    if (policy_.awayFor > 0.0 && view_.tutorialDone) {
         if (playUntil_ < 0) playUntil_ = now + around(random_, policy_.playFor);
         if (awayUntil_ < 0 && now >= playUntil_) awayUntil_ = now + around(random_, policy_.awayFor);
         if (awayUntil_ >= 0) {
