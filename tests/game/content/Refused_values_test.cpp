@@ -97,8 +97,8 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST_F(RefusedValues, AreNamedByFileObjectAndField) {
     const BadValue cases[] = {
         // A lock area's price below zero.
-        {"scenes/Gameplay.json", R"("Env/Areas/Cut2/Lock_Area": {"Price": 1200)",
-         R"("Env/Areas/Cut2/Lock_Area": {"Price": -1200)",
+        {"scenes/Gameplay.json", R"("Env/Areas/Cut2/Lock_Area": {"Price": 1500)",
+         R"("Env/Areas/Cut2/Lock_Area": {"Price": -1500)",
          "scenes/Gameplay.json: Env1/Areas/Cut2: Lock_Area.Price: a price cannot be negative"},
         // A radius no salon could hold.
         {"scenes/Gameplay.json", R"({"type": "CharacterController", "fields": {"radius": 0.4}})",
