@@ -40,8 +40,9 @@ options:
                      analytics reads them there
   --consent ANSWER   the consent platform answers allow, deny or error without asking
                      (play, sim, run; default: the window asks once, headless allows)
-  --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; detour
-                     takes random racks and walks random detours)
+  --profile NAME     sim: how the bot plays, content/bot/NAME.json (default greedy; human
+                     plays at a person's pace; idle hires staff and checks in now and then;
+                     detour takes random racks and walks random detours)
   --report DIR       sim: also write the report to DIR (made if missing): report.json,
                      purchases.csv, money.csv and report.html with its charts
   --salon N          sim: start in salon N (0 or 1); salon 1 is reached after the tutorial,

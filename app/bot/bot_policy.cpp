@@ -111,10 +111,17 @@ constexpr NumberField kNumbers[] = {
     {"discardAfter", 0.0, 1e7, &BotPolicy::discardAfter, nullptr},
     {"detourEvery", 0.0, 1e7, &BotPolicy::detourEvery, nullptr},
     {"detourRadius", 0.0, 100.0, nullptr, &BotPolicy::detourRadius},
+    {"reactionMin", 0.0, 60.0, &BotPolicy::reactionMin, nullptr},
+    {"reactionMax", 0.0, 60.0, &BotPolicy::reactionMax, nullptr},
+    {"pauseEvery", 0.0, 1e7, &BotPolicy::pauseEvery, nullptr},
+    {"pauseFor", 0.0, 3600.0, &BotPolicy::pauseFor, nullptr},
+    {"stackShare", 0.0, 1.0, nullptr, &BotPolicy::stackShare},
+    {"playFor", 0.0, 1e7, &BotPolicy::playFor, nullptr},
+    {"awayFor", 0.0, 1e7, &BotPolicy::awayFor, nullptr},
 };
 
 std::vector<std::string> fieldNames() {
-    std::vector<std::string> names = {"base", "choices", "rows", "rack"};
+    std::vector<std::string> names = {"base", "choices", "rows", "rack", "plans"};
     for (const NumberField& f : kNumbers)
         names.emplace_back(f.name);
     return names;
@@ -144,6 +151,12 @@ bool apply(const Json& document, bool inherited, BotPolicy& out, std::string& fi
             if (!readChoices(value, out.choices, field, why)) return false;
         } else if (key == "rows") {
             if (!readRows(value, out.rows, field, why)) return false;
+        } else if (key == "plans") {
+            if (!value.is_boolean()) {
+                why = "must be true (saves for the purchase worth most) or false (buys what it sees)";
+                return false;
+            }
+            out.plans = value.get<bool>();
         } else if (key == "rack") {
             const std::string rack = value.is_string() ? value.get<std::string>() : "";
             if (rack == "needed") {
@@ -167,6 +180,26 @@ bool apply(const Json& document, bool inherited, BotPolicy& out, std::string& fi
                 if (f.asFloat) out.*f.asFloat = static_cast<float>(number);
             }
         }
+    }
+    return true;
+}
+
+// Fields that only make sense together.
+bool consistent(const BotPolicy& policy, std::string& field, std::string& why) {
+    if (policy.reactionMax < policy.reactionMin) {
+        field = "reactionMax";
+        why = "must be at least reactionMin";
+        return false;
+    }
+    if (policy.awayFor > 0.0 && policy.playFor <= 0.0) {
+        field = "playFor";
+        why = "must be above 0 when awayFor is (a player away for good never comes back)";
+        return false;
+    }
+    if (policy.pauseEvery > 0.0 && policy.pauseFor <= 0.0) {
+        field = "pauseFor";
+        why = "must be above 0 when pauseEvery is";
+        return false;
     }
     return true;
 }
@@ -209,7 +242,7 @@ bool load(const std::filesystem::path& dir, const std::string& name, int depth, 
         inherited = true;
     }
     std::string field;
-    if (!apply(*document, inherited, out, field, why)) {
+    if (!apply(*document, inherited, out, field, why) || !consistent(out, field, why)) {
         error = file.string() + ": field \"" + field + "\" " + why;
         return false;
     }

@@ -41,6 +41,24 @@ struct BotPolicy {
     // Walks to a random reachable floor point every so often (0: never), within this radius.
     double detourEvery = 0.0;
     float detourRadius = 0.0f;
+    // A player's pace (all 0 for a bot that acts at once). Before a chosen task begins it stands
+    // for a time drawn between reactionMin and reactionMax (s): noticing, deciding.
+    double reactionMin = 0.0;
+    double reactionMax = 0.0;
+    // About every pauseEvery seconds (0: never) it stops wherever it is, mid-way or not, for
+    // half to one and a half times pauseFor.
+    double pauseEvery = 0.0;
+    double pauseFor = 0.0;
+    // A fetch leaves the rack once the hands hold a share of their capacity drawn between this
+    // and 1 (1: fills them).
+    float stackShare = 1.0f;
+    // Plays for playFor seconds, then puts the game down for awayFor while the staff work
+    // (awayFor 0: never away).
+    double playFor = 0.0;
+    double awayFor = 0.0;
+    // Saves for the purchase worth most (the profile's row order and shares, the next area
+    // first); without it, a shown panel's first row it can pay is bought there and then.
+    bool plans = true;
 };
 
 // The profile `name` from `dir` (its "base" first, from the same folder); false with `error`

@@ -88,7 +88,7 @@ const SalonBot::TaskDef SalonBot::kTasks[] = {
              b.straightFailed_[static_cast<size_t>(type)] = true; // passed another rack on the way
              return true;
          }
-         if (v.carried >= v.capacity && v.capacity > 0) return true;
+         if (b.handsFullEnough()) return true;
          if (there < 0) return false;
          if (v.carried > b.startCarried_ && v.time - b.changedAt_ > 0.8) return true;
          Storage_Racks* rack = rackOf(v, type);

@@ -46,7 +46,9 @@ bool SalonBot::wanted(GameSession& game, size_t i) const {
     const Lock_Area* area = revealedArea(game, view_);
     if (price < 0 || price > view_.money || !worthSaving(area, i)) return false;
     if (area && view_.money >= area->priceCount) return false; // the area first
-    // The wallet is saved for a row that comes first, when there is one to save for.
+    // The wallet is saved for a row that comes first, when there is one to save for; a player
+    // who does not plan buys what the panel offers.
+    if (!policy_.plans) return true;
     const auto& rows = view_.scene.upgradeRows;
     for (size_t j = 0; j < rows.size(); ++j)
         if (rowRank(*rows[j]) < rowRank(*rows[i]) && worthSaving(area, j) && rowPrices_[j] > view_.money)
@@ -89,6 +91,12 @@ void SalonBot::tapRows(GameSession& game) {
             if (!rowOnPanel(*rows[i], *counter)) continue;
             rowPrices_[i] = rowPrice(*rows[i]);
             if (!wanted(game, i)) continue;
+            // Without a plan the first row it can pay, top down, is the one.
+            if (!policy_.plans && best == rows.size()) {
+                best = i;
+                continue;
+            }
+            if (!policy_.plans) continue;
             if (best == rows.size() || (rowPrices_[i] == 0) > (rowPrices_[best] == 0) ||
                 ((rowPrices_[i] == 0) == (rowPrices_[best] == 0) && rowRank(*rows[i]) < rowRank(*rows[best])))
                 best = i;

@@ -62,6 +62,8 @@ void SalonBot::start(const Job& job) {
     corners_.clear();
     plannedAt_ = -1e9;
     shortAt_ = -1.0;
+    drawStackGoal();
+    react();
     if (trace_) std::fprintf(stderr, "%8.2f choose %s\n", view_.time, describe(job).c_str());
 }
 
@@ -213,6 +215,10 @@ void SalonBot::beforeFrame(GameSession& game, engine::ScriptedJoystick& stick) {
     }
     observe(game);
     notePowerUps();
+    if (resting(game.world().config().headlessFrameTime)) {
+        stick.set(0.0f, 0.0f);
+        return;
+    }
     pressVideo();
     tapRows(game);
     switchSalon(game);

@@ -156,6 +156,14 @@ private:
     void switchSalon(GameSession& game);
     // What the bot knew of the salon it left is of no use in the new one.
     void enteredSalon();
+    // The player's pace (bot_pace.cpp): whether this frame the stick is let go (a reaction, a
+    // pause, time away), the task's clocks moved on by the `frame`; the reaction drawn when a task
+    // is chosen; how full a fetch fills the hands.
+    bool resting(double frame);
+    bool rest(double frame);
+    void react();
+    void drawStackGoal();
+    bool handsFullEnough() const;
 
     BotPolicy policy_;
     std::string name_;
@@ -198,6 +206,13 @@ private:
     double areaSince_ = 0.0;
     double strandedSince_ = -1.0; // carrying supplies no store takes, since; -1 when not
     double nextDetourAt_ = -1.0;  // -1: not drawn yet
+    // pace: standing still until, the next pause, the spells of play and of time away (-1: not
+    // drawn), the share of the hands a fetch fills
+    double restUntil_ = -1.0;
+    double nextPauseAt_ = -1.0;
+    double playUntil_ = -1.0;
+    double awayUntil_ = -1.0;
+    float stackGoal_ = 1.0f;
     // no-progress watchdog
     double progressAt_ = 0.0;
     double lastMoney_ = 0.0;

@@ -1,5 +1,6 @@
-// Bot profiles: the files under content/bot/, what a bad one is told, and the
-// detour bot that takes random racks and walks random detours.
+// Bot profiles: the files under content/bot/, what a bad one is told, the
+// detour bot that takes random racks and walks random detours, and the paces
+// of the human-paced and the idle player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "app/bot/bot_policy.h"
 #include "app/bot/salon_bot.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app_test_support.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/save/save_store.h"
 #include "game/customers/Chair_System.h"
@@ -99,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{R"({"base": "base", "rows": [{"type": "Speed"}]})", "field \"rows[0]\" must be an object"},
         BadProfile{R"({"base": "base", "rack": "nearest"})", "field \"rack\" must be \"needed\""},
         BadProfile{R"({"base": "missing"})", "missing.json: cannot be read"},
+        BadProfile{R"({"base": "base", "plans": "yes"})", "field \"plans\" must be true"},
+        BadProfile{R"({"base": "base", "stackShare": 1.5})", "field \"stackShare\" must be from 0 to 1"},
+        BadProfile{R"({"base": "base", "reactionMin": 2, "reactionMax": 1})",
+                   "field \"reactionMax\" must be at least reactionMin"},
+        BadProfile{R"({"base": "base", "awayFor": 240})",
+                   "field \"playFor\" must be above 0 when awayFor is"},
+        BadProfile{R"({"base": "base", "pauseEvery": 30})",
+                   "field \"pauseFor\" must be above 0 when pauseEvery is"},
         BadProfile{R"({"base": "bad"})", "field \"base\" must name another profile"}));
 
 TEST(BotProfile, NestingBeyondTheLimitIsRefusedWithItsPlace) {
@@ -191,6 +203,119 @@ TEST(BotProfile, SuppliesNoStoreTakesAreEmptiedAtTheTrashBox) {
     }
     EXPECT_GT(bot.report().discarded, 0) << printed;
     EXPECT_GT(bot.report().served, 0) << printed;
+}
+
+// The regular bot acts the frame it decides, fills its hands and saves for the best purchase.
+TEST(BotProfile, GreedyActsAtOnce) {
+    const BotPolicy greedy = load("greedy");
+    EXPECT_EQ(greedy.reactionMax, 0.0);
+    EXPECT_EQ(greedy.pauseEvery, 0.0);
+    EXPECT_EQ(greedy.awayFor, 0.0);
+    EXPECT_EQ(greedy.stackShare, 1.0f);
+    EXPECT_TRUE(greedy.plans);
+}
+
+// Both paces are the greedy bot with what differs.
+TEST(BotProfile, HumanAndIdleAreGreedyAtTheirOwnPace) {
+    const BotPolicy greedy = load("greedy");
+    const BotPolicy human = load("human");
+    EXPECT_GT(human.reactionMin, 0.0);
+    EXPECT_GE(human.reactionMax, human.reactionMin);
+    EXPECT_GT(human.pauseEvery, 0.0);
+    EXPECT_GT(human.detourEvery, 0.0) << "imperfect routes";
+    EXPECT_LT(human.stackShare, 1.0f);
+    EXPECT_FALSE(human.plans) << "buys what it sees";
+    EXPECT_EQ(human.awayFor, 0.0);
+    EXPECT_EQ(human.jobTimeout, greedy.jobTimeout);
+    const BotPolicy idle = load("idle");
+    EXPECT_GT(idle.awayFor, idle.playFor) << "away more than it plays";
+    ASSERT_FALSE(idle.rows.empty());
+    EXPECT_EQ(idle.rows[0].type, upgrade_Type::Add_Employ) << "hires first";
+    const std::vector<std::string> known = botProfiles(kProfiles);
+    for (const char* name : {"human", "idle"})
+        EXPECT_NE(std::find(known.begin(), known.end(), name), known.end()) << name;
+}
+
+struct PaceRun {
+    std::string printed;
+    BotReport report;
+    std::vector<glm::vec3> player; // where the player stood at the end of each second
+    std::vector<int> served;       // customers served by then
+};
+
+PaceRun playPace(const BotPolicy& policy, uint64_t seed, int seconds) {
+    PaceRun run;
+    GameSession game;
+    SessionOptions options;
+    options.contentDir = SALON_CONTENT_DIR;
+    options.seed = seed;
+    EXPECT_TRUE(game.start(options));
+    SalonBot bot(policy);
+    engine::GameObject* player = nullptr;
+    for (engine::GameObject* root : game.world().roots())
+        if (root->name() == "Player") player = root;
+    EXPECT_NE(player, nullptr);
+    for (int s = 0; s < seconds; ++s) {
+        EXPECT_TRUE(playHeadless(game, bot, 1.0, s == 0));
+        run.player.push_back(player ? player->transform().position() : glm::vec3(0.0f));
+        run.served.push_back(bot.report().served);
+    }
+    apptest::Captured out;
+    bot.print(out.get());
+    run.printed = out.text();
+    run.report = bot.report();
+    return run;
+}
+
+// The human pace draws from the run's seed alone: the same seed plays the same game, another
+// seed another one. It still plays the tutorial through, a step at a time, in the first minutes.
+TEST(BotProfile, HumanPaceIsTheSeedsAndFinishesTheTutorial) {
+    const BotPolicy human = load("human");
+    const PaceRun first = playPace(human, 3, 150);
+    const PaceRun again = playPace(human, 3, 150);
+    EXPECT_EQ(first.printed, again.printed);
+    const PaceRun other = playPace(human, 4, 150);
+    EXPECT_NE(first.printed, other.printed);
+    for (const PaceRun* run : {&first, &other}) {
+        EXPECT_GE(run->report.tutorialDoneAt, 0.0) << run->printed;
+        EXPECT_LT(run->report.tutorialDoneAt, 150.0) << run->printed;
+    }
+    // Slower than the regular bot on the same seed: it reacts, pauses and walks out of its way.
+    const PaceRun greedy = playPace(load("greedy"), 3, 150);
+    EXPECT_GT(first.report.tutorialDoneAt, greedy.report.tutorialDoneAt);
+}
+
+// The idle player plays the tutorial, hires, then leaves the game for minutes at a time: the
+// player stands where it was while the staff serve the customers, and comes back now and then.
+TEST(BotProfile, IdlePlayerLetsTheStaffWorkWhileAway) {
+    const BotPolicy idle = load("idle");
+    const int seconds = 900;
+    const PaceRun run = playPace(idle, 2, seconds);
+    ASSERT_GE(run.report.tutorialDoneAt, 0.0) << run.printed;
+    EXPECT_GE(run.report.hires, 1) << run.printed;
+    // Spells of at least two minutes without a step, after the tutorial, with customers served
+    // meanwhile, and play between them.
+    int still = 0, spells = 0, servedAway = 0, moving = 0;
+    auto spellEnds = [&](int at) {
+        if (still < 120) return;
+        ++spells;
+        servedAway += run.served[static_cast<size_t>(at - 1)] - run.served[static_cast<size_t>(at - still)];
+    };
+    for (int s = static_cast<int>(run.report.tutorialDoneAt) + 1; s < seconds; ++s) {
+        const bool moved =
+            glm::distance(run.player[static_cast<size_t>(s)], run.player[static_cast<size_t>(s - 1)]) > 0.01f;
+        if (moved) {
+            spellEnds(s);
+            still = 0;
+            ++moving;
+        } else {
+            ++still;
+        }
+    }
+    spellEnds(seconds);
+    EXPECT_GE(spells, 2) << run.printed;
+    EXPECT_GT(servedAway, 0) << "the staff serve while the player is away\n" << run.printed;
+    EXPECT_GT(moving, 60) << "it checks in and plays\n" << run.printed;
 }
 
 } // namespace

@@ -31,8 +31,9 @@ using StoredInts = std::vector<std::pair<const char*, int>>;
 
 // `salon sim --seconds <seconds> --seed <seed>` in process, on a store in
 // memory; `wallet` (when not empty) and `ints` are stored before the game starts.
+// `plans` false: the greedy bot buys what a panel offers rather than saving for the best row.
 BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr, const StoredInts& ints = {},
-                engine::AdOutcome ads = engine::AdOutcome::Watched) {
+                engine::AdOutcome ads = engine::AdOutcome::Watched, bool plans = true) {
     BotRun run;
     GameSession game;
     SessionOptions options;
@@ -49,6 +50,7 @@ BotRun simulate(double seconds, uint64_t seed, const char* wallet = nullptr, con
     std::string error;
     EXPECT_TRUE(loadBotPolicy(std::filesystem::path(SALON_CONTENT_DIR) / "bot", "greedy", policy, error))
         << error;
+    policy.plans = plans;
     SalonBot bot(std::move(policy));
     EXPECT_TRUE(playHeadless(game, bot, seconds));
     run.report = bot.report();
@@ -144,7 +146,7 @@ TEST(SalonBot, NewGamePlaysTheTutorialAndBuysEveryArea) {
     EXPECT_NE(run.printed.find("Hire level 1 for 0"), std::string::npos) << run.printed;
 }
 
-// Salon 0 with every area bought and 300 in the wallet: nothing keeps the bot from the
+// Salon 0 with every area bought and 420 in the wallet: nothing keeps the bot from the
 // counters, where it buys through the panels in its order (hires, profit, capacity, speed,
 // then the staff's rows), saving for the first row it cannot pay yet, each level at the
 // price its row shows.
@@ -164,16 +166,16 @@ TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
         ints.emplace_back(keys.back().c_str(), 0);
     }
     // No video is filled, so the wallet holds only what the test gives and the salon earns.
-    const BotRun run = simulate(40.0, 1, "300", ints, engine::AdOutcome::NoFill);
+    const BotRun run = simulate(40.0, 1, "420", ints, engine::AdOutcome::NoFill);
     std::vector<std::string> levels;
     for (const BotPurchase& p : run.report.purchases)
         if (p.kind == "upgrade") {
             levels.push_back(p.row + " " + std::to_string(p.id) + " for " + std::to_string(p.price));
         }
-    // 300: profit 100 on the player counter; its cheap capacity and speed rows then wait, the wallet
-    // being saved for profit's next level (400). At the staff counter hires come before profit: the
-    // free one, then the second for 150.
-    const std::vector<std::string> expected = {"Profit 1 for 100", "Hire 1 for 0", "Hire 2 for 150"};
+    // 420: profit 120 on the player counter; its cheap capacity and speed rows then wait, the wallet
+    // being saved for profit's next level (450). At the staff counter hires come before profit: the
+    // free one, then the second for 250.
+    const std::vector<std::string> expected = {"Profit 1 for 120", "Hire 1 for 0", "Hire 2 for 250"};
     EXPECT_EQ(levels, expected) << run.printed;
     EXPECT_EQ(run.report.hires, 2);
     EXPECT_EQ(run.report.playerUpgrades, 1);
@@ -181,9 +183,35 @@ TEST(SalonBot, BuysUpgradeLevelsAtTheCountersInItsOrder) {
     int paid = 0;
     for (const BotPurchase& p : run.report.purchases)
         paid += p.price;
-    EXPECT_EQ(paid, 280) << "the three levels and the cashier's pad 30\n" << run.printed;
+    EXPECT_EQ(paid, 400) << "the three levels and the cashier's pad 30\n" << run.printed;
     // The hired staff serve customers meanwhile, so the wallet may have grown past what the purchases left.
-    EXPECT_GE(std::stoi(run.wallet), 300 - paid) << run.printed;
+    EXPECT_GE(std::stoi(run.wallet), 420 - paid) << run.printed;
+}
+
+// The same salon and wallet for a player who does not plan: at the player counter it buys the
+// panel's rows top down as it can pay them, speed first, rather than saving for profit.
+TEST(SalonBot, WithoutAPlanBuysThePanelsRowsTopDown) {
+    StoredInts ints = {{"TutorialDone", 1}, {"CurrentTutorial_No", 11}, {"0Entered_1stTime", 1}};
+    const char* areas[] = {"environment1",          "counter1",       "CuttingChairs1",    "StorageRoom1",
+                           "PlayerUpgradeCounter1", "CuttingChairs2", "HRUpgradeCounter1", "WashChairs1",
+                           "CuttingChairs3",        "WashChairs2",    "MassageChairs1",    "SteamerChairs1",
+                           "MassageChairs2",        "SteamerChairs2"};
+    std::vector<std::string> keys;
+    keys.reserve(2 * std::size(areas));
+    for (const char* area : areas) {
+        keys.push_back("0" + std::string(area));
+        ints.emplace_back(keys.back().c_str(), 1);
+        keys.push_back("0Remaining_Price" + std::string(area));
+        ints.emplace_back(keys.back().c_str(), 0);
+    }
+    const BotRun run = simulate(40.0, 1, "420", ints, engine::AdOutcome::NoFill, false);
+    std::vector<std::string> player;
+    for (const BotPurchase& p : run.report.purchases)
+        if (p.kind == "upgrade" && (p.row == "Speed" || p.row == "Capacity" || p.row == "Profit"))
+            player.push_back(p.row + " " + std::to_string(p.id));
+    ASSERT_FALSE(player.empty()) << run.printed;
+    EXPECT_EQ(player.front(), "Speed 1") << run.printed;
+    EXPECT_GE(player.size(), 2u) << "cheap rows are not left waiting for a dearer one\n" << run.printed;
 }
 
 // A save whose profit multiplier is the largest whole number: every sale and

@@ -107,13 +107,13 @@ const AreaRow kSalon0Areas[] = {
     {LokerType::PlayerUpgradeCounter, 1, 50, "Env0/PlayerUpgrades"},
     {LokerType::CuttingChairs, 2, 60, "Env0/Chairs/Cut2"},
     {LokerType::HRUpgradeCounter, 1, 100, "Env0/HRRoom/StaffUpgrades"},
-    {LokerType::WashChairs, 1, 150, "Env0/Chairs/Wash1"},
-    {LokerType::CuttingChairs, 3, 200, "Env0/Chairs/Cut3"},
-    {LokerType::WashChairs, 2, 300, "Env0/Chairs/Wash2"},
-    {LokerType::MassageChairs, 1, 500, "Env0/Chairs/Massage1"},
+    {LokerType::WashChairs, 1, 180, "Env0/Chairs/Wash1"},
+    {LokerType::CuttingChairs, 3, 300, "Env0/Chairs/Cut3"},
+    {LokerType::WashChairs, 2, 350, "Env0/Chairs/Wash2"},
+    {LokerType::MassageChairs, 1, 600, "Env0/Chairs/Massage1"},
     {LokerType::SteamerChairs, 1, 800, "Env0/Chairs/Steamer1"},
-    {LokerType::MassageChairs, 2, 1200, "Env0/Chairs/Massage2"},
-    {LokerType::SteamerChairs, 2, 2000, "Env0/Chairs/Steamer2"},
+    {LokerType::MassageChairs, 2, 900, "Env0/Chairs/Massage2"},
+    {LokerType::SteamerChairs, 2, 1100, "Env0/Chairs/Steamer2"},
 };
 
 TEST_F(ContentFixture, FirstSalonAreasFollowTheRevealOrder) {
@@ -324,19 +324,19 @@ const AreaRow kSalon1Areas[] = {
     // 100, not the first balance's 150, as in the first salon: the briefcase's 500 pays the first three
     // areas and only two customers pay before the kits behind this door can be had.
     {LokerType::StorageRoom, 1, 100, "Env1/StorageRoom"},
-    {LokerType::PlayerUpgradeCounter, 1, 500, "Env1/PlayerUpgrades"},
-    {LokerType::CuttingChairs, 2, 600, "Env1/Chairs/Cut2"},
-    {LokerType::HRUpgradeCounter, 1, 1000, "Env1/HRRoom/StaffUpgrades"},
-    {LokerType::WashChairs, 1, 1500, "Env1/Chairs/Wash1"},
-    {LokerType::CuttingChairs, 3, 2000, "Env1/Chairs/Cut3"},
-    {LokerType::WashChairs, 2, 3000, "Env1/Chairs/Wash2"},
-    {LokerType::MassageChairs, 1, 5000, "Env1/Chairs/Massage1"},
-    {LokerType::WashChairs, 3, 6000, "Env1/Chairs/Wash3"},
-    {LokerType::SteamerChairs, 1, 8000, "Env1/Chairs/Steamer1"},
-    {LokerType::MassageChairs, 2, 12000, "Env1/Chairs/Massage2"},
-    {LokerType::SteamerChairs, 2, 20000, "Env1/Chairs/Steamer2"},
-    {LokerType::MassageChairs, 3, 25000, "Env1/Chairs/Massage3"},
-    {LokerType::SteamerChairs, 3, 40000, "Env1/Chairs/Steamer3"},
+    {LokerType::PlayerUpgradeCounter, 1, 300, "Env1/PlayerUpgrades"},
+    {LokerType::CuttingChairs, 2, 1500, "Env1/Chairs/Cut2"},
+    {LokerType::HRUpgradeCounter, 1, 3000, "Env1/HRRoom/StaffUpgrades"},
+    {LokerType::WashChairs, 1, 5000, "Env1/Chairs/Wash1"},
+    {LokerType::CuttingChairs, 3, 6500, "Env1/Chairs/Cut3"},
+    {LokerType::WashChairs, 2, 10000, "Env1/Chairs/Wash2"},
+    {LokerType::MassageChairs, 1, 14000, "Env1/Chairs/Massage1"},
+    {LokerType::WashChairs, 3, 16000, "Env1/Chairs/Wash3"},
+    {LokerType::SteamerChairs, 1, 20000, "Env1/Chairs/Steamer1"},
+    {LokerType::MassageChairs, 2, 31000, "Env1/Chairs/Massage2"},
+    {LokerType::SteamerChairs, 2, 39000, "Env1/Chairs/Steamer2"},
+    {LokerType::MassageChairs, 3, 47000, "Env1/Chairs/Massage3"},
+    {LokerType::SteamerChairs, 3, 58000, "Env1/Chairs/Steamer3"},
 };
 
 TEST_F(ContentFixture, SecondSalonIsComplete) {
@@ -562,12 +562,12 @@ struct TableRow {
 
 // The upgrade tables of the balance sheet; the second salon's prices are ten times the first's.
 const TableRow kUpgradeTables[] = {
-    {"PlayerSpeed", upgrade_Type::Speed, {{5, 20}, {6, 60}, {7, 150}, {8, 400}, {9, 1000}}},
-    {"PlayerCapacity", upgrade_Type::Capacity_to_Carry, {{3, 25}, {4, 75}, {5, 200}, {6, 500}, {8, 1200}}},
-    {"Profit", upgrade_Type::Profit_Ups, {{2, 100}, {3, 400}, {4, 1500}, {5, 5000}}},
-    {"Hire", upgrade_Type::Add_Employ, {{1, 0}, {2, 150}, {3, 400}, {4, 1000}, {5, 2500}}},
-    {"StaffSpeed", upgrade_Type::Employ_Speed, {{3, 50}, {4, 150}, {5, 400}, {6, 1000}}},
-    {"StaffCapacity", upgrade_Type::Employ_Capacity, {{2, 50}, {3, 150}, {4, 400}, {5, 1000}}},
+    {"PlayerSpeed", upgrade_Type::Speed, {{5, 40}, {6, 100}, {7, 200}, {8, 350}, {9, 800}}},
+    {"PlayerCapacity", upgrade_Type::Capacity_to_Carry, {{3, 50}, {4, 120}, {5, 250}, {6, 550}, {8, 900}}},
+    {"Profit", upgrade_Type::Profit_Ups, {{2, 120}, {3, 450}, {4, 800}, {5, 1200}}},
+    {"Hire", upgrade_Type::Add_Employ, {{1, 0}, {2, 250}, {3, 450}, {4, 700}, {5, 1000}}},
+    {"StaffSpeed", upgrade_Type::Employ_Speed, {{3, 80}, {4, 250}, {5, 450}, {6, 800}}},
+    {"StaffCapacity", upgrade_Type::Employ_Capacity, {{2, 80}, {3, 250}, {4, 450}, {5, 800}}},
 };
 
 TEST_F(ContentFixture, UpgradeTablesMatchTheBalanceSheet) {

@@ -97,8 +97,8 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST_F(RefusedValues, AreNamedByFileObjectAndField) {
     const BadValue cases[] = {
         // A lock area's price below zero.
-        {"scenes/Gameplay.json", R"("Env/Areas/Cut2/Lock_Area": {"Price": 600)",
-         R"("Env/Areas/Cut2/Lock_Area": {"Price": -600)",
+        {"scenes/Gameplay.json", R"("Env/Areas/Cut2/Lock_Area": {"Price": 1500)",
+         R"("Env/Areas/Cut2/Lock_Area": {"Price": -1500)",
          "scenes/Gameplay.json: Env1/Areas/Cut2: Lock_Area.Price: a price cannot be negative"},
         // A radius no salon could hold.
         {"scenes/Gameplay.json", R"({"type": "CharacterController", "fields": {"radius": 0.4}})",
@@ -121,8 +121,8 @@ TEST_F(RefusedValues, AreNamedByFileObjectAndField) {
          "default_data_To_SAVE.Machines_Counter_upgrade_Data_Containers[1].PriceToPurchase: a price cannot "
          "be "
          "negative"},
-        {"assets/upgrades/salon0/PlayerSpeed.json", R"("PriceToPurchase": "60")",
-         R"("PriceToPurchase": "-60")",
+        {"assets/upgrades/salon0/PlayerSpeed.json", R"("PriceToPurchase": "100")",
+         R"("PriceToPurchase": "-100")",
          "assets/upgrades/salon0/PlayerSpeed.json: upgrades/salon0/PlayerSpeed: Speed_Scriptable.defaultData."
          "upgrade_Data_Containers[1].PriceToPurchase: a price is a string of decimal digits"},
         // A chair's tip below zero, in the template every salon copies.

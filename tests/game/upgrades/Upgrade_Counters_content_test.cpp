@@ -105,7 +105,7 @@ TEST_F(UpgradeCounterContent, TheSecondSalonsPanelShowsItsOwnPrices) {
     load();
     run(1.5);
     at("HUD/PlayerPanel").setActive(true);
-    EXPECT_EQ(comp<engine::Text>("HUD/PlayerPanel/Speed/Amount").text, "200");
+    EXPECT_EQ(comp<engine::Text>("HUD/PlayerPanel/Speed/Amount").text, "400");
 }
 
 TEST_F(UpgradeCounterContent, InTheFirstSalonWalkingOntoABoughtCounterOpensItsPanel) {
@@ -128,7 +128,7 @@ TEST_F(UpgradeCounterContent, InTheFirstSalonWalkingOntoABoughtCounterOpensItsPa
         const char* firstPrice;
     };
     const Case cases[] = {
-        {"Env0/PlayerUpgrades/Zone", "HUD/PlayerPanel", true, "HUD/PlayerPanel/Speed", "20"},
+        {"Env0/PlayerUpgrades/Zone", "HUD/PlayerPanel", true, "HUD/PlayerPanel/Speed", "40"},
         {"Env0/HRRoom/StaffUpgrades/Zone", "HUD/StaffPanel", false, "HUD/StaffPanel/Hire", "Free"},
     };
     engine::GameObject& player = at("Player");
