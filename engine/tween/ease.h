@@ -54,9 +54,22 @@ float easeCurve(Ease ease, float t);
 inline float evaluate(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    if (ease == Ease::Linear) return t;
-    if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
-    return easeCurve(ease, t);
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::OutQuad:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutBack: {
+        // Written as easeCurve has it, so both give the same bits.
+        constexpr float back = 1.70158f;
+        const float u = t - 1.0f;
+        return 1.0f + (back + 1.0f) * u * u * u + back * u * u;
+    }
+    default:
+        return easeCurve(ease, t);
+    }
 }
 
 // "OutBack", "Linear", ...: the member names, as content writes them.

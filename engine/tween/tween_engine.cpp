@@ -61,6 +61,16 @@ void setPositionOf(Transform& t, glm::vec3 p, bool world) {
         t.setLocalPosition(p);
 }
 
+// Transform::fromEuler's turn (z, then x, then y) composed from three half-angle
+// turns instead of through a matrix: what a shake draws several times a second.
+glm::quat eulerTurn(glm::vec3 degrees) {
+    const glm::vec3 h = glm::radians(degrees) * 0.5f;
+    const glm::quat y(std::cos(h.y), 0.0f, std::sin(h.y), 0.0f);
+    const glm::quat x(std::cos(h.x), std::sin(h.x), 0.0f, 0.0f);
+    const glm::quat z(std::cos(h.z), 0.0f, 0.0f, std::sin(h.z));
+    return y * x * z;
+}
+
 // One arc per jump: 0 at either end, 1 at its middle.
 float jumpArc(float eased, int count) {
     if (eased <= 0.0f || eased >= 1.0f) return 0.0f;
@@ -137,6 +147,7 @@ TweenHandle TweenEngine::make(TweenKind kind, Transform* transform, const void* 
     r.key = key;
     r.object = &object;
     r.duration = std::max(0.0f, duration);
+    r.perSecond = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
     active_.push_back(slot);
     ++liveCount_;
     return TweenHandle(this, slot, generation);
@@ -380,7 +391,31 @@ void TweenEngine::begin(TweenRecord& r) {
     }
 }
 
-inline bool TweenEngine::progressAt(const TweenRecord& r, double played, Progress& out) const {
+// The pass counter is moved on as time passes (a division only when a frame
+// crosses a pass end), and the share of the pass is single precision: the
+// time itself stays double, so when a tween ends does not drift.
+double TweenEngine::intoPass(TweenRecord& r, double played) {
+    double into = played - r.passStart;
+    if (into < r.duration) return into;
+    constexpr double kMostPasses = static_cast<double>(std::numeric_limits<int>::max() - 1);
+    const double whole = std::min(std::floor(into / r.duration), kMostPasses - r.pass);
+    r.pass += static_cast<int>(whole);
+    r.passStart += whole * r.duration;
+    into = played - r.passStart;
+    // The division's rounding can leave the end of a pass on either side.
+    if (into >= r.duration && r.pass < kMostPasses) {
+        ++r.pass;
+        r.passStart += r.duration;
+        into -= r.duration;
+    } else if (into < 0.0 && r.pass > 0) {
+        --r.pass;
+        r.passStart -= r.duration;
+        into += r.duration;
+    }
+    return into;
+}
+
+inline bool TweenEngine::progressAt(TweenRecord& r, double played, Progress& out) {
     // A tween of no length plays one pass at once, whatever its loops say.
     if (r.duration <= 0.0f) {
         out = {0, 1.0f};
@@ -390,12 +425,11 @@ inline bool TweenEngine::progressAt(const TweenRecord& r, double played, Progres
         out = endOf(r, played);
         return true;
     }
-    const double passes =
-        std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
-    // passes is not negative: truncation is the floor.
-    int pass = static_cast<int>(passes);
+    double into = played - r.passStart;
+    if (into >= r.duration) into = intoPass(r, played);
+    int pass = r.pass;
     if (r.loops >= 0) pass = std::min(pass, r.loops - 1);
-    const float f = std::clamp(static_cast<float>(passes - pass), 0.0f, 1.0f);
+    const float f = std::clamp(static_cast<float>(into) * r.perSecond, 0.0f, 1.0f);
     if (r.kind == TweenKind::Shake || r.loopType == LoopType::Incremental) {
         out = {pass, evaluate(r.ease, f)};
     } else if (r.loopType == LoopType::Yoyo) {
@@ -407,14 +441,13 @@ inline bool TweenEngine::progressAt(const TweenRecord& r, double played, Progres
     return false;
 }
 
-TweenEngine::Progress TweenEngine::endOf(const TweenRecord& r, double played) const {
+TweenEngine::Progress TweenEngine::endOf(TweenRecord& r, double played) {
     if (r.duration <= 0.0f) return {0, 1.0f};
     // The last pass of a finite tween; the current pass of an endless one.
     int last = r.loops - 1;
     if (r.loops < 0) {
-        const double passes =
-            std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
-        last = static_cast<int>(std::floor(passes));
+        intoPass(r, played);
+        last = r.pass;
     }
     if (r.kind == TweenKind::Shake) return {last, 1.0f};
     switch (r.loopType) {
@@ -495,10 +528,12 @@ void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
         while (s.segment < segment) {
             ++s.segment;
             s.from = s.to;
-            s.to = nextShakeOffset(s, s.segment + 1);
+            s.to = shakeTurn(nextShakeOffset(s, s.segment + 1), s.from);
         }
         const float f = std::clamp(at - static_cast<float>(s.segment), 0.0f, 1.0f);
-        t->setLocalRotation(s.start * Transform::fromEuler(glm::mix(s.from, s.to, f)));
+        // The offsets are a few degrees: blending the two turns follows the
+        // straight line between the angles, to well within a thousandth of a degree.
+        t->setLocalRotation(s.start * (s.from * (1.0f - f) + s.to * f));
         break;
     }
     }
@@ -523,9 +558,15 @@ void TweenEngine::finish(uint32_t slot, bool fireCompletion) {
 void TweenEngine::restartShake(ShakeTween& s, int pass) {
     s.pass = pass;
     s.segment = 0;
-    s.from = glm::vec3(0.0f);
+    s.from = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     s.direction = glm::vec3(0.0f);
-    s.to = nextShakeOffset(s, 1);
+    s.to = shakeTurn(nextShakeOffset(s, 1), s.from);
+}
+
+glm::quat TweenEngine::shakeTurn(glm::vec3 offset, glm::quat previous) {
+    const glm::quat q = eulerTurn(offset);
+    // The same hemisphere as the last turn, so the blend between them takes the short way.
+    return glm::dot(q, previous) < 0.0f ? -q : q;
 }
 
 glm::vec3 TweenEngine::nextShakeOffset(ShakeTween& s, int index) {
@@ -537,7 +578,7 @@ glm::vec3 TweenEngine::nextShakeOffset(ShakeTween& s, int index) {
     } else {
         const float a = s.randomness;
         const glm::vec3 turn(random.range(-a, a), random.range(-a, a), random.range(-a, a));
-        s.direction = glm::normalize(Transform::fromEuler(turn) * -s.direction);
+        s.direction = glm::normalize(eulerTurn(turn) * -s.direction);
     }
     const float share =
         s.fadeOut ? static_cast<float>(s.segments - index) / static_cast<float>(s.segments) : 1.0f;

@@ -143,14 +143,17 @@ private:
     void begin(TweenRecord& r);
     void apply(TweenRecord& r, int pass, float eased);
     // Where the tween is after `played` seconds; true when that is its end.
-    bool progressAt(const TweenRecord& r, double played, Progress& out) const;
-    Progress endOf(const TweenRecord& r, double played) const;
+    bool progressAt(TweenRecord& r, double played, Progress& out);
+    Progress endOf(TweenRecord& r, double played);
+    // Seconds into the current pass after `played`, the pass counter moved on to it.
+    static double intoPass(TweenRecord& r, double played);
     void stop(uint32_t slot, bool complete);
     void finish(uint32_t slot, bool fireCompletion);
     bool targetGone(const TweenRecord& r) const;
     void end(TweenRecord& r);
     void compact();
     glm::vec3 nextShakeOffset(ShakeTween& s, int index);
+    static glm::quat shakeTurn(glm::vec3 offset, glm::quat previous);
     void restartShake(ShakeTween& s, int pass);
 
     template <class Match> int killWhere(Match match, bool complete);

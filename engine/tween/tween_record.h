@@ -47,11 +47,12 @@ struct JumpTween {
 };
 // A rotation plays as start * angleAxis(angle * progress, axis): the shortest
 // way, and passes beyond the first (incremental loops, overshooting eases)
-// keep turning the same way.
+// keep turning the same way. What each frame reads comes first.
 struct RotateTween {
-    glm::quat start, end;
+    glm::quat start;
     glm::vec3 axis;
     float angle;
+    glm::quat end;
     glm::vec3 lookPoint, lookUp; // LookAt only: end is derived from these at start
 };
 struct AxisTween {
@@ -64,17 +65,19 @@ struct FloatTween {
 };
 // The shake walks through random offsets (Euler degrees from where it
 // started), drawn one at a time as it reaches each, so the record stays small
-// however long the shake is.
+// however long the shake is. The ends of the current segment are kept as
+// turns, so a frame blends two quaternions instead of converting angles.
 struct ShakeTween {
     glm::quat start;
+    glm::quat from, to; // turns at the ends of the current segment
+    int segments;       // of one pass
+    int segment;        // current one
+    int pass;           // the pass the segments belong to
+    // Read only when a new offset is drawn.
     glm::vec3 strength;
-    glm::vec3 from, to;  // offsets at the ends of the current segment
     glm::vec3 direction; // of the last offset drawn
     float randomness;    // degrees each new direction may turn from the opposite of the last
     int vibrato;         // offsets per second
-    int segments;        // of one pass
-    int segment;         // current one
-    int pass;            // the pass the segments belong to
     bool fadeOut;
 };
 
@@ -88,8 +91,10 @@ union TweenPayload {
 };
 static_assert(std::is_trivially_copyable_v<TweenPayload>);
 
-struct TweenRecord {
-    uint32_t generation = 1; // bumped whenever the record ends, so old handles go stale
+// The pass reads the first members and the front of the payload; what only
+// making, matching and ending a tween need sits behind them, so a running
+// tween costs the pass two cache lines of its record.
+struct alignas(64) TweenRecord {
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Move;
     Ease ease = kDefaultEase;
@@ -99,17 +104,21 @@ struct TweenRecord {
     bool linked = false;  // `life` says whether the target still exists
     bool owned = false;   // `owner` says whether whoever drives the tween still exists
     int loops = 1;        // passes; kEndless for no end
+    int pass = 0;         // whole passes played, once started
     float duration = 0.0f;
+    float perSecond = 0.0f; // 1 / duration: share of a pass per second
     float delay = 0.0f;
-    double elapsed = 0.0; // seconds since the tween was created, delay included
+    double elapsed = 0.0;           // seconds since the tween was created, delay included
+    double passStart = 0.0;         // seconds played (after the delay) when the current pass began
+    Transform* transform = nullptr; // transform kinds
+    LifetimeRef life;
+    TweenPayload p{};
 
+    uint32_t generation = 1;            // bumped whenever the record ends, so old handles go stale
     const void* key = nullptr;          // what kill / pause / isTweening match: the Transform or component
     const GameObject* object = nullptr; // the target's object, compared only, never read
-    Transform* transform = nullptr;     // transform kinds
-    LifetimeRef life;
     LifetimeRef owner;
     TweenCallback onComplete;
-    TweenPayload p{};
 };
 
 } // namespace engine
