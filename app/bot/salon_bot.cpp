@@ -132,12 +132,12 @@ void SalonBot::observe(GameSession& game) {
             report_.purchases.push_back({view_.time, areaKind(*areas[i]), areas[i]->Id, areas[i]->Price});
         }
         const bool salonKnown = view_.salon == 0 || view_.salon == 1;
-        if (salonKnown && !areasDoneIn_[static_cast<size_t>(view_.salon)] &&
-            revealedArea(game, view_) == nullptr && view_.tutorialDone) {
-            // owned_ was brought up to date above: no second look at the store.
+        if (salonKnown && !areasDoneIn_[static_cast<size_t>(view_.salon)] && view_.tutorialDone) {
+            // owned_ was brought up to date above: no second look at the store,
+            // and none at the floor before every area is owned.
             const bool all =
                 !owned_.empty() && std::all_of(owned_.begin(), owned_.end(), [](bool b) { return b; });
-            if (all) {
+            if (all && revealedArea(game, view_) == nullptr) {
                 areasDoneIn_[static_cast<size_t>(view_.salon)] = true;
                 // The first salon the bot finished keeps the report's old line; a later one has its own.
                 if (report_.allAreasAt < 0)
