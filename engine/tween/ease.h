@@ -2,6 +2,7 @@
 // Easing curves: map the normalised time of one pass (0..1) to the share of the
 // way covered. The standard Penner set; back and elastic overshoot, so results
 // may leave 0..1 in between, but every curve gives exactly 0 at 0 and 1 at 1.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine,
     OutSine,
