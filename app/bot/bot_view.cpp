@@ -114,9 +114,17 @@ bool readView(GameSession& game, BotView& view) {
     engine::World& world = game.world();
     view.time = world.time().time;
     GameManager* gm = GameManager::Instance(world);
-    view.money = gm && gm->Currency_Manager
-                     ? std::strtod(gm->Currency_Manager->currentCurrency.c_str(), nullptr)
-                     : 0.0;
+    if (gm && gm->Currency_Manager) {
+        // The wallet changes now and then; its text is read again only then.
+        const auto& text = gm->Currency_Manager->currentCurrency;
+        if (text.view() != view.moneyText) {
+            view.moneyText.assign(text.view());
+            view.money = std::strtod(text.c_str(), nullptr);
+        }
+    } else {
+        view.moneyText.clear();
+        view.money = 0.0;
+    }
     view.salon = gm && gm->current_Environment_Manager ? gm->current_Environment_Manager->environment_ID : -1;
     view.tutorialStep = world.store().getInt(Tags::CurrentTutorial_No, 0);
     view.tutorialDone = world.store().getInt(Tags::TutorialDone, 0) == 1;

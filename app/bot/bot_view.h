@@ -74,7 +74,8 @@ struct BotView {
     BotScene scene;
     double time = 0.0;
     double money = 0.0;
-    int salon = -1; // the open salon's environment number
+    std::string moneyText; // the wallet's text `money` was read from
+    int salon = -1;        // the open salon's environment number
     int tutorialStep = 0;
     bool tutorialDone = false;
     glm::vec3 player{0.0f};

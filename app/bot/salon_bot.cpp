@@ -117,21 +117,29 @@ void SalonBot::observe(GameSession& game) {
             // Areas the save already holds when the bot first sees the salon are not this run's purchases.
             ownedFor_ = view_.areas;
             owned_.assign(areas.size(), false);
+            shownBefore_.assign(areas.size(), true);
             for (size_t i = 0; i < areas.size(); ++i)
                 owned_[i] = areas[i] && areaBought(game, *areas[i]);
         }
         for (size_t i = 0; i < areas.size(); ++i) {
-            if (!areas[i] || owned_[i] || !areaBought(game, *areas[i])) continue;
+            if (!areas[i] || owned_[i]) continue;
+            // Only an area on the floor takes payments, and its purchase hides
+            // it: one neither shown now nor at the last look cannot have been
+            // bought in between, so the store is not asked about it.
+            const bool shown = areas[i]->gameObject().activeInHierarchy();
+            const bool mayBeBought = shown || shownBefore_[i];
+            shownBefore_[i] = shown;
+            if (!mayBeBought || !areaBought(game, *areas[i])) continue;
             owned_[i] = true;
             report_.purchases.push_back({view_.time, areaKind(*areas[i]), areas[i]->Id, areas[i]->Price});
         }
         const bool salonKnown = view_.salon == 0 || view_.salon == 1;
-        if (salonKnown && !areasDoneIn_[static_cast<size_t>(view_.salon)] &&
-            revealedArea(game, view_) == nullptr && view_.tutorialDone) {
-            // owned_ was brought up to date above: no second look at the store.
+        if (salonKnown && !areasDoneIn_[static_cast<size_t>(view_.salon)] && view_.tutorialDone) {
+            // owned_ was brought up to date above: no second look at the store,
+            // and none at the floor before every area is owned.
             const bool all =
                 !owned_.empty() && std::all_of(owned_.begin(), owned_.end(), [](bool b) { return b; });
-            if (all) {
+            if (all && revealedArea(game, view_) == nullptr) {
                 areasDoneIn_[static_cast<size_t>(view_.salon)] = true;
                 // The first salon the bot finished keeps the report's old line; a later one has its own.
                 if (report_.allAreasAt < 0)

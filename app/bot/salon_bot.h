@@ -223,6 +223,7 @@ private:
     int lastBoxes_ = 0;                      // in the hands
     int lastBoxesSold_ = 0;                  // for the watchdog
     std::vector<bool> owned_;                // lock areas seen bought, by their place in the handler's list
+    std::vector<bool> shownBefore_;          // lock areas on the floor at the last look
     const AreasHandler* ownedFor_ = nullptr; // the handler owned_ is about
     std::array<bool, 2> areasDoneIn_{};      // by salon: every area seen bought
     // walls: purchases stamped with their salon, and what was last seen of progress

@@ -130,9 +130,11 @@ void NavCrowd::adopt(NavCrowdParts&& parts, const NavBuildSettings& settings, fl
     parts.crowd = nullptr;
     parts.query = nullptr;
 
-    // The old crowd goes with every agent in it.
+    // The old crowd goes with every agent in it; what was left of their paths
+    // is measured on it first.
     for (NavAgent* a : agents_) {
         NavAgent::State& s = a->state_;
+        keepRemaining(*a);
         s.crowdIndex = -1;
         s.approach = false;
         s.velocity = glm::vec3(0.0f);
@@ -168,6 +170,7 @@ void NavCrowd::adopt(NavCrowdParts&& parts, const NavBuildSettings& settings, fl
 
 void NavCrowd::clear() {
     for (NavAgent* a : agents_) {
+        keepRemaining(*a);
         a->state_.crowdIndex = -1;
         a->state_.velocity = glm::vec3(0.0f);
     }
@@ -232,13 +235,18 @@ bool NavCrowd::replanning(const NavAgent& agent) const {
     return ag->targetReplan && ag->targetState != DT_CROWDAGENT_TARGET_VALID;
 }
 
-void NavCrowd::leave(NavAgent& agent, bool keepRemaining) {
+void NavCrowd::keepRemaining(NavAgent& agent) {
     NavAgent::State& s = agent.state_;
-    if (s.crowdIndex < 0) return;
-    if (keepRemaining && s.hasPath && !s.pending && !s.arrived && !s.remainingKnown) {
+    if (crowd_ && s.crowdIndex >= 0 && s.hasPath && !s.pending && !s.arrived && !s.remainingKnown) {
         s.remaining = pathLength(agent);
         s.remainingKnown = true;
     }
+}
+
+void NavCrowd::leave(NavAgent& agent, bool keepRemaining) {
+    NavAgent::State& s = agent.state_;
+    if (s.crowdIndex < 0) return;
+    if (keepRemaining) this->keepRemaining(agent);
     if (crowd_) crowd_->removeAgent(s.crowdIndex);
     s.crowdIndex = -1;
     s.velocity = glm::vec3(0.0f);
@@ -419,7 +427,11 @@ void NavCrowd::collect(NavAgent& a, float dt) {
             left = distance2d(pos, s.pathEnd);
         else if (endInSight(*ag))
             left = cornerLength(*ag, pos);
-        else if (a.stoppingDistance > 0.0f)
+        else if (a.stoppingDistance > 0.0f &&
+                 cornerLength(*ag, pos) <= a.stoppingDistance + std::max(kArriveEpsilon, a.speed * dt))
+            // The corners ahead are the start of the path, so a path longer
+            // than them cannot end within reach; the whole length is then
+            // measured only if someone asks (remainingDistance, the same value).
             left = pathLength(a);
         if (left >= 0.0f) {
             s.remaining = left;

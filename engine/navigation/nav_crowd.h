@@ -106,6 +106,8 @@ public:
 private:
     bool join(NavAgent& agent);
     void fail(NavAgent& agent, const char* why);
+    // Measures the path left while the agent is still in the crowd, if nobody has since the last step.
+    void keepRemaining(NavAgent& agent);
     void prepare(NavAgent& agent, float dt);
     void collect(NavAgent& agent, float dt);
     void write(NavAgent& agent, glm::vec3 position, glm::vec3 heading, float dt);

@@ -2,6 +2,7 @@
 // Easing curves: map the normalised time of one pass (0..1) to the share of the
 // way covered. The standard Penner set; back and elastic overshoot, so results
 // may leave 0..1 in between, but every curve gives exactly 0 at 0 and 1 at 1.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine,
     OutSine,
@@ -54,9 +55,22 @@ float easeCurve(Ease ease, float t);
 inline float evaluate(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    if (ease == Ease::Linear) return t;
-    if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
-    return easeCurve(ease, t);
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::OutQuad:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutBack: {
+        // Written as easeCurve has it, so both give the same bits.
+        constexpr float back = 1.70158f;
+        const float u = t - 1.0f;
+        return 1.0f + (back + 1.0f) * u * u * u + back * u * u;
+    }
+    default:
+        return easeCurve(ease, t);
+    }
 }
 
 // "OutBack", "Linear", ...: the member names, as content writes them.

@@ -1,10 +1,12 @@
 #pragma once
 // How a tween plays its passes after the first one.
+#include <cstdint>
+
 #include "engine/core/field_visitor.h"
 
 namespace engine {
 
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,     // jump back to the start value and play again
     Yoyo,        // play back to the start, then forward again, ...
     Incremental, // continue from the end: each pass adds the first pass's change

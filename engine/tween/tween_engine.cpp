@@ -32,8 +32,8 @@ glm::quat normalisedOrIdentity(glm::quat q) {
 }
 
 // The turn from start to end as an axis and an angle, the short way round.
-void setTurn(RotateTween& r) {
-    glm::quat d = glm::normalize(glm::inverse(r.start) * r.end);
+void setTurn(RotateTween& r, glm::quat end) {
+    glm::quat d = glm::normalize(glm::inverse(r.start) * end);
     if (d.w < 0.0f) d = -d;
     const glm::vec3 v(d.x, d.y, d.z);
     const float len = glm::length(v);
@@ -59,6 +59,16 @@ void setPositionOf(Transform& t, glm::vec3 p, bool world) {
         t.setPosition(p);
     else
         t.setLocalPosition(p);
+}
+
+// Transform::fromEuler's turn (z, then x, then y) composed from three half-angle
+// turns instead of through a matrix: what a shake draws several times a second.
+glm::quat eulerTurn(glm::vec3 degrees) {
+    const glm::vec3 h = glm::radians(degrees) * 0.5f;
+    const glm::quat y(std::cos(h.y), 0.0f, std::sin(h.y), 0.0f);
+    const glm::quat x(std::cos(h.x), std::sin(h.x), 0.0f, 0.0f);
+    const glm::quat z(std::cos(h.z), 0.0f, 0.0f, std::sin(h.z));
+    return y * x * z;
 }
 
 // One arc per jump: 0 at either end, 1 at its middle.
@@ -100,12 +110,14 @@ TweenEngine& tweens(World& world) {
 void TweenEngine::reserve(size_t records) {
     if (records <= records_.size()) return;
     records_.reserve(records);
+    extras_.reserve(records);
     active_.reserve(records);
     free_.reserve(records);
     // Handed out from the back: the lowest slots first.
     for (size_t i = records; i-- > records_.size();)
         free_.push_back(static_cast<uint32_t>(i));
     records_.resize(records);
+    extras_.resize(records);
 }
 
 size_t TweenEngine::activeCount() const {
@@ -115,7 +127,7 @@ size_t TweenEngine::activeCount() const {
 TweenRecord* TweenEngine::live(uint32_t slot, uint32_t generation) {
     if (slot >= records_.size()) return nullptr;
     TweenRecord& r = records_[slot];
-    return r.generation == generation && r.state == TweenState::Live ? &r : nullptr;
+    return extras_[slot].generation == generation && r.state == TweenState::Live ? &r : nullptr;
 }
 
 const TweenRecord* TweenEngine::live(uint32_t slot, uint32_t generation) const {
@@ -128,15 +140,18 @@ TweenHandle TweenEngine::make(TweenKind kind, Transform* transform, const void* 
     const uint32_t slot = free_.back();
     free_.pop_back();
     TweenRecord& r = records_[slot];
-    const uint32_t generation = r.generation;
+    TweenExtra& e = extras_[slot];
+    const uint32_t generation = e.generation;
     r = TweenRecord{};
-    r.generation = generation;
+    e = TweenExtra{};
+    e.generation = generation;
+    e.key = key;
+    e.object = &object;
     r.state = TweenState::Live;
     r.kind = kind;
     r.transform = transform;
-    r.key = key;
-    r.object = &object;
     r.duration = std::max(0.0f, duration);
+    r.perSecond = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
     active_.push_back(slot);
     ++liveCount_;
     return TweenHandle(this, slot, generation);
@@ -147,20 +162,23 @@ void TweenEngine::linkTo(TweenRecord& r, const GameObject& object) {
     r.linked = true;
 }
 
-bool TweenEngine::targetGone(const TweenRecord& r) const {
-    return (r.linked && !r.life.alive()) || (r.owned && !r.owner.alive());
+bool TweenEngine::targetGone(uint32_t slot) const {
+    const TweenRecord& r = records_[slot];
+    return (r.linked && !r.life.alive()) || (r.owned && !extras_[slot].owner.alive());
 }
 
-void TweenEngine::end(TweenRecord& r) {
+void TweenEngine::end(uint32_t slot) {
+    TweenRecord& r = records_[slot];
+    TweenExtra& e = extras_[slot];
     r.state = TweenState::Dead;
     ended_ = true;
-    if (++r.generation == 0) r.generation = 1;
+    if (++e.generation == 0) e.generation = 1;
     r.life = {};
-    r.owner = {};
-    r.onComplete.reset();
+    e.owner = {};
+    e.onComplete.reset();
     r.transform = nullptr;
-    r.key = nullptr;
-    r.object = nullptr;
+    e.key = nullptr;
+    e.object = nullptr;
     --liveCount_;
 }
 
@@ -227,7 +245,7 @@ TweenHandle TweenEngine::localRotate(Transform& target, glm::vec3 eulerDegrees, 
 TweenHandle TweenEngine::rotate(Transform& target, glm::quat to, float duration) {
     TweenHandle h = make(TweenKind::Rotate, &target, &target, target.gameObject(), duration);
     TweenRecord& r = records_[h.slot_];
-    r.p.rotate.end = normalisedOrIdentity(to);
+    extras_[h.slot_].x.rotate.end = normalisedOrIdentity(to);
     linkTo(r, target.gameObject());
     return h;
 }
@@ -241,8 +259,8 @@ TweenHandle TweenEngine::localRotate(Transform& target, glm::quat to, float dura
 TweenHandle TweenEngine::lookAt(Transform& target, glm::vec3 worldPoint, float duration, glm::vec3 worldUp) {
     TweenHandle h = make(TweenKind::LookAt, &target, &target, target.gameObject(), duration);
     TweenRecord& r = records_[h.slot_];
-    r.p.rotate.lookPoint = worldPoint;
-    r.p.rotate.lookUp = worldUp;
+    extras_[h.slot_].x.rotate.lookPoint = worldPoint;
+    extras_[h.slot_].x.rotate.lookUp = worldUp;
     linkTo(r, target.gameObject());
     return h;
 }
@@ -252,11 +270,11 @@ TweenHandle TweenEngine::shakeRotation(Transform& target, float duration, glm::v
     TweenHandle h = make(TweenKind::Shake, &target, &target, target.gameObject(), duration);
     TweenRecord& r = records_[h.slot_];
     r.ease = Ease::Linear;
-    ShakeTween& s = r.p.shake;
-    s.strength = strength;
-    s.vibrato = std::max(1, settings.vibrato);
-    s.randomness = std::clamp(settings.randomness, 0.0f, 180.0f);
-    s.fadeOut = settings.fadeOut;
+    ShakeExtra& x = extras_[h.slot_].x.shake;
+    x.strength = strength;
+    x.vibrato = std::max(1, settings.vibrato);
+    x.randomness = std::clamp(settings.randomness, 0.0f, 180.0f);
+    x.fadeOut = settings.fadeOut;
     linkTo(r, target.gameObject());
     return h;
 }
@@ -312,23 +330,28 @@ void TweenEngine::afterUpdate(World& world) {
 void TweenEngine::advance(uint32_t slot, double scaledDt, double unscaledDt) {
     TweenRecord& r = records_[slot];
     if (r.state != TweenState::Live) return;
-    if (targetGone(r)) {
-        end(r);
+    if (targetGone(slot)) {
+        end(slot);
         return;
     }
     r.elapsed += r.realtime ? unscaledDt : scaledDt;
     if (!r.started) {
-        if (r.elapsed + kEpsilon < r.delay) return;
-        begin(r);
+        const float delay = extras_[slot].delay;
+        if (r.elapsed + kEpsilon < delay) return;
+        begin(slot);
+        // The time played from here on counts from the end of the delay.
+        r.elapsed -= delay;
     }
     Progress p;
-    const bool finished = progressAt(r, std::max(0.0, r.elapsed - r.delay), p);
-    apply(r, p.pass, p.eased);
+    const bool finished = progressAt(r, std::max(0.0, r.elapsed), p);
+    apply(slot, p.pass, p.eased);
     // Last: the completion may make tweens and so move the records.
     if (finished) finish(slot, true);
 }
 
-void TweenEngine::begin(TweenRecord& r) {
+void TweenEngine::begin(uint32_t slot) {
+    TweenRecord& r = records_[slot];
+    TweenExtra& e = extras_[slot];
     r.started = true;
     Transform* t = r.transform;
     switch (r.kind) {
@@ -346,18 +369,19 @@ void TweenEngine::begin(TweenRecord& r) {
         break;
     case TweenKind::Rotate:
         r.p.rotate.start = t->rotation();
-        setTurn(r.p.rotate);
+        setTurn(r.p.rotate, e.x.rotate.end);
         break;
     case TweenKind::LocalRotate:
         r.p.rotate.start = t->localRotation();
-        setTurn(r.p.rotate);
+        setTurn(r.p.rotate, e.x.rotate.end);
         break;
     case TweenKind::LookAt: {
         RotateTween& rt = r.p.rotate;
+        RotateExtra& rx = e.x.rotate;
         rt.start = t->rotation();
-        const glm::vec3 dir = rt.lookPoint - t->position();
-        rt.end = glm::dot(dir, dir) < 1e-12f ? rt.start : lookRotation(dir, rt.lookUp);
-        setTurn(rt);
+        const glm::vec3 dir = rx.lookPoint - t->position();
+        rx.end = glm::dot(dir, dir) < 1e-12f ? rt.start : lookRotation(dir, rx.lookUp);
+        setTurn(rt, rx.end);
         break;
     }
     case TweenKind::Scale:
@@ -372,15 +396,39 @@ void TweenEngine::begin(TweenRecord& r) {
     case TweenKind::Shake: {
         ShakeTween& s = r.p.shake;
         s.start = t->localRotation();
-        const double perPass = static_cast<double>(s.vibrato) * r.duration;
+        const double perPass = static_cast<double>(e.x.shake.vibrato) * r.duration;
         s.segments = static_cast<int>(std::clamp(perPass, 2.0, 1e6));
-        restartShake(s, 0);
+        restartShake(s, e.x.shake, 0);
         break;
     }
     }
 }
 
-inline bool TweenEngine::progressAt(const TweenRecord& r, double played, Progress& out) const {
+// The pass counter is moved on as time passes (a division only when a frame
+// crosses a pass end), and the share of the pass is single precision: the
+// time itself stays double, so when a tween ends does not drift.
+double TweenEngine::intoPass(TweenRecord& r, double played) {
+    double into = played - r.passStart;
+    if (into < r.duration) return into;
+    constexpr double kMostPasses = static_cast<double>(std::numeric_limits<int>::max() - 1);
+    const double whole = std::min(std::floor(into / r.duration), kMostPasses - r.pass);
+    r.pass += static_cast<int>(whole);
+    r.passStart += whole * r.duration;
+    into = played - r.passStart;
+    // The division's rounding can leave the end of a pass on either side.
+    if (into >= r.duration && r.pass < kMostPasses) {
+        ++r.pass;
+        r.passStart += r.duration;
+        into -= r.duration;
+    } else if (into < 0.0 && r.pass > 0) {
+        --r.pass;
+        r.passStart -= r.duration;
+        into += r.duration;
+    }
+    return into;
+}
+
+inline bool TweenEngine::progressAt(TweenRecord& r, double played, Progress& out) {
     // A tween of no length plays one pass at once, whatever its loops say.
     if (r.duration <= 0.0f) {
         out = {0, 1.0f};
@@ -390,12 +438,11 @@ inline bool TweenEngine::progressAt(const TweenRecord& r, double played, Progres
         out = endOf(r, played);
         return true;
     }
-    const double passes =
-        std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
-    // passes is not negative: truncation is the floor.
-    int pass = static_cast<int>(passes);
+    double into = played - r.passStart;
+    if (into >= r.duration) into = intoPass(r, played);
+    int pass = r.pass;
     if (r.loops >= 0) pass = std::min(pass, r.loops - 1);
-    const float f = std::clamp(static_cast<float>(passes - pass), 0.0f, 1.0f);
+    const float f = std::clamp(static_cast<float>(into) * r.perSecond, 0.0f, 1.0f);
     if (r.kind == TweenKind::Shake || r.loopType == LoopType::Incremental) {
         out = {pass, evaluate(r.ease, f)};
     } else if (r.loopType == LoopType::Yoyo) {
@@ -407,14 +454,13 @@ inline bool TweenEngine::progressAt(const TweenRecord& r, double played, Progres
     return false;
 }
 
-TweenEngine::Progress TweenEngine::endOf(const TweenRecord& r, double played) const {
+TweenEngine::Progress TweenEngine::endOf(TweenRecord& r, double played) {
     if (r.duration <= 0.0f) return {0, 1.0f};
     // The last pass of a finite tween; the current pass of an endless one.
     int last = r.loops - 1;
     if (r.loops < 0) {
-        const double passes =
-            std::min(played / r.duration, static_cast<double>(std::numeric_limits<int>::max() - 1));
-        last = static_cast<int>(std::floor(passes));
+        intoPass(r, played);
+        last = r.pass;
     }
     if (r.kind == TweenKind::Shake) return {last, 1.0f};
     switch (r.loopType) {
@@ -428,7 +474,8 @@ TweenEngine::Progress TweenEngine::endOf(const TweenRecord& r, double played) co
     return {0, 1.0f};
 }
 
-void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
+void TweenEngine::apply(uint32_t slot, int pass, float eased) {
+    TweenRecord& r = records_[slot];
     Transform* t = r.transform;
     const float k = static_cast<float>(pass);
     switch (r.kind) {
@@ -453,7 +500,7 @@ void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
         const RotateTween& rt = r.p.rotate;
         glm::quat q;
         if (pass == 0 && eased == 1.0f)
-            q = rt.end;
+            q = extras_[slot].x.rotate.end;
         else if (pass == 0 && eased == 0.0f)
             q = rt.start;
         else
@@ -488,27 +535,28 @@ void TweenEngine::apply(TweenRecord& r, int pass, float eased) {
             t->setLocalRotation(s.start);
             break;
         }
-        if (pass != s.pass) restartShake(s, pass);
+        if (pass != s.pass) restartShake(s, extras_[slot].x.shake, pass);
         const float at = std::max(0.0f, eased) * static_cast<float>(s.segments);
         const int segment = std::min(static_cast<int>(at), s.segments - 1);
         // Segments only move forward; an ease that turns back stays in the current one.
         while (s.segment < segment) {
             ++s.segment;
             s.from = s.to;
-            s.to = nextShakeOffset(s, s.segment + 1);
+            s.to = shakeTurn(nextShakeOffset(s, extras_[slot].x.shake, s.segment + 1), s.from);
         }
         const float f = std::clamp(at - static_cast<float>(s.segment), 0.0f, 1.0f);
-        t->setLocalRotation(s.start * Transform::fromEuler(glm::mix(s.from, s.to, f)));
+        // The offsets are a few degrees: blending the two turns follows the
+        // straight line between the angles, to well within a thousandth of a degree.
+        t->setLocalRotation(s.start * (s.from * (1.0f - f) + s.to * f));
         break;
     }
     }
 }
 
 void TweenEngine::finish(uint32_t slot, bool fireCompletion) {
-    TweenRecord& r = records_[slot];
     TweenCallback done;
-    if (fireCompletion) done = std::move(r.onComplete);
-    end(r);
+    if (fireCompletion) done = std::move(extras_[slot].onComplete);
+    end(slot);
     if (done) done();
 }
 
@@ -520,28 +568,34 @@ void TweenEngine::finish(uint32_t slot, bool fireCompletion) {
 // one (the opposite direction turned by up to `randomness` degrees about each
 // axis), with the full strength or, fading out, a share that falls linearly.
 
-void TweenEngine::restartShake(ShakeTween& s, int pass) {
+void TweenEngine::restartShake(ShakeTween& s, ShakeExtra& x, int pass) {
     s.pass = pass;
     s.segment = 0;
-    s.from = glm::vec3(0.0f);
-    s.direction = glm::vec3(0.0f);
-    s.to = nextShakeOffset(s, 1);
+    s.from = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    x.direction = glm::vec3(0.0f);
+    s.to = shakeTurn(nextShakeOffset(s, x, 1), s.from);
 }
 
-glm::vec3 TweenEngine::nextShakeOffset(ShakeTween& s, int index) {
+glm::quat TweenEngine::shakeTurn(glm::vec3 offset, glm::quat previous) {
+    const glm::quat q = eulerTurn(offset);
+    // The same hemisphere as the last turn, so the blend between them takes the short way.
+    return glm::dot(q, previous) < 0.0f ? -q : q;
+}
+
+glm::vec3 TweenEngine::nextShakeOffset(const ShakeTween& s, ShakeExtra& x, int index) {
     if (index >= s.segments) return glm::vec3(0.0f);
     Random& random = world_.random();
     if (index == 1) {
         glm::vec3 d(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
-        s.direction = glm::dot(d, d) > 1e-6f ? glm::normalize(d) : glm::vec3(0.0f, 1.0f, 0.0f);
+        x.direction = glm::dot(d, d) > 1e-6f ? glm::normalize(d) : glm::vec3(0.0f, 1.0f, 0.0f);
     } else {
-        const float a = s.randomness;
+        const float a = x.randomness;
         const glm::vec3 turn(random.range(-a, a), random.range(-a, a), random.range(-a, a));
-        s.direction = glm::normalize(Transform::fromEuler(turn) * -s.direction);
+        x.direction = glm::normalize(eulerTurn(turn) * -x.direction);
     }
     const float share =
-        s.fadeOut ? static_cast<float>(s.segments - index) / static_cast<float>(s.segments) : 1.0f;
-    return s.direction * s.strength * share;
+        x.fadeOut ? static_cast<float>(s.segments - index) / static_cast<float>(s.segments) : 1.0f;
+    return x.direction * x.strength * share;
 }
 
 // ---------------------------------------------------------------------------
@@ -550,13 +604,15 @@ glm::vec3 TweenEngine::nextShakeOffset(ShakeTween& s, int index) {
 void TweenEngine::stop(uint32_t slot, bool complete) {
     TweenRecord& r = records_[slot];
     if (r.state != TweenState::Live) return;
-    if (!complete || targetGone(r)) {
-        end(r);
+    if (!complete || targetGone(slot)) {
+        end(slot);
         return;
     }
-    if (!r.started) begin(r);
-    const Progress p = endOf(r, std::max(0.0, r.elapsed - r.delay));
-    apply(r, p.pass, p.eased);
+    // Before its start nothing is played yet; after it, elapsed counts from there.
+    const double played = r.started ? std::max(0.0, r.elapsed) : 0.0;
+    if (!r.started) begin(slot);
+    const Progress p = endOf(r, played);
+    apply(slot, p.pass, p.eased);
     finish(slot, r.loops >= 0 || r.duration <= 0.0f);
 }
 
@@ -566,8 +622,7 @@ template <class Match> int TweenEngine::killWhere(Match match, bool complete) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t slot = active_[i];
-        const TweenRecord& r = records_[slot];
-        if (r.state != TweenState::Live || !match(r)) continue;
+        if (records_[slot].state != TweenState::Live || !match(extras_[slot])) continue;
         ++ended;
         stop(slot, complete);
     }
@@ -575,21 +630,19 @@ template <class Match> int TweenEngine::killWhere(Match match, bool complete) {
 }
 
 template <class Match> bool TweenEngine::anyWhere(Match match) const {
-    for (uint32_t slot : active_) {
-        const TweenRecord& r = records_[slot];
-        if (r.state == TweenState::Live && match(r)) return true;
-    }
+    for (uint32_t slot : active_)
+        if (records_[slot].state == TweenState::Live && match(extras_[slot])) return true;
     return false;
 }
 
 int TweenEngine::kill(const Transform& target, bool complete) {
-    return killWhere([&](const TweenRecord& r) { return r.key == &target; }, complete);
+    return killWhere([&](const TweenExtra& e) { return e.key == &target; }, complete);
 }
 int TweenEngine::kill(const Component& target, bool complete) {
-    return killWhere([&](const TweenRecord& r) { return r.key == &target; }, complete);
+    return killWhere([&](const TweenExtra& e) { return e.key == &target; }, complete);
 }
 int TweenEngine::kill(const GameObject& target, bool complete) {
-    return killWhere([&](const TweenRecord& r) { return r.object == &target; }, complete);
+    return killWhere([&](const TweenExtra& e) { return e.object == &target; }, complete);
 }
 
 int TweenEngine::pause(const Transform& target) {
@@ -603,17 +656,17 @@ int TweenEngine::pause(const GameObject& target) {
 }
 
 bool TweenEngine::isTweening(const Transform& target) const {
-    return anyWhere([&](const TweenRecord& r) { return r.key == &target; });
+    return anyWhere([&](const TweenExtra& e) { return e.key == &target; });
 }
 bool TweenEngine::isTweening(const Component& target) const {
-    return anyWhere([&](const TweenRecord& r) { return r.key == &target; });
+    return anyWhere([&](const TweenExtra& e) { return e.key == &target; });
 }
 bool TweenEngine::isTweening(const GameObject& target) const {
-    return anyWhere([&](const TweenRecord& r) { return r.object == &target; });
+    return anyWhere([&](const TweenExtra& e) { return e.object == &target; });
 }
 
 void TweenEngine::killAll() {
-    killWhere([](const TweenRecord&) { return true; }, false);
+    killWhere([](const TweenExtra&) { return true; }, false);
 }
 
 } // namespace engine

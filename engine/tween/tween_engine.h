@@ -28,8 +28,9 @@
 //     pool that only grows when more tweens run at once than ever before.
 //
 // How it works
-//   Records live in one vector, addressed by slot; handles carry slot and
-//   generation. The active list holds slots in creation order. Ending a tween
+//   Records live in one vector, addressed by slot, what the pass reads each
+//   frame apart from the rest of each tween (a second vector, same slots);
+//   handles carry slot and generation. The active list holds slots in creation order. Ending a tween
 //   (finish, kill, dead target) marks its record dead; the end of each pass
 //   compacts the active list and returns dead slots to the free list, so a slot
 //   is never reused while a pass may still see it.
@@ -140,25 +141,29 @@ private:
     const TweenRecord* live(uint32_t slot, uint32_t generation) const;
 
     void advance(uint32_t slot, double scaledDt, double unscaledDt);
-    void begin(TweenRecord& r);
-    void apply(TweenRecord& r, int pass, float eased);
+    void begin(uint32_t slot);
+    void apply(uint32_t slot, int pass, float eased);
     // Where the tween is after `played` seconds; true when that is its end.
-    bool progressAt(const TweenRecord& r, double played, Progress& out) const;
-    Progress endOf(const TweenRecord& r, double played) const;
+    bool progressAt(TweenRecord& r, double played, Progress& out);
+    Progress endOf(TweenRecord& r, double played);
+    // Seconds into the current pass after `played`, the pass counter moved on to it.
+    static double intoPass(TweenRecord& r, double played);
     void stop(uint32_t slot, bool complete);
     void finish(uint32_t slot, bool fireCompletion);
-    bool targetGone(const TweenRecord& r) const;
-    void end(TweenRecord& r);
+    bool targetGone(uint32_t slot) const;
+    void end(uint32_t slot);
     void compact();
-    glm::vec3 nextShakeOffset(ShakeTween& s, int index);
-    void restartShake(ShakeTween& s, int pass);
+    glm::vec3 nextShakeOffset(const ShakeTween& s, ShakeExtra& x, int index);
+    static glm::quat shakeTurn(glm::vec3 offset, glm::quat previous);
+    void restartShake(ShakeTween& s, ShakeExtra& x, int pass);
 
     template <class Match> int killWhere(Match match, bool complete);
     template <class Match> bool anyWhere(Match match) const;
 
     World& world_;
     std::vector<TweenRecord> records_;
-    std::vector<uint32_t> active_; // live (and just-ended) slots, in creation order
+    std::vector<TweenExtra> extras_; // beside records_, slot for slot
+    std::vector<uint32_t> active_;   // live (and just-ended) slots, in creation order
     std::vector<uint32_t> free_;
     size_t liveCount_ = 0;
     bool ended_ = false; // a record in active_ ended since the last compact()

@@ -16,7 +16,7 @@ TweenHandle& TweenHandle::ease(Ease ease) {
 TweenHandle& TweenHandle::delay(float seconds) {
     if (engine_)
         if (TweenRecord* r = engine_->live(slot_, generation_); r && !r->started)
-            r->delay = std::max(0.0f, seconds);
+            engine_->extras_[slot_].delay = std::max(0.0f, seconds);
     return *this;
 }
 
@@ -31,7 +31,7 @@ TweenHandle& TweenHandle::loops(int count, LoopType type) {
 
 TweenHandle& TweenHandle::onComplete(TweenCallback fn) {
     if (engine_)
-        if (TweenRecord* r = engine_->live(slot_, generation_)) r->onComplete = std::move(fn);
+        if (engine_->live(slot_, generation_)) engine_->extras_[slot_].onComplete = std::move(fn);
     return *this;
 }
 
@@ -44,7 +44,7 @@ TweenHandle& TweenHandle::realtime(bool on) {
 TweenHandle& TweenHandle::link(LifetimeRef owner) {
     if (engine_)
         if (TweenRecord* r = engine_->live(slot_, generation_)) {
-            r->owner = std::move(owner);
+            engine_->extras_[slot_].owner = std::move(owner);
             r->owned = true;
         }
     return *this;

@@ -104,8 +104,9 @@ int Machine_Upgrade_DataSaver_Json::GetFirst_Time_Machine_Upgrade_Default(int id
 void Machine_Upgrade_DataSaver_Json::Set_Machine_Upgrade(int Id, const Data_To_SAVE& LR,
                                                          Machines_Counterupgrade_Type type) {
     KeyText key;
-    if (assetKey(*this, kDocument, Id, type, key))
-        world().store().setString(key, upgrade_documents::toDocument(LR));
+    if (!assetKey(*this, kDocument, Id, type, key)) return;
+    upgrade_documents::writeDocument(LR, document_);
+    world().store().setString(key, document_);
 }
 
 Data_To_SAVE Machine_Upgrade_DataSaver_Json::Get_Machine_Upgrade(int Id, const Data_To_SAVE& LR,

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the station upgrade records of one salon in the store, one JSON
 // document per asset.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,4 +40,5 @@ private:
     bool isListed(const Machines_Counter_Upgrades_Base* asset) const;
     bool warnedMissingAsset_ = false;
     std::vector<Machines_Counter_Upgrade_System*> pads_; // kept, so a load allocates once
+    std::string document_;                               // the text being written, kept for its room
 };

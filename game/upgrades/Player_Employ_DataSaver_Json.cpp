@@ -78,8 +78,9 @@ int Player_Employ_DataSaver_Json::GetFirst_Time_Machine_Upgrade_Default(int id, 
 
 void Player_Employ_DataSaver_Json::Set_Machine_Upgrade(int Id, const Current_Data& LR, upgrade_Type type) {
     KeyText key;
-    if (assetKey(*this, kDocument, Id, type, key))
-        world().store().setString(key, upgrade_documents::toDocument(LR));
+    if (!assetKey(*this, kDocument, Id, type, key)) return;
+    upgrade_documents::writeDocument(LR, document_);
+    world().store().setString(key, document_);
 }
 
 Current_Data Player_Employ_DataSaver_Json::Get_Machine_Upgrade(int Id, const Current_Data& LR,

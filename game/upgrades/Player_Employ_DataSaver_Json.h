@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the player and staff upgrade records of one salon in the store, one
 // JSON document per asset.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -37,4 +38,5 @@ private:
     // The entry's asset; an empty entry is skipped, with one warning.
     Upgrades_Scriptables* assetAt(const engine::AssetRef<Upgrades_Scriptables>& ref);
     ReferenceCheck refs_;
+    std::string document_; // the text being written, kept for its room
 };

@@ -73,10 +73,42 @@ Record readRecord(const engine::SaveStore& store, std::string_view key, const Re
                   std::string_view owner) {
     Record record;
     std::string error;
-    if (fromDocument(store.getString(key, ""), record, error)) return record;
+    // Read in place: the store's copy is not needed once parsed.
+    const std::optional<std::string_view> text = store.findString(key);
+    if (fromDocument(text.value_or(std::string_view()), record, error)) return record;
     engine::logError(std::string(owner) + ": stored document \"" + std::string(key) + "\" is unreadable (" +
                      error + "); the table in memory stays");
     return fallback;
+}
+
+void addNumber(std::string& out, int number) {
+    const KeyText digits = KeyText().add(number);
+    out += digits.view();
+}
+
+// A quoted string as the JSON library writes it, when nothing in it needs
+// escaping (printable ASCII without quote or backslash); false otherwise.
+bool addPlainString(std::string& out, std::string_view text) {
+    for (const char c : text)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    out += '"';
+    out += text;
+    out += '"';
+    return true;
+}
+
+std::string toDocumentByLibrary(const Current_Data& record) {
+    Json levels = Json::array();
+    for (const Upgrade_Data_Container& level : record.upgrade_Data_Containers) {
+        Json l = Json::object();
+        l["PriceToPurchase"] = level.PriceToPurchase;
+        l["value_to_Increment_at_Reward"] = level.value_to_Increment_at_Reward;
+        levels.push_back(std::move(l));
+    }
+    Json document = Json::object();
+    document["currentUpgrade"] = record.currentUpgrade;
+    document["upgrade_Data_Containers"] = std::move(levels);
+    return engine::toJsonText(document);
 }
 
 std::optional<Json> parseObject(std::string_view text, std::string& error) {
@@ -91,35 +123,59 @@ std::optional<Json> parseObject(std::string_view text, std::string& error) {
 
 } // namespace
 
-std::string toDocument(const Current_Data& record) {
-    Json levels = Json::array();
-    for (const Upgrade_Data_Container& level : record.upgrade_Data_Containers) {
-        Json l = Json::object();
-        l["PriceToPurchase"] = level.PriceToPurchase;
-        l["value_to_Increment_at_Reward"] = level.value_to_Increment_at_Reward;
-        levels.push_back(std::move(l));
+void writeDocument(const Current_Data& record, std::string& out) {
+    out.clear();
+    out += R"({"currentUpgrade":)";
+    addNumber(out, record.currentUpgrade);
+    out += R"(,"upgrade_Data_Containers":[)";
+    for (size_t i = 0; i < record.upgrade_Data_Containers.size(); ++i) {
+        const Upgrade_Data_Container& level = record.upgrade_Data_Containers[i];
+        if (i > 0) out += ',';
+        out += R"({"PriceToPurchase":)";
+        if (!addPlainString(out, level.PriceToPurchase)) {
+            // Text that needs escaping (never a price the game writes): the JSON library's way.
+            out = toDocumentByLibrary(record);
+            return;
+        }
+        out += R"(,"value_to_Increment_at_Reward":)";
+        addNumber(out, level.value_to_Increment_at_Reward);
+        out += '}';
     }
-    Json document = Json::object();
-    document["currentUpgrade"] = record.currentUpgrade;
-    document["upgrade_Data_Containers"] = std::move(levels);
-    return engine::toJsonText(document);
+    out += "]}";
+}
+
+void writeDocument(const Data_To_SAVE& record, std::string& out) {
+    out.clear();
+    out += R"({"currentUpgrade":)";
+    addNumber(out, record.currentUpgrade);
+    out += R"(,"upgrade_Type":)";
+    addNumber(out, static_cast<int>(record.upgrade_Type));
+    out += R"(,"Machines_Counter_upgrade_Data_Containers":[)";
+    for (size_t i = 0; i < record.Machines_Counter_upgrade_Data_Containers.size(); ++i) {
+        const Machines_Counter_Upgrade_Data_Container& level =
+            record.Machines_Counter_upgrade_Data_Containers[i];
+        if (i > 0) out += ',';
+        out += R"({"PriceToPurchase":)";
+        addNumber(out, level.PriceToPurchase);
+        out += R"(,"PricePaid":)";
+        addNumber(out, level.PricePaid);
+        out += R"(,"value_to_Increment_at_Reward":)";
+        addNumber(out, level.value_to_Increment_at_Reward);
+        out += '}';
+    }
+    out += "]}";
+}
+
+std::string toDocument(const Current_Data& record) {
+    std::string text;
+    writeDocument(record, text);
+    return text;
 }
 
 std::string toDocument(const Data_To_SAVE& record) {
-    Json levels = Json::array();
-    for (const Machines_Counter_Upgrade_Data_Container& level :
-         record.Machines_Counter_upgrade_Data_Containers) {
-        Json l = Json::object();
-        l["PriceToPurchase"] = level.PriceToPurchase;
-        l["PricePaid"] = level.PricePaid;
-        l["value_to_Increment_at_Reward"] = level.value_to_Increment_at_Reward;
-        levels.push_back(std::move(l));
-    }
-    Json document = Json::object();
-    document["currentUpgrade"] = record.currentUpgrade;
-    document["upgrade_Type"] = static_cast<int>(record.upgrade_Type);
-    document["Machines_Counter_upgrade_Data_Containers"] = std::move(levels);
-    return engine::toJsonText(document);
+    std::string text;
+    writeDocument(record, text);
+    return text;
 }
 
 bool fromDocument(std::string_view text, Current_Data& out, std::string& error) {

@@ -24,6 +24,10 @@ inline constexpr std::string_view kStationDocument = "UpData";
 
 std::string toDocument(const Current_Data& record);
 std::string toDocument(const Data_To_SAVE& record);
+// The same text into `out`, reusing its room: a saver that keeps its buffer
+// writes a document without allocating once the buffer has grown.
+void writeDocument(const Current_Data& record, std::string& out);
+void writeDocument(const Data_To_SAVE& record, std::string& out);
 
 // False, `out` untouched and `error` saying what is wrong when the text is not
 // such a document (not JSON, a member missing or of the wrong kind, a number

@@ -15,6 +15,35 @@ using navtest::NavFixture;
 
 using NavAgentTest = NavFixture;
 
+// A slalom: more corners than the crowd looks ahead, so for most of the way
+// the end is out of sight and what is left is measured along the whole path.
+TEST_F(NavAgentTest, StoppingShortOfAFarEndKeepsTheWholePathMeasured) {
+    wall("Gate1", {-4, 0.5f, 3}, {1, 1, 14});
+    wall("Gate2", {0, 0.5f, -3}, {1, 1, 14});
+    wall("Gate3", {4, 0.5f, 3}, {1, 1, 14});
+    auto& a = agent("A", {-8, 0, 6});
+    a.stoppingDistance = 0.1f;
+    const glm::vec3 goal{8, 0, 6};
+    ASSERT_TRUE(a.setDestination(goal));
+    world.step();
+    ASSERT_TRUE(a.hasPath());
+    const float planned = a.remainingDistance();
+    EXPECT_GT(planned, 40.0f); // down, up and down again round the gates
+    float walked = 0.0f;
+    glm::vec3 last = a.transform().position();
+    const int frames = walk({&a}, 1500, [&] {
+        const glm::vec3 p = a.transform().position();
+        walked += flatDistance(p, last);
+        last = p;
+        if (a.isWalking()) EXPECT_NEAR(walked + a.remainingDistance(), planned, 0.04f * planned);
+    });
+    ASSERT_LE(frames, 1500);
+    // Within stoppingDistance and one frame's step of the end.
+    const float reach = a.stoppingDistance + a.speed / 60.0f + 0.01f;
+    EXPECT_LT(a.remainingDistance(), reach);
+    EXPECT_LT(flatDistance(a.transform().position(), goal), reach);
+}
+
 TEST_F(NavAgentTest, ReachesADestinationRoundAnObstacleMeasuringTheWholePath) {
     const Footprint block = wall("Block", {0, 0.5f, 0}, {2, 1, 8});
     auto& a = agent("A", {-6, 0, 0});

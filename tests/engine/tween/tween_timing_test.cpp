@@ -1,4 +1,6 @@
 // When tweens start, pass and end: frames, delays, loops, time scale, completion.
+#include <cmath>
+
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace {
@@ -99,6 +101,43 @@ TEST_F(TweenTiming, EndlessTweensNeverComplete) {
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(tweens.isTweening(t));
     EXPECT_NEAR(t.localPosition().y, 0.0f, 1e-4f); // 600 frames = 20 passes, back at the start
+}
+
+// Where a linear endless yoyo of x from 0 to 1 stands after `seconds`.
+float yoyoAt(double seconds, double pass) {
+    const double passes = seconds / pass;
+    const double whole = std::floor(passes);
+    const double f = passes - whole;
+    return static_cast<float>(static_cast<long long>(whole) % 2 ? 1.0 - f : f);
+}
+
+TEST_F(TweenTiming, EndlessPassesStayInStepOverLongPlayAndFramesLongerThanAPass) {
+    struct Case {
+        const char* name;
+        float timeScale; // a frame of game time, in 1/60 s
+        int frames;
+    } const cases[] = {
+        {"ten minutes of frames", 1.0f, 36000},
+        {"each frame several passes", 100.0f, 500},
+        {"passes ending inside frames", 37.3f, 777},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transform& t = object("Bob");
+        const float pass = 0.7f;
+        tweens.localMove(t, {1, 0, 0}, pass).ease(Ease::Linear).loops(engine::kEndless, LoopType::Yoyo);
+        world.time().timeScale = c.timeScale;
+        double played = 0.0;
+        for (int i = 0; i < c.frames; ++i) {
+            frames(1);
+            played += static_cast<double>(world.time().deltaTime);
+            if (i % 97 == 0 || i == c.frames - 1)
+                ASSERT_NEAR(t.localPosition().x, yoyoAt(played, pass), 1e-3f) << "frame " << i;
+        }
+        world.time().timeScale = 1.0f;
+        tweens.kill(t);
+        world.destroyImmediate(t.gameObject());
+    }
 }
 
 TEST_F(TweenTiming, CompletionSeesTheEndValueAndRunsOnce) {

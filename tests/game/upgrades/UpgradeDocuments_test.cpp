@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/json/json_document.h"
 #include "game/upgrades/UpgradeDocuments.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -35,6 +37,48 @@ TEST(UpgradeDocuments, TextIsCompactWithMembersInDeclaredOrder) {
               R"({"PriceToPurchase":30,"PricePaid":25,"value_to_Increment_at_Reward":3},)"
               R"({"PriceToPurchase":100,"PricePaid":100,"value_to_Increment_at_Reward":2}]})");
     EXPECT_EQ(toDocument(Current_Data{}), R"({"currentUpgrade":0,"upgrade_Data_Containers":[]})");
+}
+
+// The JSON library's own text of a player record, to hold the hand-written one to.
+std::string libraryText(const Current_Data& record) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const Upgrade_Data_Container& level : record.upgrade_Data_Containers)
+        levels.push_back({{"PriceToPurchase", level.PriceToPurchase},
+                          {"value_to_Increment_at_Reward", level.value_to_Increment_at_Reward}});
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    document["currentUpgrade"] = record.currentUpgrade;
+    document["upgrade_Data_Containers"] = std::move(levels);
+    return engine::toJsonText(document);
+}
+
+TEST(UpgradeDocuments, TextIsWhatTheJsonLibraryWritesForAnyPriceText) {
+    // Prices that need escaping never come from the game, but a damaged
+    // import could hold them; extreme numbers too.
+    const char* const prices[] = {"20",        "",     "a\"quote",    "back\\slash",
+                                  "tab\there", "\x01", "caf\xc3\xa9", "bad\xff"};
+    for (const char* price : prices) {
+        Current_Data r;
+        r.currentUpgrade = -2147483647 - 1;
+        r.upgrade_Data_Containers = {{"7", 2147483647}, {price, -5}};
+        EXPECT_EQ(toDocument(r), libraryText(r)) << price;
+    }
+}
+
+TEST(UpgradeDocuments, RewritingIntoAKeptBufferAllocatesNothing) {
+    if (!testsupport::allocationCounterActive())
+        GTEST_SKIP() << "allocation counter is off in sanitizer builds";
+    std::string player, station;
+    upgrade_documents::writeDocument(speedTable(), player);
+    upgrade_documents::writeDocument(counterTable(), station);
+    const Current_Data speed = speedTable();
+    Data_To_SAVE counter = counterTable();
+    counter.Machines_Counter_upgrade_Data_Containers[0].PricePaid = 5;
+    testsupport::AllocationScope scope;
+    upgrade_documents::writeDocument(speed, player);
+    upgrade_documents::writeDocument(counter, station);
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_EQ(player, toDocument(speedTable()));
+    EXPECT_EQ(station, toDocument(counter));
 }
 
 TEST(UpgradeDocuments, ReadBackGivesTheSameRecord) {
