@@ -45,6 +45,10 @@ public:
     bool isTrigger = false;
     // Offset of the shape from the object's origin, in the object's frame.
     glm::vec3 center{0.0f};
+    // Colliders that share a non-zero pair group never meet: no pair, no
+    // report. For a crowd whose own zones only look for the places they walk
+    // into, so that a crowd standing together costs nothing per step.
+    int pairGroup = 0;
 
     void visitFields(FieldVisitor& visitor) override;
     void onEnable() override;
@@ -84,6 +88,7 @@ private:
         FloorShape shape;                            // as built
         b2Transform local{b2Vec2_zero, b2Rot(0.0f)}; // shape frame inside the body
         b2Transform bodyPose{b2Vec2_zero, b2Rot(0.0f)}; // static body: pose last given to Box2D
+        int group = 0;                                  // pair group as built
         bool trigger = false;                           // as built
         bool warned = false;                            // a bad transform was reported
     };

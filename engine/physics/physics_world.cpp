@@ -46,11 +46,15 @@ private:
 };
 
 // Box2D pairs only fixtures where at least one is one of our trigger zones:
-// solid-solid pairs are never reported, so they need no contact at all.
+// solid-solid pairs are never reported, so they need no contact at all;
+// neither do two colliders of one pair group.
 class PhysicsWorld::Filter : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return colliderOf(a).physics_.trigger || colliderOf(b).physics_.trigger;
+        const Collider::PhysicsState& sa = colliderOf(a).physics_;
+        const Collider::PhysicsState& sb = colliderOf(b).physics_;
+        if (sa.group != 0 && sa.group == sb.group) return false;
+        return sa.trigger || sb.trigger;
     }
 };
 
@@ -179,7 +183,8 @@ void PhysicsWorld::syncCollider(Collider& c) {
     const bool moved = change != PoseWatch::Change::None || (s.owner && bodyOf(c).rescaled);
     if (!moved) {
         // The common case: only the collider's own fields can have changed.
-        if (c.floorShape(s.scale) == s.shape && c.actsAsTrigger() == s.trigger) return;
+        if (c.floorShape(s.scale) == s.shape && c.actsAsTrigger() == s.trigger && c.pairGroup == s.group)
+            return;
         rebuildFixture(c, placementOf(c, s.owner));
         return;
     }
@@ -198,7 +203,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
         s.bodyPose = place.bodyPose;
         wakeAround(c);
     }
-    if (c.floorShape(place.scale) != s.shape || c.actsAsTrigger() != s.trigger ||
+    if (c.floorShape(place.scale) != s.shape || c.actsAsTrigger() != s.trigger || c.pairGroup != s.group ||
         (s.owner && !samePose(place.local, s.local)))
         rebuildFixture(c, place);
     else
@@ -334,6 +339,7 @@ void PhysicsWorld::buildFixture(Collider& c, const Placement& place) {
     s.shape = c.floorShape(place.scale, &bad);
     s.scale = place.scale;
     s.trigger = c.actsAsTrigger();
+    s.group = c.pairGroup;
     s.local = place.local;
     if (bad)
         logWarning(std::string(c.kindName()) + " on '" + c.gameObject().path() +

@@ -17,10 +17,10 @@
 //     and near which nothing was built or moved, sleeps through the step:
 //     none of its contacts can have changed.
 //   - A collider builds its fixture in onEnable and removes it in onDisable
-//     (which also runs before onDestroy). Its shape, sizes, trigger flag and
-//     place inside its body are compared every step and rebuilt on change, so
-//     a field set after the collider joined the world counts from the next
-//     fixed step on (queries before then see the old shape).
+//     (which also runs before onDestroy). Its shape, sizes, trigger flag, pair
+//     group and place inside its body are compared every step and rebuilt on
+//     change, so a field set after the collider joined the world counts from
+//     the next fixed step on (queries before then see the old shape).
 //
 // step(dt), called by the world in each fixed step after fixedUpdate:
 //   1. drive dynamic bodies to their transforms, re-pose moved static bodies,

@@ -279,6 +279,128 @@ TEST_F(Triggers, SolidAgainstSolidIsNeverReported) {
     EXPECT_EQ(countCalls(log, "enter", "Wall", "A"), 0);
 }
 
+// Each records only the one call its type overrides.
+class EnterOnly : public engine::Component {
+public:
+    EnterOnly(TriggerLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void onTriggerEnter(engine::Collider& other) override {
+        log_.push_back({"enter", label_, other.gameObject().name(), world().time().fixedStepCount});
+    }
+
+private:
+    TriggerLog& log_;
+    std::string label_;
+};
+class StayOnly : public engine::Component {
+public:
+    StayOnly(TriggerLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void onTriggerStay(engine::Collider& other) override {
+        log_.push_back({"stay", label_, other.gameObject().name(), world().time().fixedStepCount});
+    }
+
+private:
+    TriggerLog& log_;
+    std::string label_;
+};
+class ExitOnly : public engine::Component {
+public:
+    ExitOnly(TriggerLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void onTriggerExit(engine::Collider& other) override {
+        log_.push_back({"exit", label_, other.gameObject().name(), world().time().fixedStepCount});
+    }
+
+private:
+    TriggerLog& log_;
+    std::string label_;
+};
+
+TEST_F(Triggers, AComponentGetsEachCallItsTypeOverridesAndOnlyThoseAreCounted) {
+    auto& z = world.createObject("Zone");
+    addBox(z, {2, 1, 2}, true);
+    z.addComponent<ExitOnly>(log, "ZoneExit");
+    z.addComponent<StayOnly>(log, "ZoneStay");
+    z.addComponent<EnterOnly>(log, "ZoneEnter");
+    auto& w = world.createObject("Walker");
+    w.transform().setPosition({5, 0, 0});
+    w.addComponent<engine::Rigidbody>();
+    addSphere(w, 0.5f, false);
+    w.addComponent<StayOnly>(log, "WalkerStay"); // no enter or exit handler on this side
+
+    using Hook = engine::Component;
+    EXPECT_EQ(z.triggerHooks(), Hook::kTriggerEnter | Hook::kTriggerStay | Hook::kTriggerExit);
+    EXPECT_EQ(w.triggerHooks(), Hook::kTriggerStay);
+    EXPECT_EQ(z.getComponent<StayOnly>()->triggerHooks(), Hook::kTriggerStay);
+    EXPECT_EQ(z.getComponent<engine::BoxCollider>()->triggerHooks(), 0);
+    EXPECT_EQ(z.triggerHandlers().size(), 3u);
+
+    runFrames(world, 3);
+    w.transform().setPosition({0, 0, 0});
+    int64_t s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"enter", "ZoneEnter", "Walker", s},
+                                      {"stay", "ZoneStay", "Walker", s},
+                                      {"stay", "WalkerStay", "Zone", s}}));
+    s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"stay", "ZoneStay", "Walker", s}, {"stay", "WalkerStay", "Zone", s}}));
+    w.transform().setPosition({5, 0, 0});
+    s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"exit", "ZoneExit", "Walker", s}}));
+}
+
+// Two trigger zones carried by bodies, on top of each other, in the given groups.
+struct PairGroupCase {
+    int groupA;
+    int groupB;
+    bool meet;
+};
+
+class TriggerPairGroups : public Triggers, public ::testing::WithParamInterface<PairGroupCase> {};
+
+TEST_P(TriggerPairGroups, CollidersOfOneNonZeroGroupNeverMeet) {
+    const PairGroupCase c = GetParam();
+    auto& a = walker("A", {0, 0, 0});
+    auto& b = walker("B", {0.2f, 0, 0});
+    engine::SphereCollider& zoneA = addSphere(a, 1.0f, true);
+    engine::SphereCollider& zoneB = addSphere(b, 1.0f, true);
+    zoneA.pairGroup = c.groupA;
+    zoneB.pairGroup = c.groupB;
+    runFrames(world, 10);
+    // The solid circles never meet each other; the zones meet each other and the other's circle.
+    EXPECT_EQ(countCalls(log, "enter", "A", "B"), c.meet ? 3 : 2);
+    EXPECT_EQ(world.physics().overlapCount(), c.meet ? 3u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, TriggerPairGroups,
+                         ::testing::Values(PairGroupCase{0, 0, true}, PairGroupCase{1, 1, false},
+                                           PairGroupCase{1, 2, true}, PairGroupCase{0, 1, true},
+                                           PairGroupCase{-3, -3, false}));
+
+TEST_F(Triggers, AGroupChangedWhileInsideEndsOrBeginsThePairOnTheNextStep) {
+    auto& a = world.createObject("A");
+    a.addComponent<engine::Rigidbody>();
+    engine::SphereCollider& zoneA = addSphere(a, 1.0f, true);
+    zoneA.pairGroup = 4;
+    a.addComponent<TriggerRecorder>(log, "A");
+    auto& b = world.createObject("B");
+    b.addComponent<engine::Rigidbody>();
+    engine::SphereCollider& zoneB = addSphere(b, 1.0f, true);
+    zoneB.pairGroup = 4;
+    b.addComponent<TriggerRecorder>(log, "B");
+    runFrames(world, 10);
+    EXPECT_TRUE(log.empty());
+
+    zoneB.pairGroup = 5;
+    int64_t s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "A", "B"), 1);
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "B", "A"), 1);
+
+    zoneA.pairGroup = 5;
+    s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"exit", "A", "B", s}, {"exit", "B", "A", s}}));
+    runFrames(world, 10);
+    EXPECT_EQ(countCalls(log, "enter", "A", "B"), 1);
+    EXPECT_EQ(world.physics().overlapCount(), 0u);
+}
+
 TEST_F(Triggers, AZoneCarriedIntoACharacterStandingStillIsReported) {
     walker("Resting", {0, 0, 0});
     auto& mover = world.createObject("Mover");
