@@ -108,8 +108,11 @@ void PhysicsWorld::syncBodies() {
         b.xf = pose.xf;
         b.keepAwake = true;
     }
+    // Colliders join in scene order, so siblings mostly follow each other: the
+    // chain above them is read once for the first and compared for the rest.
+    Verified verified;
     for (size_t i = 0; i < colliders_.size(); ++i)
-        syncCollider(*colliders_[i]);
+        syncCollider(*colliders_[i], verified);
     for (DynamicBody& b : bodies_) {
         if (!b.owner) continue;
         b.body->SetAwake(b.keepAwake);
@@ -171,10 +174,19 @@ PhysicsWorld::Placement PhysicsWorld::placementOf(const Collider& c, const GameO
     return place;
 }
 
-void PhysicsWorld::syncCollider(Collider& c) {
+void PhysicsWorld::syncCollider(Collider& c, Verified& verified) {
     Collider::PhysicsState& s = c.physics_;
+    const Transform& t = c.gameObject().transform();
     const Transform* frame = s.owner ? &s.owner->transform() : nullptr;
-    const PoseWatch::Change change = s.watch.check(c.transform(), frame);
+    const PoseWatch::Change change = verified.watch && verified.frame == frame
+                                         ? s.watch.checkBeside(t, frame, *verified.watch)
+                                         : s.watch.check(t, frame);
+    if (change == PoseWatch::Change::None) {
+        verified.watch = &s.watch;
+        verified.frame = frame;
+    } else {
+        verified.watch = nullptr; // it is watched anew below
+    }
     if (change == PoseWatch::Change::Reparented && resolveBodyOwner(c) != s.owner) {
         detach(c, true);
         attach(c, true);

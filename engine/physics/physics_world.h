@@ -166,7 +166,12 @@ private:
     DynamicBody& bodyOf(const Collider& c);
     void releaseBody(b2Body* body);
     void syncBodies();
-    void syncCollider(Collider& c);
+    // The last collider's watch that a sync pass found unchanged.
+    struct Verified {
+        const PoseWatch* watch = nullptr;
+        const Transform* frame = nullptr;
+    };
+    void syncCollider(Collider& c, Verified& verified);
     void rebuildFixture(Collider& c, const Placement& place);
     void wakeAround(const Collider& c);
     void wake(b2Body* body);

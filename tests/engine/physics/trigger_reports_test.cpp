@@ -481,6 +481,38 @@ TEST_F(Triggers, AStaticZoneMovedOrTurnedByItsTransformStillWorks) {
     EXPECT_EQ(countCalls(log, "enter", "Strip", "Walker"), 1);
 }
 
+TEST_F(Triggers, SiblingZonesEachNoticeTheirOwnMoveTheirParentsAndANewParent) {
+    walker("Walker", {0, 0, 0});
+    auto& room = world.createObject("Room");
+    room.transform().setPosition({20, 0, 0});
+    auto& shelf = world.createObject("Shelf", &room);
+    zone("A", {20, 0, 0}, {1, 1, 1}, &shelf);
+    auto& b = zone("B", {23, 0, 0}, {1, 1, 1}, &shelf);
+    auto& c = zone("C", {26, 0, 0}, {1, 1, 1}, &shelf);
+    auto& other = world.createObject("Other");
+    other.transform().setPosition({-3, 0, 0});
+    runFixedSteps(world, 2);
+    EXPECT_TRUE(log.empty());
+
+    // The last sibling alone.
+    c.transform().setLocalPosition({-20, 0, 0});
+    int64_t s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "C", "Walker"), 1);
+    // The middle one to another parent, its local values kept: only the chain says it moved.
+    b.transform().setParent(&other.transform(), false);
+    s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "B", "Walker"), 1);
+    // Their grandparent: the first arrives, the last leaves, the moved one stays.
+    room.transform().setPosition({0, 0, 0});
+    s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "A", "Walker"), 1);
+    EXPECT_EQ(countCalls(callsIn(log, s), "exit", "C", "Walker"), 1);
+    EXPECT_EQ(countCalls(callsIn(log, s), "stay", "B", "Walker"), 1);
+    EXPECT_EQ(countCalls(log, "enter", "A", "Walker") + countCalls(log, "enter", "B", "Walker") +
+                  countCalls(log, "enter", "C", "Walker"),
+              3);
+}
+
 TEST_F(Triggers, SizeAndTriggerFlagChangesTakeEffectOnTheNextStep) {
     auto& z = zone("Zone", {3, 0, 0});
     walker("Walker", {0, 0, 0});
