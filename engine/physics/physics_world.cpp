@@ -111,8 +111,25 @@ void PhysicsWorld::syncBodies() {
     // Colliders join in scene order, so siblings mostly follow each other: the
     // chain above them is read once for the first and compared for the rest.
     Verified verified;
-    for (size_t i = 0; i < colliders_.size(); ++i)
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Colliders lie all over the heap and nearly all of them only need a
+        // look: fetch the ones a few places ahead, then their transforms.
+        if (i + 4 < count) {
+            const Collider* c = colliders_[i + 4];
+            const char* state = reinterpret_cast<const char*>(&c->physics_);
+            __builtin_prefetch(c);
+            __builtin_prefetch(state);
+            __builtin_prefetch(state + 64);
+            __builtin_prefetch(state + 128);
+        }
+        if (i + 2 < count) {
+            const char* t = reinterpret_cast<const char*>(&colliders_[i + 2]->gameObject().transform());
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
         syncCollider(*colliders_[i], verified);
+    }
     for (DynamicBody& b : bodies_) {
         if (!b.owner) continue;
         b.body->SetAwake(b.keepAwake);
