@@ -132,15 +132,23 @@ void PhysicsWorld::syncBodies() {
     }
     for (DynamicBody& b : bodies_) {
         if (!b.owner) continue;
-        b.body->SetAwake(b.keepAwake);
+        // Only a change reaches Box2D: a body left alone stays as it is set.
+        if (b.awake != b.keepAwake) {
+            b.body->SetAwake(b.keepAwake);
+            b.awake = b.keepAwake;
+        }
         b.keepAwake = false;
     }
 }
 
 void PhysicsWorld::wake(b2Body* body) {
     if (body->GetType() != b2_dynamicBody) return;
-    body->SetAwake(true);
-    bodies_[body->GetUserData().pointer - 1].keepAwake = true;
+    DynamicBody& b = bodies_[body->GetUserData().pointer - 1];
+    if (!b.awake) {
+        body->SetAwake(true);
+        b.awake = true;
+    }
+    b.keepAwake = true;
 }
 
 // A collider was built or moved: wake the bodies it touched and the ones it
@@ -422,6 +430,7 @@ PhysicsWorld::DynamicBody& PhysicsWorld::bodyFor(GameObject& owner) {
     b.body = b2_->CreateBody(&def);
     b.xf = pose.xf;
     b.scale = pose.scale;
+    b.awake = true; // as Box2D makes it
     b.colliders = 0;
     ++liveBodies_;
     return b;

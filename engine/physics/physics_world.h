@@ -143,6 +143,7 @@ private:
         glm::vec3 scale{1.0f};                    // the owner's lossy scale at that time
         bool rescaled = false;                    // the scale changed in this step's sync
         bool keepAwake = false;                   // something changed near it since the last step
+        bool awake = true;                        // as last set in Box2D (which never changes it itself here)
         int colliders = 0;
         PoseWatch watch; // the owner's chain when xf and scale were last worked out
     };
