@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -220,8 +221,11 @@ void PhysicsWorld::syncCollider(Collider& c, Verified& verified) {
     const bool moved = change != PoseWatch::Change::None || (s.owner && bodyOf(c).rescaled);
     if (!moved) {
         // The common case: only the collider's own fields can have changed.
-        if (c.floorShape(s.scale) == s.shape && c.actsAsTrigger() == s.trigger && c.pairGroup == s.group)
+        if (fieldsAsNoted(c)) return;
+        if (c.floorShape(s.scale) == s.shape && c.actsAsTrigger() == s.trigger && c.pairGroup == s.group) {
+            noteFields(c); // changed where the footprint does not look (a height)
             return;
+        }
         rebuildFixture(c, placementOf(c, s.owner));
         return;
     }
@@ -245,6 +249,19 @@ void PhysicsWorld::syncCollider(Collider& c, Verified& verified) {
         rebuildFixture(c, place);
     else
         s.scale = place.scale;
+}
+
+bool PhysicsWorld::fieldsAsNoted(const Collider& c) {
+    const Collider::PhysicsState& s = c.physics_;
+    return c.shapeFieldBytes_ > 0 && c.isTrigger == s.trigger && c.pairGroup == s.group &&
+           std::memcmp(&c.center, &s.center, sizeof s.center) == 0 &&
+           std::memcmp(c.shapeFields_, s.fields, c.shapeFieldBytes_) == 0;
+}
+
+void PhysicsWorld::noteFields(Collider& c) {
+    Collider::PhysicsState& s = c.physics_;
+    s.center = c.center;
+    if (c.shapeFieldBytes_ > 0) std::memcpy(s.fields, c.shapeFields_, c.shapeFieldBytes_);
 }
 
 void PhysicsWorld::rebuildFixture(Collider& c, const Placement& place) {
@@ -377,6 +394,7 @@ void PhysicsWorld::buildFixture(Collider& c, const Placement& place) {
     s.scale = place.scale;
     s.trigger = c.actsAsTrigger();
     s.group = c.pairGroup;
+    noteFields(c);
     s.local = place.local;
     if (bad)
         logWarning(std::string(c.kindName()) + " on '" + c.gameObject().path() +

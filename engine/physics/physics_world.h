@@ -174,6 +174,10 @@ private:
     };
     void syncCollider(Collider& c, Verified& verified);
     void rebuildFixture(Collider& c, const Placement& place);
+    // Whether a collider's fields are byte for byte as last noted (false for
+    // a type that names no shape fields), and noting them.
+    static bool fieldsAsNoted(const Collider& c);
+    static void noteFields(Collider& c);
     void wakeAround(const Collider& c);
     void wake(b2Body* body);
     bool matches(const Collider& c, const QueryFilter& filter) const;

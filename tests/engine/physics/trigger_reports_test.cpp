@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "tests/engine/physics/physics_test_support.h"
 #include "tests/support/alloc_counter.h"
@@ -526,6 +527,85 @@ TEST_F(Triggers, SizeAndTriggerFlagChangesTakeEffectOnTheNextStep) {
     EXPECT_EQ(countCalls(log, "exit", "Zone", "Walker"), 1);
     EXPECT_EQ(countCalls(log, "exit", "Walker", "Zone"), 1);
 }
+
+// A zone 3 units from a walker at rest, and a change to its own fields.
+struct FieldChange {
+    const char* what;
+    std::function<engine::Collider&(GameObject&)> make;
+    std::function<void(engine::Collider&)> change;
+    bool reaches; // whether the walker is inside afterwards
+};
+
+void PrintTo(const FieldChange& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TriggerFieldChanges : public Triggers, public ::testing::WithParamInterface<FieldChange> {};
+
+TEST_P(TriggerFieldChanges, AFieldSetAtRestCountsFromTheNextStep) {
+    const FieldChange& c = GetParam();
+    auto& z = world.createObject("Zone");
+    z.transform().setPosition({3, 0, 0});
+    engine::Collider& collider = c.make(z);
+    collider.isTrigger = true;
+    z.addComponent<TriggerRecorder>(log, "Zone");
+    walker("Walker", {0, 0, 0});
+    runFixedSteps(world, 3);
+    EXPECT_TRUE(log.empty()) << c.what;
+    c.change(collider);
+    runFixedSteps(world, 1);
+    EXPECT_EQ(countCalls(log, "enter", "Zone", "Walker"), c.reaches ? 1 : 0) << c.what;
+    runFixedSteps(world, 3);
+    EXPECT_EQ(countCalls(log, "enter", "Zone", "Walker"), c.reaches ? 1 : 0) << c.what;
+}
+
+engine::Collider& sphere(GameObject& o) {
+    return addSphere(o, 1.0f, true);
+}
+engine::CapsuleCollider& capsule(GameObject& o) {
+    auto& c = o.addComponent<engine::CapsuleCollider>();
+    c.radius = 0.5f;
+    c.height = 2.0f;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TriggerFieldChanges,
+    ::testing::Values(
+        FieldChange{"sphere radius", sphere,
+                    [](engine::Collider& c) { static_cast<engine::SphereCollider&>(c).radius = 3.0f; }, true},
+        FieldChange{"capsule radius", capsule,
+                    [](engine::Collider& c) { static_cast<engine::CapsuleCollider&>(c).radius = 3.0f; },
+                    true},
+        FieldChange{"capsule laid along x", capsule,
+                    [](engine::Collider& c) {
+                        auto& capsule = static_cast<engine::CapsuleCollider&>(c);
+                        capsule.height = 6.0f;
+                        capsule.direction = engine::CapsuleCollider::AlongX;
+                    },
+                    true},
+        FieldChange{"box center",
+                    [](GameObject& o) -> engine::Collider& {
+                        return addBox(o, {1, 1, 1}, true);
+                    },
+                    [](engine::Collider& c) {
+                        c.center = {-3, 0, 0};
+                    },
+                    true},
+        FieldChange{"box center height only",
+                    [](GameObject& o) -> engine::Collider& {
+                        return addBox(o, {1, 1, 1}, true);
+                    },
+                    [](engine::Collider& c) {
+                        c.center = {0, 5, 0};
+                    },
+                    false}),
+    [](const ::testing::TestParamInfo<FieldChange>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
 
 TEST_F(Triggers, ARigidbodyAddedLaterMakesItsCollidersABodyAndRemovingItMakesThemStaticAgain) {
     auto& cart = world.createObject("Cart");
