@@ -80,7 +80,7 @@ protected:
     // its floorShape.
     void watchShapeFields(const void* first, const void* end) {
         const auto bytes = static_cast<const char*>(end) - static_cast<const char*>(first);
-        if (bytes <= 0 || bytes > kShapeFieldBytes) return;
+        if (bytes <= 0 || bytes > kShapeFieldBytes || bytes % 4 != 0) return; // floats and ints
         shapeFields_ = first;
         shapeFieldBytes_ = static_cast<uint8_t>(bytes);
     }

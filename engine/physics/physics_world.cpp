@@ -253,9 +253,18 @@ void PhysicsWorld::syncCollider(Collider& c, Verified& verified) {
 
 bool PhysicsWorld::fieldsAsNoted(const Collider& c) {
     const Collider::PhysicsState& s = c.physics_;
-    return c.shapeFieldBytes_ > 0 && c.isTrigger == s.trigger && c.pairGroup == s.group &&
-           std::memcmp(&c.center, &s.center, sizeof s.center) == 0 &&
-           std::memcmp(c.shapeFields_, s.fields, c.shapeFieldBytes_) == 0;
+    if (c.shapeFieldBytes_ == 0 || c.isTrigger != s.trigger || c.pairGroup != s.group ||
+        std::memcmp(&c.center, &s.center, sizeof s.center) != 0)
+        return false;
+    // Word by word (the fields are floats and ints), which stays inline.
+    const auto* fields = static_cast<const unsigned char*>(c.shapeFields_);
+    for (int at = 0; at < c.shapeFieldBytes_; at += 4) {
+        uint32_t now, noted;
+        std::memcpy(&now, fields + at, 4);
+        std::memcpy(&noted, s.fields + at, 4);
+        if (now != noted) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::noteFields(Collider& c) {
