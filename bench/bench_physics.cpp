@@ -6,6 +6,8 @@
 //   BM_FixedStep/characters:50/statics:300/walking:0    the same, everyone standing still
 //   BM_FixedStep/characters:50/statics:2000/walking:1   the walkers among 2,000 static objects
 //   BM_FixedStep/characters:0/statics:2000/walking:0    the cost of the static objects alone
+//   BM_CrowdStandingTogether/members:100/group:0        100 overlapping zones, every two a pair
+//   BM_CrowdStandingTogether/members:100/group:1        the same in one pair group: no pairs
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/support/alloc_counter.h"
 
@@ -110,6 +113,41 @@ BENCHMARK(BM_FixedStep)
     ->Args({50, 300, 0})
     ->Args({50, 2000, 1})
     ->Args({0, 2000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// A crowd waiting on one spot: each member a body with its own trigger zone
+// and a handler (as customers have), all overlapping. Without a pair group
+// every two of them make a pair reported each step; with one, none do.
+void BM_CrowdStandingTogether(benchmark::State& state) {
+    engine::World world;
+    const int count = static_cast<int>(state.range(0));
+    const int group = static_cast<int>(state.range(1));
+    for (int i = 0; i < count; ++i) {
+        auto& o = world.createObject("Member");
+        o.setActive(false);
+        o.transform().setPosition(
+            {0.01f * static_cast<float>(i % 10), 0, 0.01f * static_cast<float>(i / 10)});
+        o.addComponent<engine::Rigidbody>();
+        auto& zone = o.addComponent<engine::SphereCollider>();
+        zone.radius = 0.4f;
+        zone.isTrigger = true;
+        zone.pairGroup = group;
+        o.addComponent<CountingZone>();
+        o.setActive(true);
+    }
+    engine::PhysicsWorld& physics = world.physics();
+    for (int i = 0; i < 10; ++i)
+        physics.step(0.02f);
+    testsupport::AllocationScope scope;
+    for (auto _ : state)
+        physics.step(0.02f);
+    reportAllocations(state, scope);
+    state.counters["overlaps"] = static_cast<double>(physics.overlapCount());
+}
+BENCHMARK(BM_CrowdStandingTogether)
+    ->ArgNames({"members", "group"})
+    ->Args({100, 0})
+    ->Args({100, 1})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ControllerMove(benchmark::State& state) {

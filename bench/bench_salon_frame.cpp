@@ -1,7 +1,9 @@
 // Cost of one frame of salon 0 with every area bought and the line full, and
 // heap allocations per frame (content found as salon_fixture.h says): once
-// with nobody to serve, so the salon stands still, and once with staff hired,
-// so customers walk the line and employees keep working.
+// with nobody to serve, so the salon stands still, and once with staff and the
+// cashier hired, so the salon runs without the player: customers walk the
+// line, pay, walk to their seats and out, employees serve and carry, the
+// keeper restocks. That one is the steady frame of real play.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -51,11 +53,12 @@ void BM_SalonFrameStaffAtWork(benchmark::State& state) {
     engine::setLogEnabled(false);
     Salon salon;
     salon.store.setInt("0TotalEmploys", static_cast<int>(state.range(0)));
+    salon.store.setInt("0TableUpgrade_1stTime", 1); // the cashier sells: the line moves
     if (!salon.load()) {
         state.SkipWithError(salon.error.c_str());
         return;
     }
-    // A minute of play: the line fills and the staff take up their rounds.
+    // A minute of play: the line fills, the first customers sit and the staff take up their rounds.
     for (int i = 0; i < 60 * 60; ++i)
         salon.world.step();
     // Who walks is sampled now and then, outside the timing.

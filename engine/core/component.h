@@ -72,6 +72,10 @@ public:
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerStay(Collider& other) {}
     virtual void onTriggerExit(Collider& other) {}
+    // The trigger hooks this type overrides, one bit each (found when the
+    // component is added): a report calls only those.
+    enum TriggerHook : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4 };
+    uint8_t triggerHooks() const { return triggerHooks_; }
 
     // Timed routines owned by this component; stopped when the object becomes
     // inactive or the component is destroyed.
@@ -105,6 +109,7 @@ private:
     // with its slot in each pass's list.
     bool activeAndEnabled_ = false;
     uint8_t passes_ = 0;
+    uint8_t triggerHooks_ = 0;
     uint32_t passIndex_[3] = {0, 0, 0};
 };
 

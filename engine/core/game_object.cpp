@@ -6,25 +6,30 @@ namespace engine {
 
 namespace {
 
-// Whether the component's type overrides a trigger hook: the address its hook
+// The trigger hooks the component's type overrides: the address each hook
 // resolves to is compared with Component's own empty one, as the world does
 // for the frame passes (GCC's bound member-function pointer extension; other
-// compilers count every component as a handler).
-bool handlesTriggers(Component& c) {
+// compilers count every component as handling all three).
+uint8_t triggerHooksOf(Component& c) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
     using Hook = void (*)(Component*, Collider&);
-    return reinterpret_cast<Hook>(c.*(&Component::onTriggerEnter)) !=
-               reinterpret_cast<Hook>(&Component::onTriggerEnter) ||
-           reinterpret_cast<Hook>(c.*(&Component::onTriggerStay)) !=
-               reinterpret_cast<Hook>(&Component::onTriggerStay) ||
-           reinterpret_cast<Hook>(c.*(&Component::onTriggerExit)) !=
-               reinterpret_cast<Hook>(&Component::onTriggerExit);
+    uint8_t hooks = 0;
+    if (reinterpret_cast<Hook>(c.*(&Component::onTriggerEnter)) !=
+        reinterpret_cast<Hook>(&Component::onTriggerEnter))
+        hooks |= Component::kTriggerEnter;
+    if (reinterpret_cast<Hook>(c.*(&Component::onTriggerStay)) !=
+        reinterpret_cast<Hook>(&Component::onTriggerStay))
+        hooks |= Component::kTriggerStay;
+    if (reinterpret_cast<Hook>(c.*(&Component::onTriggerExit)) !=
+        reinterpret_cast<Hook>(&Component::onTriggerExit))
+        hooks |= Component::kTriggerExit;
+    return hooks;
 #pragma GCC diagnostic pop
 #else
     (void)c;
-    return true;
+    return Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit;
 #endif
 }
 
@@ -54,7 +59,11 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
     components_.push_back(std::move(component));
-    if (handlesTriggers(ref)) triggerHandlers_.push_back(&ref);
+    ref.triggerHooks_ = triggerHooksOf(ref);
+    if (ref.triggerHooks_) {
+        triggerHandlers_.push_back(&ref);
+        triggerHooks_ |= ref.triggerHooks_;
+    }
     world_->onComponentAdded(ref);
     return ref;
 }

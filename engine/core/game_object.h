@@ -64,6 +64,9 @@ public:
     // onTriggerExit, in component order (found when each is added): the only
     // ones a trigger report needs to call.
     const std::vector<Component*>& triggerHandlers() const { return triggerHandlers_; }
+    // The hooks any of them overrides (Component::TriggerHook bits), so a
+    // report skips an object with no handler for its call at once.
+    uint8_t triggerHooks() const { return triggerHooks_; }
 
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
@@ -107,6 +110,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> triggerHandlers_;
+    uint8_t triggerHooks_ = 0;
     Lifetime lifetime_;
 };
 

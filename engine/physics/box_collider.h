@@ -8,6 +8,8 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
 
+    BoxCollider() { watchShapeFields(&size, &size + 1); }
+
     void visitFields(FieldVisitor& visitor) override;
     FloorShape floorShape(glm::vec3 scale, bool* bad = nullptr) const override;
     const char* kindName() const override { return "BoxCollider"; }

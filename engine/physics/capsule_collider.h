@@ -13,6 +13,8 @@ public:
     float height = 2.0f; // end to end, caps included
     int direction = AlongY;
 
+    CapsuleCollider() { watchShapeFields(&radius, &direction + 1); }
+
     void visitFields(FieldVisitor& visitor) override;
     FloorShape floorShape(glm::vec3 scale, bool* bad = nullptr) const override;
     const char* kindName() const override { return "CapsuleCollider"; }

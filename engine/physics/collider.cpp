@@ -12,6 +12,7 @@ namespace engine {
 void Collider::visitFields(FieldVisitor& v) {
     v.visit("isTrigger", isTrigger);
     v.visit("center", center);
+    v.visit("pairGroup", pairGroup);
 }
 
 void Collider::onEnable() {

@@ -45,6 +45,10 @@ public:
     bool isTrigger = false;
     // Offset of the shape from the object's origin, in the object's frame.
     glm::vec3 center{0.0f};
+    // Colliders that share a non-zero pair group never meet: no pair, no
+    // report. For a crowd whose own zones only look for the places they walk
+    // into, so that a crowd standing together costs nothing per step.
+    int pairGroup = 0;
 
     void visitFields(FieldVisitor& visitor) override;
     void onEnable() override;
@@ -68,9 +72,26 @@ public:
     // For messages: "BoxCollider" and the like.
     virtual const char* kindName() const = 0;
 
+protected:
+    // For a type whose trigger flag is isTrigger: the fields its footprint is
+    // made of, declared next to each other from `first` up to `end`, so that
+    // the physics world notices a change by comparing their bytes rather than
+    // working the shape out every step. A type that names none is compared by
+    // its floorShape.
+    void watchShapeFields(const void* first, const void* end) {
+        const auto bytes = static_cast<const char*>(end) - static_cast<const char*>(first);
+        if (bytes <= 0 || bytes > kShapeFieldBytes || bytes % 4 != 0) return; // floats and ints
+        shapeFields_ = first;
+        shapeFieldBytes_ = static_cast<uint8_t>(bytes);
+    }
+
 private:
     friend class PhysicsWorld;
     friend class TriggerPairs;
+
+    static constexpr int kShapeFieldBytes = 16;
+    const void* shapeFields_ = nullptr;
+    uint8_t shapeFieldBytes_ = 0;
 
     // What the physics world keeps per collider while it is in the world.
     struct PhysicsState {
@@ -84,6 +105,9 @@ private:
         FloorShape shape;                            // as built
         b2Transform local{b2Vec2_zero, b2Rot(0.0f)}; // shape frame inside the body
         b2Transform bodyPose{b2Vec2_zero, b2Rot(0.0f)}; // static body: pose last given to Box2D
+        int group = 0;                                  // pair group as built
+        glm::vec3 center{0.0f};                         // center, as last compared
+        unsigned char fields[kShapeFieldBytes] = {};    // the shape fields, as last compared
         bool trigger = false;                           // as built
         bool warned = false;                            // a bad transform was reported
     };

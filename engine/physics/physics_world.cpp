@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -46,11 +47,15 @@ private:
 };
 
 // Box2D pairs only fixtures where at least one is one of our trigger zones:
-// solid-solid pairs are never reported, so they need no contact at all.
+// solid-solid pairs are never reported, so they need no contact at all;
+// neither do two colliders of one pair group.
 class PhysicsWorld::Filter : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return colliderOf(a).physics_.trigger || colliderOf(b).physics_.trigger;
+        const Collider::PhysicsState& sa = colliderOf(a).physics_;
+        const Collider::PhysicsState& sb = colliderOf(b).physics_;
+        if (sa.group != 0 && sa.group == sb.group) return false;
+        return sa.trigger || sb.trigger;
     }
 };
 
@@ -104,19 +109,47 @@ void PhysicsWorld::syncBodies() {
         b.xf = pose.xf;
         b.keepAwake = true;
     }
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        syncCollider(*colliders_[i]);
+    // Colliders join in scene order, so siblings mostly follow each other: the
+    // chain above them is read once for the first and compared for the rest.
+    Verified verified;
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Colliders lie all over the heap and nearly all of them only need a
+        // look: fetch the ones a few places ahead, then their transforms.
+        if (i + 4 < count) {
+            const Collider* c = colliders_[i + 4];
+            const char* state = reinterpret_cast<const char*>(&c->physics_);
+            __builtin_prefetch(c);
+            __builtin_prefetch(state);
+            __builtin_prefetch(state + 64);
+            __builtin_prefetch(state + 128);
+        }
+        if (i + 2 < count) {
+            const char* t = reinterpret_cast<const char*>(&colliders_[i + 2]->gameObject().transform());
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
+        syncCollider(*colliders_[i], verified);
+    }
     for (DynamicBody& b : bodies_) {
         if (!b.owner) continue;
-        b.body->SetAwake(b.keepAwake);
+        // Only a change reaches Box2D: a body left alone stays as it is set.
+        if (b.awake != b.keepAwake) {
+            b.body->SetAwake(b.keepAwake);
+            b.awake = b.keepAwake;
+        }
         b.keepAwake = false;
     }
 }
 
 void PhysicsWorld::wake(b2Body* body) {
     if (body->GetType() != b2_dynamicBody) return;
-    body->SetAwake(true);
-    bodies_[body->GetUserData().pointer - 1].keepAwake = true;
+    DynamicBody& b = bodies_[body->GetUserData().pointer - 1];
+    if (!b.awake) {
+        body->SetAwake(true);
+        b.awake = true;
+    }
+    b.keepAwake = true;
 }
 
 // A collider was built or moved: wake the bodies it touched and the ones it
@@ -167,10 +200,19 @@ PhysicsWorld::Placement PhysicsWorld::placementOf(const Collider& c, const GameO
     return place;
 }
 
-void PhysicsWorld::syncCollider(Collider& c) {
+void PhysicsWorld::syncCollider(Collider& c, Verified& verified) {
     Collider::PhysicsState& s = c.physics_;
+    const Transform& t = c.gameObject().transform();
     const Transform* frame = s.owner ? &s.owner->transform() : nullptr;
-    const PoseWatch::Change change = s.watch.check(c.transform(), frame);
+    const PoseWatch::Change change = verified.watch && verified.frame == frame
+                                         ? s.watch.checkBeside(t, frame, *verified.watch)
+                                         : s.watch.check(t, frame);
+    if (change == PoseWatch::Change::None) {
+        verified.watch = &s.watch;
+        verified.frame = frame;
+    } else {
+        verified.watch = nullptr; // it is watched anew below
+    }
     if (change == PoseWatch::Change::Reparented && resolveBodyOwner(c) != s.owner) {
         detach(c, true);
         attach(c, true);
@@ -179,7 +221,11 @@ void PhysicsWorld::syncCollider(Collider& c) {
     const bool moved = change != PoseWatch::Change::None || (s.owner && bodyOf(c).rescaled);
     if (!moved) {
         // The common case: only the collider's own fields can have changed.
-        if (c.floorShape(s.scale) == s.shape && c.actsAsTrigger() == s.trigger) return;
+        if (fieldsAsNoted(c)) return;
+        if (c.floorShape(s.scale) == s.shape && c.actsAsTrigger() == s.trigger && c.pairGroup == s.group) {
+            noteFields(c); // changed where the footprint does not look (a height)
+            return;
+        }
         rebuildFixture(c, placementOf(c, s.owner));
         return;
     }
@@ -198,11 +244,33 @@ void PhysicsWorld::syncCollider(Collider& c) {
         s.bodyPose = place.bodyPose;
         wakeAround(c);
     }
-    if (c.floorShape(place.scale) != s.shape || c.actsAsTrigger() != s.trigger ||
+    if (c.floorShape(place.scale) != s.shape || c.actsAsTrigger() != s.trigger || c.pairGroup != s.group ||
         (s.owner && !samePose(place.local, s.local)))
         rebuildFixture(c, place);
     else
         s.scale = place.scale;
+}
+
+bool PhysicsWorld::fieldsAsNoted(const Collider& c) {
+    const Collider::PhysicsState& s = c.physics_;
+    if (c.shapeFieldBytes_ == 0 || c.isTrigger != s.trigger || c.pairGroup != s.group ||
+        std::memcmp(&c.center, &s.center, sizeof s.center) != 0)
+        return false;
+    // Word by word (the fields are floats and ints), which stays inline.
+    const auto* fields = static_cast<const unsigned char*>(c.shapeFields_);
+    for (int at = 0; at < c.shapeFieldBytes_; at += 4) {
+        uint32_t now, noted;
+        std::memcpy(&now, fields + at, 4);
+        std::memcpy(&noted, s.fields + at, 4);
+        if (now != noted) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::noteFields(Collider& c) {
+    Collider::PhysicsState& s = c.physics_;
+    s.center = c.center;
+    if (c.shapeFieldBytes_ > 0) std::memcpy(s.fields, c.shapeFields_, c.shapeFieldBytes_);
 }
 
 void PhysicsWorld::rebuildFixture(Collider& c, const Placement& place) {
@@ -334,6 +402,8 @@ void PhysicsWorld::buildFixture(Collider& c, const Placement& place) {
     s.shape = c.floorShape(place.scale, &bad);
     s.scale = place.scale;
     s.trigger = c.actsAsTrigger();
+    s.group = c.pairGroup;
+    noteFields(c);
     s.local = place.local;
     if (bad)
         logWarning(std::string(c.kindName()) + " on '" + c.gameObject().path() +
@@ -387,6 +457,7 @@ PhysicsWorld::DynamicBody& PhysicsWorld::bodyFor(GameObject& owner) {
     b.body = b2_->CreateBody(&def);
     b.xf = pose.xf;
     b.scale = pose.scale;
+    b.awake = true; // as Box2D makes it
     b.colliders = 0;
     ++liveBodies_;
     return b;

@@ -17,10 +17,10 @@
 //     and near which nothing was built or moved, sleeps through the step:
 //     none of its contacts can have changed.
 //   - A collider builds its fixture in onEnable and removes it in onDisable
-//     (which also runs before onDestroy). Its shape, sizes, trigger flag and
-//     place inside its body are compared every step and rebuilt on change, so
-//     a field set after the collider joined the world counts from the next
-//     fixed step on (queries before then see the old shape).
+//     (which also runs before onDestroy). Its shape, sizes, trigger flag, pair
+//     group and place inside its body are compared every step and rebuilt on
+//     change, so a field set after the collider joined the world counts from
+//     the next fixed step on (queries before then see the old shape).
 //
 // step(dt), called by the world in each fixed step after fixedUpdate:
 //   1. drive dynamic bodies to their transforms, re-pose moved static bodies,
@@ -143,6 +143,7 @@ private:
         glm::vec3 scale{1.0f};                    // the owner's lossy scale at that time
         bool rescaled = false;                    // the scale changed in this step's sync
         bool keepAwake = false;                   // something changed near it since the last step
+        bool awake = true;                        // as last set in Box2D (which never changes it itself here)
         int colliders = 0;
         PoseWatch watch; // the owner's chain when xf and scale were last worked out
     };
@@ -166,8 +167,17 @@ private:
     DynamicBody& bodyOf(const Collider& c);
     void releaseBody(b2Body* body);
     void syncBodies();
-    void syncCollider(Collider& c);
+    // The last collider's watch that a sync pass found unchanged.
+    struct Verified {
+        const PoseWatch* watch = nullptr;
+        const Transform* frame = nullptr;
+    };
+    void syncCollider(Collider& c, Verified& verified);
     void rebuildFixture(Collider& c, const Placement& place);
+    // Whether a collider's fields are byte for byte as last noted (false for
+    // a type that names no shape fields), and noting them.
+    static bool fieldsAsNoted(const Collider& c);
+    static void noteFields(Collider& c);
     void wakeAround(const Collider& c);
     void wake(b2Body* body);
     bool matches(const Collider& c, const QueryFilter& filter) const;

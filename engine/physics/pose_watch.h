@@ -32,6 +32,21 @@ public:
         }
     }
 
+    // As check, given `verified`: a watch up to the same frame that check found
+    // unchanged a moment ago, with nothing moved since. Where this watch holds
+    // the same links above its first one (siblings under one parent, the
+    // common case), only the first link is read from its transform.
+    Change checkBeside(const Transform& t, const Transform* frame, const PoseWatch& verified) const {
+        if (depth_ < 2 || depth_ != verified.depth_) return check(t, frame);
+        for (int i = 1; i < depth_; ++i)
+            if (links_[i].transform != verified.links_[i].transform ||
+                links_[i].changes != verified.links_[i].changes)
+                return check(t, frame);
+        if (&t != links_[0].transform) return Change::Reparented;
+        if (t.localChanges() != links_[0].changes) return Change::Moved;
+        return t.parent() == links_[1].transform ? Change::None : Change::Reparented;
+    }
+
     Change check(const Transform& t, const Transform* frame) const {
         if (depth_ == kTooDeep) return Change::Moved; // compute every time
         const Transform* at = &t;

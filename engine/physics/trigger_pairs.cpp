@@ -66,17 +66,21 @@ size_t TriggerPairs::overlapCount() const {
 
 template <class StillOn>
 void TriggerPairs::deliver(Collider& receiver, Collider& other, Call call, StillOn stillOn) {
+    const uint8_t hook = call == Call::Enter  ? Component::kTriggerEnter
+                         : call == Call::Stay ? Component::kTriggerStay
+                                              : Component::kTriggerExit;
     GameObject* own = &receiver.gameObject();
     GameObject* body = receiver.physics_.owner;
     GameObject* sides[2] = {own, body != own ? body : nullptr};
     for (GameObject* object : sides) {
-        if (!object) continue;
-        // Only the components that handle triggers; index by index, as a
-        // handler may add components to this object.
+        if (!object || !(object->triggerHooks() & hook)) continue;
+        // Only the components whose type overrides this call; index by index,
+        // as a handler may add components to this object.
         const std::vector<Component*>& handlers = object->triggerHandlers();
         for (size_t i = 0; i < handlers.size(); ++i) {
-            if (!stillOn()) return;
             Component* c = handlers[i];
+            if (!(c->triggerHooks() & hook)) continue;
+            if (!stillOn()) return;
             if (c->isDestroyed()) continue;
             switch (call) {
             case Call::Enter:

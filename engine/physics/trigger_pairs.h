@@ -7,11 +7,13 @@
 //     onTriggerStay on that step (after the enter) and on every later step of
 //     the overlap, onTriggerExit on the step it ends. Solid-solid pairs are
 //     never reported; neither are colliders of the same body, nor two static
-//     colliders (Box2D pairs only bodies where one is dynamic).
+//     colliders (Box2D pairs only bodies where one is dynamic), nor two
+//     colliders of the same non-zero pair group.
 //   - Both sides are told. A side is the collider's object and, when the
 //     collider sits below its body's object, that object too: every component
-//     on them whose type handles triggers gets the call with the OTHER
-//     collider (the others would do nothing, so they are not visited).
+//     on them whose type overrides that call (enter, stay or exit) gets it
+//     with the OTHER collider (the others would do nothing, so they are not
+//     visited).
 //     Disabled components are called as well, so a component can switch
 //     itself on in response.
 //   - Every enter a side was told is followed by exactly one exit to that side

@@ -56,9 +56,9 @@ TEST(PhysicsRegistry, ContentNamesEveryPhysicsComponentWithItsFields) {
         Names fields;
     };
     const Expect table[] = {
-        {"BoxCollider", {"isTrigger", "center", "size"}},
-        {"SphereCollider", {"isTrigger", "center", "radius"}},
-        {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
+        {"BoxCollider", {"isTrigger", "center", "pairGroup", "size"}},
+        {"SphereCollider", {"isTrigger", "center", "pairGroup", "radius"}},
+        {"CapsuleCollider", {"isTrigger", "center", "pairGroup", "radius", "height", "direction"}},
         {"Rigidbody", {"isKinematic"}},
         {"CharacterController", {"center", "radius", "height", "slopeLimit", "stepOffset"}},
     };

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "tests/engine/physics/physics_test_support.h"
 #include "tests/support/alloc_counter.h"
@@ -279,6 +280,128 @@ TEST_F(Triggers, SolidAgainstSolidIsNeverReported) {
     EXPECT_EQ(countCalls(log, "enter", "Wall", "A"), 0);
 }
 
+// Each records only the one call its type overrides.
+class EnterOnly : public engine::Component {
+public:
+    EnterOnly(TriggerLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void onTriggerEnter(engine::Collider& other) override {
+        log_.push_back({"enter", label_, other.gameObject().name(), world().time().fixedStepCount});
+    }
+
+private:
+    TriggerLog& log_;
+    std::string label_;
+};
+class StayOnly : public engine::Component {
+public:
+    StayOnly(TriggerLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void onTriggerStay(engine::Collider& other) override {
+        log_.push_back({"stay", label_, other.gameObject().name(), world().time().fixedStepCount});
+    }
+
+private:
+    TriggerLog& log_;
+    std::string label_;
+};
+class ExitOnly : public engine::Component {
+public:
+    ExitOnly(TriggerLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void onTriggerExit(engine::Collider& other) override {
+        log_.push_back({"exit", label_, other.gameObject().name(), world().time().fixedStepCount});
+    }
+
+private:
+    TriggerLog& log_;
+    std::string label_;
+};
+
+TEST_F(Triggers, AComponentGetsEachCallItsTypeOverridesAndOnlyThoseAreCounted) {
+    auto& z = world.createObject("Zone");
+    addBox(z, {2, 1, 2}, true);
+    z.addComponent<ExitOnly>(log, "ZoneExit");
+    z.addComponent<StayOnly>(log, "ZoneStay");
+    z.addComponent<EnterOnly>(log, "ZoneEnter");
+    auto& w = world.createObject("Walker");
+    w.transform().setPosition({5, 0, 0});
+    w.addComponent<engine::Rigidbody>();
+    addSphere(w, 0.5f, false);
+    w.addComponent<StayOnly>(log, "WalkerStay"); // no enter or exit handler on this side
+
+    using Hook = engine::Component;
+    EXPECT_EQ(z.triggerHooks(), Hook::kTriggerEnter | Hook::kTriggerStay | Hook::kTriggerExit);
+    EXPECT_EQ(w.triggerHooks(), Hook::kTriggerStay);
+    EXPECT_EQ(z.getComponent<StayOnly>()->triggerHooks(), Hook::kTriggerStay);
+    EXPECT_EQ(z.getComponent<engine::BoxCollider>()->triggerHooks(), 0);
+    EXPECT_EQ(z.triggerHandlers().size(), 3u);
+
+    runFrames(world, 3);
+    w.transform().setPosition({0, 0, 0});
+    int64_t s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"enter", "ZoneEnter", "Walker", s},
+                                      {"stay", "ZoneStay", "Walker", s},
+                                      {"stay", "WalkerStay", "Zone", s}}));
+    s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"stay", "ZoneStay", "Walker", s}, {"stay", "WalkerStay", "Zone", s}}));
+    w.transform().setPosition({5, 0, 0});
+    s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"exit", "ZoneExit", "Walker", s}}));
+}
+
+// Two trigger zones carried by bodies, on top of each other, in the given groups.
+struct PairGroupCase {
+    int groupA;
+    int groupB;
+    bool meet;
+};
+
+class TriggerPairGroups : public Triggers, public ::testing::WithParamInterface<PairGroupCase> {};
+
+TEST_P(TriggerPairGroups, CollidersOfOneNonZeroGroupNeverMeet) {
+    const PairGroupCase c = GetParam();
+    auto& a = walker("A", {0, 0, 0});
+    auto& b = walker("B", {0.2f, 0, 0});
+    engine::SphereCollider& zoneA = addSphere(a, 1.0f, true);
+    engine::SphereCollider& zoneB = addSphere(b, 1.0f, true);
+    zoneA.pairGroup = c.groupA;
+    zoneB.pairGroup = c.groupB;
+    runFrames(world, 10);
+    // The solid circles never meet each other; the zones meet each other and the other's circle.
+    EXPECT_EQ(countCalls(log, "enter", "A", "B"), c.meet ? 3 : 2);
+    EXPECT_EQ(world.physics().overlapCount(), c.meet ? 3u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, TriggerPairGroups,
+                         ::testing::Values(PairGroupCase{0, 0, true}, PairGroupCase{1, 1, false},
+                                           PairGroupCase{1, 2, true}, PairGroupCase{0, 1, true},
+                                           PairGroupCase{-3, -3, false}));
+
+TEST_F(Triggers, AGroupChangedWhileInsideEndsOrBeginsThePairOnTheNextStep) {
+    auto& a = world.createObject("A");
+    a.addComponent<engine::Rigidbody>();
+    engine::SphereCollider& zoneA = addSphere(a, 1.0f, true);
+    zoneA.pairGroup = 4;
+    a.addComponent<TriggerRecorder>(log, "A");
+    auto& b = world.createObject("B");
+    b.addComponent<engine::Rigidbody>();
+    engine::SphereCollider& zoneB = addSphere(b, 1.0f, true);
+    zoneB.pairGroup = 4;
+    b.addComponent<TriggerRecorder>(log, "B");
+    runFrames(world, 10);
+    EXPECT_TRUE(log.empty());
+
+    zoneB.pairGroup = 5;
+    int64_t s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "A", "B"), 1);
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "B", "A"), 1);
+
+    zoneA.pairGroup = 5;
+    s = nextStep();
+    EXPECT_EQ(callsIn(log, s), (Calls{{"exit", "A", "B", s}, {"exit", "B", "A", s}}));
+    runFrames(world, 10);
+    EXPECT_EQ(countCalls(log, "enter", "A", "B"), 1);
+    EXPECT_EQ(world.physics().overlapCount(), 0u);
+}
+
 TEST_F(Triggers, AZoneCarriedIntoACharacterStandingStillIsReported) {
     walker("Resting", {0, 0, 0});
     auto& mover = world.createObject("Mover");
@@ -359,6 +482,38 @@ TEST_F(Triggers, AStaticZoneMovedOrTurnedByItsTransformStillWorks) {
     EXPECT_EQ(countCalls(log, "enter", "Strip", "Walker"), 1);
 }
 
+TEST_F(Triggers, SiblingZonesEachNoticeTheirOwnMoveTheirParentsAndANewParent) {
+    walker("Walker", {0, 0, 0});
+    auto& room = world.createObject("Room");
+    room.transform().setPosition({20, 0, 0});
+    auto& shelf = world.createObject("Shelf", &room);
+    zone("A", {20, 0, 0}, {1, 1, 1}, &shelf);
+    auto& b = zone("B", {23, 0, 0}, {1, 1, 1}, &shelf);
+    auto& c = zone("C", {26, 0, 0}, {1, 1, 1}, &shelf);
+    auto& other = world.createObject("Other");
+    other.transform().setPosition({-3, 0, 0});
+    runFixedSteps(world, 2);
+    EXPECT_TRUE(log.empty());
+
+    // The last sibling alone.
+    c.transform().setLocalPosition({-20, 0, 0});
+    int64_t s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "C", "Walker"), 1);
+    // The middle one to another parent, its local values kept: only the chain says it moved.
+    b.transform().setParent(&other.transform(), false);
+    s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "B", "Walker"), 1);
+    // Their grandparent: the first arrives, the last leaves, the moved one stays.
+    room.transform().setPosition({0, 0, 0});
+    s = nextStep();
+    EXPECT_EQ(countCalls(callsIn(log, s), "enter", "A", "Walker"), 1);
+    EXPECT_EQ(countCalls(callsIn(log, s), "exit", "C", "Walker"), 1);
+    EXPECT_EQ(countCalls(callsIn(log, s), "stay", "B", "Walker"), 1);
+    EXPECT_EQ(countCalls(log, "enter", "A", "Walker") + countCalls(log, "enter", "B", "Walker") +
+                  countCalls(log, "enter", "C", "Walker"),
+              3);
+}
+
 TEST_F(Triggers, SizeAndTriggerFlagChangesTakeEffectOnTheNextStep) {
     auto& z = zone("Zone", {3, 0, 0});
     walker("Walker", {0, 0, 0});
@@ -372,6 +527,85 @@ TEST_F(Triggers, SizeAndTriggerFlagChangesTakeEffectOnTheNextStep) {
     EXPECT_EQ(countCalls(log, "exit", "Zone", "Walker"), 1);
     EXPECT_EQ(countCalls(log, "exit", "Walker", "Zone"), 1);
 }
+
+// A zone 3 units from a walker at rest, and a change to its own fields.
+struct FieldChange {
+    const char* what;
+    std::function<engine::Collider&(GameObject&)> make;
+    std::function<void(engine::Collider&)> change;
+    bool reaches; // whether the walker is inside afterwards
+};
+
+void PrintTo(const FieldChange& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TriggerFieldChanges : public Triggers, public ::testing::WithParamInterface<FieldChange> {};
+
+TEST_P(TriggerFieldChanges, AFieldSetAtRestCountsFromTheNextStep) {
+    const FieldChange& c = GetParam();
+    auto& z = world.createObject("Zone");
+    z.transform().setPosition({3, 0, 0});
+    engine::Collider& collider = c.make(z);
+    collider.isTrigger = true;
+    z.addComponent<TriggerRecorder>(log, "Zone");
+    walker("Walker", {0, 0, 0});
+    runFixedSteps(world, 3);
+    EXPECT_TRUE(log.empty()) << c.what;
+    c.change(collider);
+    runFixedSteps(world, 1);
+    EXPECT_EQ(countCalls(log, "enter", "Zone", "Walker"), c.reaches ? 1 : 0) << c.what;
+    runFixedSteps(world, 3);
+    EXPECT_EQ(countCalls(log, "enter", "Zone", "Walker"), c.reaches ? 1 : 0) << c.what;
+}
+
+engine::Collider& sphere(GameObject& o) {
+    return addSphere(o, 1.0f, true);
+}
+engine::CapsuleCollider& capsule(GameObject& o) {
+    auto& c = o.addComponent<engine::CapsuleCollider>();
+    c.radius = 0.5f;
+    c.height = 2.0f;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TriggerFieldChanges,
+    ::testing::Values(
+        FieldChange{"sphere radius", sphere,
+                    [](engine::Collider& c) { static_cast<engine::SphereCollider&>(c).radius = 3.0f; }, true},
+        FieldChange{"capsule radius", capsule,
+                    [](engine::Collider& c) { static_cast<engine::CapsuleCollider&>(c).radius = 3.0f; },
+                    true},
+        FieldChange{"capsule laid along x", capsule,
+                    [](engine::Collider& c) {
+                        auto& capsule = static_cast<engine::CapsuleCollider&>(c);
+                        capsule.height = 6.0f;
+                        capsule.direction = engine::CapsuleCollider::AlongX;
+                    },
+                    true},
+        FieldChange{"box center",
+                    [](GameObject& o) -> engine::Collider& {
+                        return addBox(o, {1, 1, 1}, true);
+                    },
+                    [](engine::Collider& c) {
+                        c.center = {-3, 0, 0};
+                    },
+                    true},
+        FieldChange{"box center height only",
+                    [](GameObject& o) -> engine::Collider& {
+                        return addBox(o, {1, 1, 1}, true);
+                    },
+                    [](engine::Collider& c) {
+                        c.center = {0, 5, 0};
+                    },
+                    false}),
+    [](const ::testing::TestParamInfo<FieldChange>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
 
 TEST_F(Triggers, ARigidbodyAddedLaterMakesItsCollidersABodyAndRemovingItMakesThemStaticAgain) {
     auto& cart = world.createObject("Cart");
