@@ -11,18 +11,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
-namespace {
-
-engine::Camera* findCamera(engine::World& world) {
-    if (engine::GameObject* named = world.find("Camera"))
-        if (auto* c = named->getComponent<engine::Camera>()) return c;
-    for (engine::GameObject* root : world.roots())
-        if (auto* c = root->getComponentInChildren<engine::Camera>()) return c;
-    return nullptr;
-}
-
-} // namespace
-
 ReplayView::~ReplayView() {
     if (imguiReady_) imgui_.shutdown();
     if (rendererReady_) renderer_.shutdown();
@@ -86,7 +74,7 @@ bool ReplayView::runFrame(GameSession& game) {
 
 void ReplayView::draw(GameSession& game) {
     engine::World& world = game.world();
-    if (!camera_) camera_ = findCamera(world);
+    if (!camera_) camera_ = engine::findSceneCamera(world);
     engine::Camera* cam = camera_.get();
     const glm::ivec2 pixels = window_.drawableSize();
     if (cam) {

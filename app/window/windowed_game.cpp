@@ -21,15 +21,6 @@ double secondsBetween(std::chrono::steady_clock::time_point a, std::chrono::stea
     return std::chrono::duration<double>(b - a).count();
 }
 
-engine::Camera* findCamera(engine::World& world) {
-    if (engine::GameObject* named = world.find("Camera"))
-        if (auto* c = named->getComponent<engine::Camera>()) return c;
-    // The object may sit deeper in the scene; the first camera found serves.
-    for (engine::GameObject* root : world.roots())
-        if (auto* c = root->getComponentInChildren<engine::Camera>()) return c;
-    return nullptr;
-}
-
 } // namespace
 
 WindowedGame::WindowedGame(const PlayOptions& options, const Settings& settings)
@@ -293,7 +284,7 @@ bool WindowedGame::drawFrame(GameSession& game) {
 engine::Camera* WindowedGame::camera(engine::World& world) {
     // Found once, and again when a restart or a scene load took it away.
     if (camera_) return camera_;
-    camera_ = findCamera(world);
+    camera_ = engine::findSceneCamera(world);
     return camera_;
 }
 

@@ -4,7 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -78,6 +80,14 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
         return glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
     }
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Camera* findSceneCamera(World& world) {
+    if (GameObject* named = world.find("Camera"))
+        if (auto* c = named->getComponent<Camera>()) return c;
+    for (GameObject* root : world.roots())
+        if (auto* c = root->getComponentInChildren<Camera>()) return c;
+    return nullptr;
 }
 
 } // namespace engine

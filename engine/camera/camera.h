@@ -55,4 +55,10 @@ private:
     glm::vec2 halfExtent(float depth, float aspect) const;
 };
 
+class World;
+
+// The scene's camera: the object named "Camera", else the first camera found
+// anywhere in the scene; null when there is none.
+Camera* findSceneCamera(World& world);
+
 } // namespace engine
