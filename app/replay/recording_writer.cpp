@@ -52,7 +52,7 @@ void RecordingWriter::text(std::string_view s) {
 }
 
 void RecordingWriter::put(const void* bytes, size_t n) {
-    if (!file_) return;
+    if (!file_ || n == 0) return; // an empty text's data may be null
     if (used_ + n > buffer_.size()) flush();
     if (n > buffer_.size()) { // a long text of the header: straight through
         if (std::fwrite(bytes, 1, n, file_) != n) failed_ = true;
