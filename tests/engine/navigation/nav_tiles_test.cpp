@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 
 #include <cstring>
 #include <vector>
@@ -120,20 +121,33 @@ TEST(NavTiles, AFloorThatGrowsKeepsTheTilesItHad) {
 }
 
 TEST(NavTiles, PathsCrossTileSeams) {
-    // The room spans several tiles; the far corners are joined through them.
+    // The room spans several tiles; a walk from one corner to the other goes
+    // through them and reaches the far corner, not the edge of its own tile.
     const engine::NavBuildSettings s;
     const auto built = engine::buildNavMesh(room(), s);
     ASSERT_TRUE(built.mesh) << built.error;
-    const dtNavMesh& m = *built.mesh;
-    int linked = 0;
-    for (int i = 0; i < m.getMaxTiles(); ++i) {
-        const dtMeshTile* t = m.getTile(i);
-        if (!t || !t->header) continue;
-        for (int p = 0; p < t->header->polyCount; ++p)
-            for (unsigned l = t->polys[p].firstLink; l != DT_NULL_LINK; l = t->links[l].next)
-                if (t->links[l].side != 0xff) ++linked;
-    }
-    EXPECT_GT(linked, 0) << "no polygon links to a neighbouring tile";
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    ASSERT_TRUE(query);
+    ASSERT_TRUE(dtStatusSucceed(query->init(built.mesh.get(), 2048)));
+    const dtQueryFilter filter;
+    const float ext[3] = {1.0f, 2.0f, 1.0f};
+    const float from[3] = {-9.0f, 0.0f, -7.0f};
+    const float to[3] = {9.0f, 0.0f, 7.0f};
+    dtPolyRef start = 0;
+    dtPolyRef end = 0;
+    float a[3];
+    float b[3];
+    ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(from, ext, &filter, &start, a)) && start);
+    ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(to, ext, &filter, &end, b)) && end);
+    EXPECT_NE(built.mesh->decodePolyIdTile(start), built.mesh->decodePolyIdTile(end));
+    dtPolyRef path[256];
+    int count = 0;
+    const dtStatus st = query->findPath(start, end, a, b, &filter, path, &count, 256);
+    EXPECT_TRUE(dtStatusSucceed(st));
+    EXPECT_FALSE(dtStatusDetail(st, DT_PARTIAL_RESULT)) << "the walk stops at a tile's seam";
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(path[count - 1], end);
+    dtFreeNavMeshQuery(query);
 }
 
 } // namespace
