@@ -48,11 +48,12 @@ struct Salon {
             plant.addComponent<engine::SphereCollider>().radius = 0.5f;
         }
     }
-    void box(const char* name, glm::vec2 at, glm::vec2 size, float yaw = 0.0f) {
+    engine::GameObject& box(const char* name, glm::vec2 at, glm::vec2 size, float yaw = 0.0f) {
         auto& o = world.createObject(name, env);
         o.transform().setLocalPosition({at.x, 0.5f, at.y});
         o.transform().setLocalEulerAngles({0, yaw, 0});
         o.addComponent<engine::BoxCollider>().size = {size.x, 1.0f, size.y};
+        return o;
     }
     void addWalkers(int count, engine::AvoidanceQuality quality) {
         surface->settings.maxAvoidance = quality;
@@ -82,15 +83,34 @@ struct Salon {
     std::vector<engine::NavAgent*> agents;
 };
 
+// Every tile from nothing, as the first build of a salon.
 void BM_NavMeshBuildSalon(benchmark::State& state) {
     Salon salon;
     salon.world.step();
-    for (auto _ : state)
+    for (auto _ : state) {
+        salon.surface->forgetTiles();
         benchmark::DoNotOptimize(salon.surface->rebuild());
+    }
     state.counters["polygons"] = salon.surface->polygonCount();
     state.counters["obstacles"] = salon.surface->obstacleCount();
 }
 BENCHMARK(BM_NavMeshBuildSalon)->Unit(benchmark::kMillisecond);
+
+// A rebuild after one chair moved: only the tiles it leaves and enters run
+// through Recast, the rest are copied.
+void BM_NavMeshRebuildOneChairMoved(benchmark::State& state) {
+    Salon salon;
+    salon.world.step();
+    auto& chair = salon.box("Moved", {4.5f, 1.5f}, {1.0f, 1.0f});
+    int flip = 0;
+    for (auto _ : state) {
+        flip ^= 1;
+        chair.transform().setLocalPosition({4.5f + 0.5f * static_cast<float>(flip), 0.5f, 1.5f});
+        benchmark::DoNotOptimize(salon.surface->rebuild());
+    }
+    state.counters["polygons"] = salon.surface->polygonCount();
+}
+BENCHMARK(BM_NavMeshRebuildOneChairMoved)->Unit(benchmark::kMillisecond);
 
 // One navigation step (the NavSystem's afterUpdate) of `range(0)` walkers,
 // avoidance capped at `range(1)`, the crowd updated `range(2)` times a second

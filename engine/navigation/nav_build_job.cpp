@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool NavBuildJob::start(NavMeshInput&& in, const NavBuildSettings& settings) {
+bool NavBuildJob::start(NavMeshInput&& in, const NavBuildSettings& settings, NavTileCache* cache) {
     wait();
     input = std::move(in);
     result = NavMeshResult{};
@@ -13,6 +13,7 @@ bool NavBuildJob::start(NavMeshInput&& in, const NavBuildSettings& settings) {
     crowdFailed = false;
     stale = false;
     settings_ = settings;
+    cache_ = cache;
     done_.store(false, std::memory_order_relaxed);
     try {
         thread_ = std::thread([this] { run(); });
@@ -36,7 +37,7 @@ void NavBuildJob::drop() {
 }
 
 void NavBuildJob::run() {
-    result = buildNavMesh(input, settings_);
+    result = buildNavMesh(input, settings_, cache_);
     if (result.mesh) crowdFailed = !NavCrowd::makeParts(*result.mesh, settings_, crowd);
     done_.store(true, std::memory_order_release);
 }

@@ -21,8 +21,10 @@ public:
     NavBuildJob& operator=(const NavBuildJob&) = delete;
 
     // Starts building from `input` (taken over). A job still running is waited
-    // for and its result dropped. False when no thread could be started.
-    bool start(NavMeshInput&& input, const NavBuildSettings& settings);
+    // for and its result dropped. The worker reuses and refills `cache` (may be
+    // null), which nobody else touches until wait(). False when no thread could
+    // be started.
+    bool start(NavMeshInput&& input, const NavBuildSettings& settings, NavTileCache* cache);
     bool running() const { return thread_.joinable(); }
     bool finished() const { return done_.load(std::memory_order_acquire); }
     const NavBuildSettings& settings() const { return settings_; }
@@ -45,6 +47,7 @@ private:
     void run();
 
     NavBuildSettings settings_;
+    NavTileCache* cache_ = nullptr;
     std::thread thread_;
     std::atomic<bool> done_{false};
 };

@@ -173,7 +173,7 @@ bool NavSurface::rebuild() {
     const NavBuildSettings& s = activeSettings();
     NavMeshInput input;
     gatherInput(input);
-    NavMeshResult result = buildNavMesh(input, s);
+    NavMeshResult result = buildNavMesh(input, s, &tiles_);
     NavCrowdParts parts;
     const bool crowdFailed = result.mesh && !NavCrowd::makeParts(*result.mesh, s, parts);
     return install(input, result, parts, crowdFailed);
@@ -215,7 +215,7 @@ void NavSurface::startBuild() {
     if (noWorker_ || !checkNavBuildSettings(activeSettings()).empty()) return;
     NavMeshInput input;
     gatherInput(input);
-    if (!job_.start(std::move(input), activeSettings())) {
+    if (!job_.start(std::move(input), activeSettings(), &tiles_)) {
         noWorker_ = true;
         logWarning("NavSurface '" + gameObject().path() +
                    "': no thread could be started for rebuilds; they are built in the frame");

@@ -96,6 +96,8 @@ public:
     const NavBuildSettings& activeSettings() const;
     float floorHeight() const { return floorY_; }
     int polygonCount() const { return polygons_; }
+    // The next build runs every tile through Recast again (benchmarks).
+    void forgetTiles() { tiles_.clear(); }
     // Obstacles carved out by the last build.
     int obstacleCount() const { return obstacles_; }
     // The nearest mesh point within `maxDistance` (along the floor) of `p`.
@@ -125,6 +127,8 @@ private:
 
     NavMeshPtr mesh_;
     NavCrowd crowd_;
+    // Before job_: its worker fills the cache, so the job goes first.
+    NavTileCache tiles_;
     NavBuildJob job_;
     bool noWorker_ = false; // a worker could not be started: rebuilds happen in the frame
     float floorY_ = 0.0f;
