@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/Environment_Manager.h"
 #include "game/core/KeyText.h"
+#include "game/core/Player_Prefs_Manager.h"
 #include "game/core/SalonGame.h"
 #include "game/core/Tags.h"
 #include "game/economy/CurrencyData.h"
@@ -31,6 +32,29 @@ template <class E> std::string_view enumName(E value) {
     return engine::EnumNames<E>::names[i];
 }
 
+// The word before the numbers of a row's effect.
+std::string_view statName(upgrade_Type type) {
+    switch (type) {
+    case upgrade_Type::Speed:
+    case upgrade_Type::Employ_Speed:
+        return "Speed";
+    case upgrade_Type::Capacity_to_Carry:
+    case upgrade_Type::Employ_Capacity:
+        return "Carry";
+    case upgrade_Type::Profit_Ups:
+        return "Profit";
+    case upgrade_Type::Add_Employ:
+        return "Staff";
+    }
+    return "?";
+}
+
+// The profit setting multiplies every payment, so it reads as a factor.
+void addValue(KeyText& text, upgrade_Type type, int value) {
+    if (type == upgrade_Type::Profit_Ups) text.add("x");
+    text.add(value);
+}
+
 } // namespace
 
 void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
@@ -44,6 +68,9 @@ void Upgrades_Ui_Button::visitFields(engine::FieldVisitor& v) {
     v.visit("handTutorial", handTutorial);
     v.visit("Green", Green);
     v.visit("Grey", Grey);
+    v.visit("Level_Text", Level_Text);
+    v.visit("Effect_Text", Effect_Text);
+    v.visit("Coin_Icon", Coin_Icon);
 }
 
 namespace {
@@ -94,7 +121,62 @@ void Upgrades_Ui_Button::showMax() {
     setInteractable(Purchase_Btn, false);
     setInteractable(RewardedButton, false);
     if (Amount_Text) Amount_Text->setText("Max");
+    showCoin(false);
     showBackground(Grey);
+    showLevel();
+}
+
+void Upgrades_Ui_Button::showCoin(bool on) {
+    if (Coin_Icon) Coin_Icon->setActive(on);
+}
+
+bool Upgrades_Ui_Button::currentValue(int& value) {
+    Player_Prefs_Manager* prefs =
+        Salon::get(*this, &GameManager::Player_Prefs_Manager, "Player_Prefs_Manager");
+    if (!prefs) return false;
+    switch (upgrade_Type) {
+    case ::upgrade_Type::Speed:
+        value = prefs->Get_Player_Speed();
+        return true;
+    case ::upgrade_Type::Capacity_to_Carry:
+        value = prefs->Get_Player_Capacity();
+        return true;
+    case ::upgrade_Type::Profit_Ups:
+        value = prefs->Get_Profit_Multipliar();
+        return true;
+    case ::upgrade_Type::Employ_Speed:
+        value = prefs->Get_Employ_Speed();
+        return true;
+    case ::upgrade_Type::Employ_Capacity:
+        value = prefs->Get_Employ_Capacity();
+        return true;
+    case ::upgrade_Type::Add_Employ:
+        value = prefs->Get_Employ_Number();
+        return true;
+    }
+    return false;
+}
+
+void Upgrades_Ui_Button::showLevel() {
+    const Current_Data& L = Upgrades_Scriptables->current_Data;
+    const int levels = static_cast<int>(L.upgrade_Data_Containers.size());
+    if (Level_Text) {
+        KeyText level;
+        level.add(L.currentUpgrade < levels ? L.currentUpgrade : levels).add(" / ").add(levels);
+        Level_Text->setText(level.view());
+    }
+    if (!Effect_Text) return;
+    if (!levelLeft()) {
+        Effect_Text->setText("");
+        return;
+    }
+    // Levels hold the setting's new value, so the next one is read as it will be applied.
+    KeyText effect(statName(upgrade_Type));
+    int now = 0;
+    if (currentValue(now)) addValue(effect.add(" "), upgrade_Type, now);
+    addValue(effect.add(" to "), upgrade_Type,
+             L.upgrade_Data_Containers[L.currentUpgrade].value_to_Increment_at_Reward);
+    Effect_Text->setText(effect.view());
 }
 
 void Upgrades_Ui_Button::playSound() {
@@ -112,12 +194,15 @@ void Upgrades_Ui_Button::assignValues() {
         setInteractable(Purchase_Btn, true);
         // Without a video to show the video button stays visible but cannot be pressed.
         setInteractable(RewardedButton, RewardedVideoAvailable());
-        if (Currency::CurrencyData::GreateNumberCheck("0", price)) {
+        const bool free = Currency::CurrencyData::GreateNumberCheck("0", price);
+        if (free) {
             if (handTutorial) handTutorial->setActive(true);
             if (Amount_Text) Amount_Text->setText("Free");
         } else if (Amount_Text) {
             Amount_Text->setText(price);
         }
+        showCoin(!free);
+        showLevel();
     } else {
         showMax();
     }
@@ -196,6 +281,8 @@ void Upgrades_Ui_Button::RewardToGiven() {
     } else {
         setInteractable(RewardedButton, false);
         if (Amount_Text) Amount_Text->setText("Max");
+        showCoin(false);
+        showLevel();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One row of an upgrade panel: the next level's price (or "Free" or "Max"),
-// a button to buy it with coins and one to get it for a rewarded video.
+// the levels bought, what the next level changes, a button to buy it with
+// coins and one to get it for a rewarded video.
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -35,6 +36,12 @@ public:
     // The row's background: one of the two is shown.
     engine::Image* Green = nullptr;
     engine::Image* Grey = nullptr;
+    // Optional: "levels bought / levels in the table".
+    engine::Text* Level_Text = nullptr;
+    // Optional: the next level's change, "Speed 5 to 6"; empty at the last level.
+    engine::Text* Effect_Text = nullptr;
+    // Optional: shown beside a price, hidden on "Free" and "Max".
+    engine::GameObject* Coin_Icon = nullptr;
 
     void visitFields(engine::FieldVisitor& v) override;
     // Takes the sound bank's clip and listens to both buttons.
@@ -54,6 +61,10 @@ public:
 private:
     bool levelLeft() const;
     void showMax();
+    void showLevel();
+    // The value the game uses now for this row's setting; false when it cannot be read.
+    bool currentValue(int& value);
+    void showCoin(bool on);
     void showBackground(engine::Image* shown);
     void setInteractable(engine::Button* button, bool on);
     void sendEvent(std::string_view name, int level);

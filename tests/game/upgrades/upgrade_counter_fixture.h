@@ -48,6 +48,9 @@ struct Row {
     engine::GameObject* hand = nullptr;
     engine::Image* green = nullptr;
     engine::Image* grey = nullptr;
+    engine::Text* level = nullptr;
+    engine::Text* effect = nullptr;
+    engine::GameObject* coin = nullptr;
 
     bool showsGreen() const { return green->gameObject().activeSelf() && !grey->gameObject().activeSelf(); }
     bool showsGrey() const { return grey->gameObject().activeSelf() && !green->gameObject().activeSelf(); }
@@ -238,6 +241,9 @@ struct UpgradeCounterFixture : ::testing::Test {
             r.hand = r.button->handTutorial = &salon->hidden("Hand", &o);
             r.green = r.button->Green = &world.createObject("Green", &o).addComponent<engine::Image>();
             r.grey = r.button->Grey = &world.createObject("Grey", &o).addComponent<engine::Image>();
+            r.level = r.button->Level_Text = &world.createObject("Level", &o).addComponent<engine::Text>();
+            r.effect = r.button->Effect_Text = &world.createObject("Effect", &o).addComponent<engine::Text>();
+            r.coin = r.button->Coin_Icon = &world.createObject("Coin", &o);
             p.rows.push_back(r);
         }
         return p;
