@@ -7,23 +7,13 @@
 
 #include "bench/salon_fixture.h"
 #include "engine/core/log.h"
-#include "engine/navigation/nav_agent.h"
 #include "game/customers/LineManager.h"
 #include "tests/support/alloc_counter.h"
 
 namespace {
 
 using benchsalon::Salon;
-
-int walkingAgents(const engine::World& world, std::vector<engine::NavAgent*>& agents) {
-    agents.clear();
-    for (const engine::GameObject* root : world.roots())
-        root->getComponentsInChildren<engine::NavAgent>(agents);
-    int walking = 0;
-    for (const engine::NavAgent* a : agents)
-        walking += a->isWalking() ? 1 : 0;
-    return walking;
-}
+using benchsalon::walkingAgents;
 
 void BM_Salon1FrameAllBoughtEightStaff(benchmark::State& state) {
     engine::setLogEnabled(false);

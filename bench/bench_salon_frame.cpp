@@ -10,13 +10,13 @@
 
 #include "bench/salon_fixture.h"
 #include "engine/core/log.h"
-#include "engine/navigation/nav_agent.h"
 #include "game/customers/LineManager.h"
 #include "tests/support/alloc_counter.h"
 
 namespace {
 
 using benchsalon::Salon;
+using benchsalon::walkingAgents;
 
 void BM_SalonFrameAllBoughtLineFull(benchmark::State& state) {
     engine::setLogEnabled(false);
@@ -38,16 +38,6 @@ void BM_SalonFrameAllBoughtLineFull(benchmark::State& state) {
     state.counters["in_line"] = lineManager ? lineManager->CurrentCustomers : -1;
 }
 BENCHMARK(BM_SalonFrameAllBoughtLineFull)->Unit(benchmark::kMicrosecond);
-
-int walkingAgents(const engine::World& world, std::vector<engine::NavAgent*>& agents) {
-    agents.clear();
-    for (const engine::GameObject* root : world.roots())
-        root->getComponentsInChildren<engine::NavAgent>(agents);
-    int walking = 0;
-    for (const engine::NavAgent* a : agents)
-        walking += a->isWalking() ? 1 : 0;
-    return walking;
-}
 
 void BM_SalonFrameStaffAtWork(benchmark::State& state) {
     engine::setLogEnabled(false);

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/save/memory_store.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component_registry.h"
@@ -109,5 +111,16 @@ struct Salon {
         world.destroyAllObjects();
     }
 };
+
+// How many of the salon's agents walk now; `agents` is scratch, reused between calls.
+inline int walkingAgents(const engine::World& world, std::vector<engine::NavAgent*>& agents) {
+    agents.clear();
+    for (const engine::GameObject* root : world.roots())
+        root->getComponentsInChildren<engine::NavAgent>(agents);
+    int walking = 0;
+    for (const engine::NavAgent* a : agents)
+        walking += a->isWalking() ? 1 : 0;
+    return walking;
+}
 
 } // namespace benchsalon

@@ -5,23 +5,12 @@
 
 #include "app/command_line.h"
 #include "app_test_support.h"
+#include "parse_command_line.h"
 
 namespace {
 
-struct Parsed {
-    int code;
-    CommandLine line;
-    std::string err;
-};
-
-Parsed parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "salon");
-    apptest::Captured out, err;
-    Parsed p;
-    p.code = parseCommandLine(static_cast<int>(args.size()), args.data(), p.line, out.get(), err.get());
-    p.err = err.text();
-    return p;
-}
+using apptest::parse;
+using apptest::Parsed;
 
 TEST(CommandLine, TheAnalyticsFolderIsTakenByTheGamesAndRefusedEmptyOrElsewhere) {
     for (const char* command : {"play", "sim"}) {

@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "parse_command_line.h"
 
 namespace {
 
-struct Parsed {
-    int code;
-    CommandLine line;
-    std::string out, err;
-};
-
-Parsed parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "salon");
-    apptest::Captured out, err;
-    Parsed p;
-    p.code = parseCommandLine(static_cast<int>(args.size()), args.data(), p.line, out.get(), err.get());
-    p.out = out.text();
-    p.err = err.text();
-    return p;
-}
+using apptest::parse;
+using apptest::Parsed;
 
 TEST(CommandLine, CommandsTakeTheirArgumentsAndOptionsAnywhere) {
     Parsed p = parse({"--seed", "7", "run", "a.jsonl", "--no-save"});

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/sim/seed_list.h"
 #include "app_test_support.h"
+#include "parse_command_line.h"
 
 namespace {
 
@@ -58,20 +59,8 @@ TEST(SeedList, NamesWhatIsWrong) {
     }
 }
 
-struct Parsed {
-    int code;
-    CommandLine line;
-    std::string err;
-};
-
-Parsed parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "salon");
-    apptest::Captured out, err;
-    Parsed p;
-    p.code = parseCommandLine(static_cast<int>(args.size()), args.data(), p.line, out.get(), err.get());
-    p.err = err.text();
-    return p;
-}
+using apptest::parse;
+using apptest::Parsed;
 
 TEST(SimCommandLine, TakesTheBatchOptions) {
     Parsed p = parse(
